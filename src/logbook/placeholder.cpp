@@ -1,0 +1,1 @@
+// This library's sources are listed in CMakeLists.txt.
