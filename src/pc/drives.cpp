@@ -1,0 +1,596 @@
+#include "pc/drives.h"
+
+#include <sys/statvfs.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+namespace skykit::pc {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kBadNameChars = "\"*+,/:;<=>?[\\]|";
+constexpr std::uint64_t kDosFreeLimit = 2147155968ull;  // 65535 clusters of 32 KB, less one
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (auto& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+int Index(char drive) { return std::toupper(static_cast<unsigned char>(drive)) - 'A'; }
+
+bool ValidLetter(char drive) {
+  int i = Index(drive);
+  return i >= 0 && i < 26;
+}
+
+// DOS keeps the first eight characters of a longer base name and the first three of an extension.
+std::optional<std::string> NormaliseComponent(std::string_view comp) {
+  if (comp == "." || comp == "..") return std::string(comp);
+  std::string up = Upper(comp);
+  auto dot = up.find('.');
+  std::string base = up.substr(0, dot);
+  std::string ext = dot == std::string::npos ? "" : up.substr(dot + 1);
+  if (base.empty() || ext.find('.') != std::string::npos) return std::nullopt;
+  for (char c : up) {
+    auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || (c != '.' && kBadNameChars.find(c) != std::string_view::npos)) return std::nullopt;
+  }
+  if (base.size() > 8) base.resize(8);
+  if (ext.size() > 3) ext.resize(3);
+  return ext.empty() ? base : base + "." + ext;
+}
+
+// The 11-character blank-padded form of an 8.3 name or pattern; '*' fills its field with '?'.
+std::string Fcb(std::string_view name) {
+  std::string out(11, ' ');
+  auto dot = name.find('.');
+  std::string_view base = name.substr(0, dot);
+  std::string_view ext = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
+  auto fill = [&out](std::string_view part, std::size_t at, std::size_t width) {
+    for (std::size_t i = 0; i < part.size() && i < width; ++i) {
+      if (part[i] == '*') {
+        for (std::size_t k = i; k < width; ++k) out[at + k] = '?';
+        return;
+      }
+      out[at + i] = static_cast<char>(std::toupper(static_cast<unsigned char>(part[i])));
+    }
+  };
+  fill(base, 0, 8);
+  fill(ext, 8, 3);
+  return out;
+}
+
+std::time_t ToTimeT(fs::file_time_type t) {
+  auto sys = std::chrono::file_clock::to_sys(t);
+  return std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::system_clock::duration>(sys));
+}
+
+DosStamp StampOf(fs::file_time_type t) {
+  std::time_t tt = ToTimeT(t);
+  std::tm tm{};
+  localtime_r(&tt, &tm);
+  DateTime dt;
+  dt.date = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+  dt.hour = tm.tm_hour;
+  dt.minute = tm.tm_min;
+  dt.second = tm.tm_sec;
+  return ToDosStamp(dt);
+}
+
+fs::file_time_type FileTimeOf(DosStamp s) {
+  std::tm tm{};
+  tm.tm_year = (s.date >> 9) + 80;
+  tm.tm_mon = ((s.date >> 5) & 15) - 1;
+  tm.tm_mday = s.date & 31;
+  tm.tm_hour = s.time >> 11;
+  tm.tm_min = (s.time >> 5) & 63;
+  tm.tm_sec = (s.time & 31) * 2;
+  tm.tm_isdst = -1;
+  std::time_t tt = std::mktime(&tm);
+  auto sys = std::chrono::system_clock::from_time_t(tt);
+  return std::chrono::file_clock::from_sys(sys);
+}
+
+DosError FromErrno(const std::error_code& ec, DosError fallback) {
+  if (ec == std::errc::no_such_file_or_directory) return fallback;
+  if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
+      ec == std::errc::read_only_file_system || ec == std::errc::directory_not_empty ||
+      ec == std::errc::is_a_directory || ec == std::errc::file_exists)
+    return DosError::kAccessDenied;
+  if (ec == std::errc::too_many_files_open) return DosError::kTooManyOpenFiles;
+  return DosError::kAccessDenied;
+}
+
+}  // namespace
+
+DosStamp ToDosStamp(const DateTime& dt) {
+  int year = std::clamp(dt.date.year, 1980, 2107);
+  return {static_cast<std::uint16_t>((year - 1980) << 9 | dt.date.month << 5 | dt.date.day),
+          static_cast<std::uint16_t>(dt.hour << 11 | dt.minute << 5 | dt.second / 2)};
+}
+
+bool IsDosName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  auto dot = name.find('.');
+  std::string_view base = name.substr(0, dot);
+  std::string_view ext = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
+  if (base.empty() || base.size() > 8 || ext.size() > 3 || ext.find('.') != std::string_view::npos) return false;
+  if (dot != std::string_view::npos && ext.empty()) return false;
+  for (char c : name) {
+    auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u >= 0x7F || (c != '.' && kBadNameChars.find(c) != std::string_view::npos)) return false;
+  }
+  return true;
+}
+
+bool MatchesDosPattern(std::string_view pattern, std::string_view name) {
+  std::string p = Fcb(pattern);
+  std::string n = Fcb(name);
+  for (int i = 0; i < 11; ++i) {
+    if (p[i] != '?' && p[i] != n[i]) return false;
+  }
+  return true;
+}
+
+struct Drives::OpenFile {
+  std::FILE* file = nullptr;
+  FileAccess access = FileAccess::kRead;
+  fs::path host;
+  bool written = false;
+  std::optional<DosStamp> stamp;
+  ~OpenFile() {
+    if (file) std::fclose(file);
+  }
+};
+
+Drives::Drives() = default;
+Drives::~Drives() = default;
+
+void Drives::Map(char drive, const fs::path& folder) {
+  if (!ValidLetter(drive)) return;
+  std::error_code ec;
+  fs::path canon = fs::weakly_canonical(folder, ec);
+  folders_[Index(drive)] = ec ? folder : canon;
+  cwd_[Index(drive)].clear();
+}
+
+void Drives::Unmap(char drive) {
+  if (ValidLetter(drive)) folders_[Index(drive)].reset();
+}
+
+bool Drives::Mapped(char drive) const { return ValidLetter(drive) && folders_[Index(drive)].has_value(); }
+
+std::optional<fs::path> Drives::Folder(char drive) const {
+  if (!Mapped(drive)) return std::nullopt;
+  return folders_[Index(drive)];
+}
+
+DateTime Drives::Now() const { return now_ ? now_() : DateTime{}; }
+
+DosError Drives::SetCurrentDrive(char drive) {
+  if (!Mapped(drive)) return DosError::kInvalidDrive;
+  current_drive_ = static_cast<char>(std::toupper(static_cast<unsigned char>(drive)));
+  return DosError::kNone;
+}
+
+std::string Drives::CurrentDir(char drive) const {
+  if (drive == 0) drive = current_drive_;
+  if (!ValidLetter(drive)) return {};
+  return cwd_[Index(drive)];
+}
+
+DosResult<Drives::Parsed> Drives::Parse(std::string_view path) const {
+  Parsed out;
+  out.drive = current_drive_;
+  if (path.size() >= 2 && path[1] == ':') {
+    if (!ValidLetter(path[0])) return DosError::kInvalidDrive;
+    out.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+    path.remove_prefix(2);
+  }
+  if (!Mapped(out.drive)) return DosError::kInvalidDrive;
+  std::vector<std::string> parts;
+  bool absolute = !path.empty() && (path[0] == '\\' || path[0] == '/');
+  if (!absolute) {
+    std::string_view cwd = cwd_[Index(out.drive)];
+    std::size_t pos = 0;
+    while (pos < cwd.size()) {
+      auto next = cwd.find('\\', pos);
+      if (next == std::string_view::npos) next = cwd.size();
+      if (next > pos) parts.emplace_back(cwd.substr(pos, next - pos));
+      pos = next + 1;
+    }
+  }
+  std::size_t pos = absolute ? 1 : 0;
+  while (pos <= path.size()) {
+    auto next = path.find_first_of("\\/", pos);
+    if (next == std::string_view::npos) next = path.size();
+    std::string_view comp = path.substr(pos, next - pos);
+    bool last = next == path.size();
+    if (comp.empty()) {
+      if (!last) return DosError::kPathNotFound;  // "A\\B"
+    } else {
+      auto norm = NormaliseComponent(comp);
+      if (!norm) return last ? DosError::kFileNotFound : DosError::kPathNotFound;
+      if (*norm == "..") {
+        if (!parts.empty()) parts.pop_back();
+      } else if (*norm != ".") {
+        parts.push_back(*norm);
+      }
+    }
+    pos = next + 1;
+  }
+  out.parts = std::move(parts);
+  return out;
+}
+
+bool Drives::InsideDrive(const fs::path& p, char drive) const {
+  std::error_code ec;
+  fs::path canon = fs::weakly_canonical(p, ec);
+  if (ec) return false;
+  const fs::path& root = *folders_[Index(drive)];
+  auto [r, c] = std::mismatch(root.begin(), root.end(), canon.begin(), canon.end());
+  return r == root.end();
+}
+
+std::optional<fs::path> Drives::FindEntry(const fs::path& dir, const std::string& upper_name, char drive) const {
+  std::error_code ec;
+  fs::path exact = dir / upper_name;
+  std::optional<fs::path> found;
+  if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) {
+    found = exact;
+  } else {
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+      if (Upper(it->path().filename().string()) == upper_name) {
+        found = it->path();
+        break;
+      }
+    }
+  }
+  if (!found) return std::nullopt;
+  if (fs::is_symlink(*found, ec) && !InsideDrive(*found, drive)) return std::nullopt;
+  return found;
+}
+
+DosResult<fs::path> Drives::Locate(const Parsed& parsed, bool last_may_be_missing) const {
+  fs::path cur = *folders_[Index(parsed.drive)];
+  for (std::size_t i = 0; i < parsed.parts.size(); ++i) {
+    bool last = i + 1 == parsed.parts.size();
+    auto entry = FindEntry(cur, parsed.parts[i], parsed.drive);
+    if (!entry) {
+      if (last && last_may_be_missing) return cur / parsed.parts[i];
+      return last ? DosError::kFileNotFound : DosError::kPathNotFound;
+    }
+    std::error_code ec;
+    if (!last && !fs::is_directory(*entry, ec)) return DosError::kPathNotFound;
+    cur = *entry;
+  }
+  return cur;
+}
+
+DosResult<std::string> Drives::FullPath(std::string_view path) const {
+  auto parsed = Parse(path);
+  if (!parsed) return parsed.error();
+  std::string out{parsed->drive, ':', '\\'};
+  for (std::size_t i = 0; i < parsed->parts.size(); ++i) {
+    if (i) out += '\\';
+    out += parsed->parts[i];
+  }
+  return out;
+}
+
+DosResult<fs::path> Drives::HostPath(std::string_view path) const {
+  auto parsed = Parse(path);
+  if (!parsed) return parsed.error();
+  return Locate(*parsed, true);
+}
+
+DosError Drives::ChangeDir(std::string_view path) {
+  auto parsed = Parse(path);
+  if (!parsed) return parsed.error() == DosError::kFileNotFound ? DosError::kPathNotFound : parsed.error();
+  auto host = Locate(*parsed, false);
+  std::error_code ec;
+  if (!host || !fs::is_directory(*host, ec)) return DosError::kPathNotFound;
+  std::string joined;
+  for (std::size_t i = 0; i < parsed->parts.size(); ++i) {
+    if (i) joined += '\\';
+    joined += parsed->parts[i];
+  }
+  cwd_[Index(parsed->drive)] = joined;
+  return DosError::kNone;
+}
+
+Drives::OpenFile* Drives::Handle(int handle) {
+  auto it = open_.find(handle);
+  return it == open_.end() ? nullptr : it->second.get();
+}
+
+DosResult<int> Drives::Open(std::string_view path, FileAccess access) {
+  auto parsed = Parse(path);
+  if (!parsed) return parsed.error();
+  if (parsed->parts.empty()) return DosError::kAccessDenied;
+  auto host = Locate(*parsed, false);
+  if (!host) return host.error();
+  std::error_code ec;
+  if (fs::is_directory(*host, ec)) return DosError::kAccessDenied;
+  if (static_cast<int>(open_.size()) >= kMaxOpenFiles) return DosError::kTooManyOpenFiles;
+  const char* mode = access == FileAccess::kRead ? "rb" : "r+b";
+  std::FILE* f = std::fopen(host->c_str(), mode);
+  if (!f) return errno == ENOENT ? DosError::kFileNotFound : DosError::kAccessDenied;
+  int handle = 5;
+  while (open_.count(handle)) ++handle;
+  auto of = std::make_unique<OpenFile>();
+  of->file = f;
+  of->access = access;
+  of->host = *host;
+  open_[handle] = std::move(of);
+  return handle;
+}
+
+DosResult<int> Drives::Create(std::string_view path, std::uint8_t attributes) {
+  auto parsed = Parse(path);
+  if (!parsed) return parsed.error() == DosError::kFileNotFound ? DosError::kPathNotFound : parsed.error();
+  if (parsed->parts.empty()) return DosError::kAccessDenied;
+  auto host = Locate(*parsed, true);
+  if (!host) return host.error() == DosError::kFileNotFound ? DosError::kPathNotFound : host.error();
+  std::error_code ec;
+  if (fs::is_directory(*host, ec)) return DosError::kAccessDenied;
+  if (fs::is_symlink(*host, ec) && !InsideDrive(*host, parsed->drive)) return DosError::kAccessDenied;
+  if (static_cast<int>(open_.size()) >= kMaxOpenFiles) return DosError::kTooManyOpenFiles;
+  std::FILE* f = std::fopen(host->c_str(), "w+b");
+  if (!f) return DosError::kAccessDenied;
+  if (attributes & file_attr::kReadOnly) {
+    fs::permissions(*host, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove, ec);
+  }
+  int handle = 5;
+  while (open_.count(handle)) ++handle;
+  auto of = std::make_unique<OpenFile>();
+  of->file = f;
+  of->access = FileAccess::kReadWrite;
+  of->host = *host;
+  of->written = true;
+  open_[handle] = std::move(of);
+  return handle;
+}
+
+DosError Drives::Close(int handle) {
+  auto it = open_.find(handle);
+  if (it == open_.end()) return DosError::kInvalidHandle;
+  OpenFile& of = *it->second;
+  std::fclose(of.file);
+  of.file = nullptr;
+  std::error_code ec;
+  if (of.stamp) {
+    fs::last_write_time(of.host, FileTimeOf(*of.stamp), ec);
+  } else if (of.written && now_) {
+    fs::last_write_time(of.host, FileTimeOf(ToDosStamp(Now())), ec);
+  }
+  open_.erase(it);
+  return DosError::kNone;
+}
+
+DosResult<std::string> Drives::Read(int handle, std::size_t count) {
+  OpenFile* of = Handle(handle);
+  if (!of) return DosError::kInvalidHandle;
+  if (of->access == FileAccess::kWrite) return DosError::kAccessDenied;
+  std::string buf(count, '\0');
+  std::size_t got = count ? std::fread(buf.data(), 1, count, of->file) : 0;
+  buf.resize(got);
+  std::clearerr(of->file);
+  return buf;
+}
+
+DosResult<std::size_t> Drives::Write(int handle, std::string_view bytes) {
+  OpenFile* of = Handle(handle);
+  if (!of) return DosError::kInvalidHandle;
+  if (of->access == FileAccess::kRead) return DosError::kAccessDenied;
+  std::size_t done = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), of->file);
+  std::fflush(of->file);
+  of->written = true;
+  if (done < bytes.size()) return DosError::kWriteFault;
+  return done;
+}
+
+DosResult<std::uint32_t> Drives::Seek(int handle, std::uint32_t position) {
+  OpenFile* of = Handle(handle);
+  if (!of) return DosError::kInvalidHandle;
+  if (std::fseek(of->file, static_cast<long>(position), SEEK_SET) != 0) return DosError::kInvalidFunction;
+  return position;
+}
+
+DosResult<std::uint32_t> Drives::Tell(int handle) {
+  OpenFile* of = Handle(handle);
+  if (!of) return DosError::kInvalidHandle;
+  return static_cast<std::uint32_t>(std::ftell(of->file));
+}
+
+DosResult<std::uint32_t> Drives::Size(int handle) {
+  OpenFile* of = Handle(handle);
+  if (!of) return DosError::kInvalidHandle;
+  long pos = std::ftell(of->file);
+  std::fseek(of->file, 0, SEEK_END);
+  long size = std::ftell(of->file);
+  std::fseek(of->file, pos, SEEK_SET);
+  return static_cast<std::uint32_t>(size);
+}
+
+DosResult<DosStamp> Drives::GetStamp(int handle) {
+  OpenFile* of = Handle(handle);
+  if (!of) return DosError::kInvalidHandle;
+  if (of->stamp) return *of->stamp;
+  std::error_code ec;
+  auto t = fs::last_write_time(of->host, ec);
+  if (ec) return DosError::kAccessDenied;
+  return StampOf(t);
+}
+
+DosError Drives::SetStamp(int handle, DosStamp stamp) {
+  OpenFile* of = Handle(handle);
+  if (!of) return DosError::kInvalidHandle;
+  of->stamp = stamp;
+  return DosError::kNone;
+}
+
+DosError Drives::Delete(std::string_view path) {
+  auto parsed = Parse(path);
+  if (!parsed) return parsed.error();
+  auto host = Locate(*parsed, false);
+  if (!host) return host.error();
+  std::error_code ec;
+  if (fs::is_directory(fs::symlink_status(*host, ec))) return DosError::kAccessDenied;
+  auto perms = fs::status(*host, ec).permissions();
+  if ((perms & fs::perms::owner_write) == fs::perms::none) return DosError::kAccessDenied;
+  for (const auto& [h, of] : open_) {
+    if (of->host == *host) return DosError::kAccessDenied;  // sharing violation, as DOS with SHARE
+  }
+  if (!fs::remove(*host, ec) || ec) return FromErrno(ec, DosError::kFileNotFound);
+  return DosError::kNone;
+}
+
+DosError Drives::Rename(std::string_view from, std::string_view to) {
+  auto pf = Parse(from);
+  auto pt = Parse(to);
+  if (!pf) return pf.error();
+  if (!pt) return pt.error();
+  if (pf->drive != pt->drive) return DosError::kNotSameDevice;
+  auto hf = Locate(*pf, false);
+  if (!hf) return hf.error();
+  auto ht = Locate(*pt, true);
+  if (!ht) return ht.error();
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(*ht, ec))) return DosError::kAccessDenied;
+  fs::rename(*hf, *ht, ec);
+  return ec ? FromErrno(ec, DosError::kFileNotFound) : DosError::kNone;
+}
+
+DosError Drives::MakeDir(std::string_view path) {
+  auto parsed = Parse(path);
+  if (!parsed) return parsed.error() == DosError::kFileNotFound ? DosError::kPathNotFound : parsed.error();
+  if (parsed->parts.empty()) return DosError::kAccessDenied;
+  auto host = Locate(*parsed, true);
+  if (!host) return host.error() == DosError::kFileNotFound ? DosError::kPathNotFound : host.error();
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(*host, ec))) return DosError::kAccessDenied;
+  if (!fs::create_directory(*host, ec) || ec) return FromErrno(ec, DosError::kPathNotFound);
+  return DosError::kNone;
+}
+
+DosError Drives::RemoveDir(std::string_view path) {
+  auto parsed = Parse(path);
+  if (!parsed) return parsed.error() == DosError::kFileNotFound ? DosError::kPathNotFound : parsed.error();
+  if (parsed->parts.empty()) return DosError::kAccessDenied;
+  auto host = Locate(*parsed, false);
+  std::error_code ec;
+  if (!host || !fs::is_directory(fs::symlink_status(*host, ec))) return DosError::kPathNotFound;
+  // DOS refuses to remove the current directory of a drive (or one of its parents).
+  std::string joined;
+  for (std::size_t i = 0; i < parsed->parts.size(); ++i) joined += (i ? "\\" : "") + parsed->parts[i];
+  const std::string& cwd = cwd_[Index(parsed->drive)];
+  if (cwd == joined || cwd.rfind(joined + "\\", 0) == 0) return DosError::kCurrentDirectory;
+  if (!fs::is_empty(*host, ec)) return DosError::kAccessDenied;
+  if (!fs::remove(*host, ec) || ec) return DosError::kAccessDenied;
+  return DosError::kNone;
+}
+
+DosResult<std::uint8_t> Drives::Attributes(std::string_view path) const {
+  auto parsed = Parse(path);
+  if (!parsed) return parsed.error();
+  if (parsed->parts.empty()) return file_attr::kDirectory;
+  auto host = Locate(*parsed, false);
+  if (!host) return host.error();
+  std::error_code ec;
+  auto st = fs::status(*host, ec);
+  if (ec) return DosError::kFileNotFound;
+  std::uint8_t attr = fs::is_directory(st) ? file_attr::kDirectory : file_attr::kArchive;
+  if ((st.permissions() & fs::perms::owner_write) == fs::perms::none) attr |= file_attr::kReadOnly;
+  return attr;
+}
+
+DosResult<FoundFile> Drives::FindFirst(std::string_view pattern, std::uint8_t attributes, FindState& state) const {
+  state = {};
+  auto slash = pattern.find_last_of("\\/:");
+  std::string dir_part = slash == std::string_view::npos ? "" : std::string(pattern.substr(0, slash + 1));
+  std::string name_pat = Upper(slash == std::string_view::npos ? pattern : pattern.substr(slash + 1));
+  if (name_pat.empty()) return DosError::kNoMoreFiles;
+  auto parsed = Parse(dir_part.empty() ? "." : (dir_part.back() == ':' ? dir_part + "." : dir_part + "."));
+  if (!parsed) return parsed.error() == DosError::kFileNotFound ? DosError::kPathNotFound : parsed.error();
+  auto host = Locate(*parsed, false);
+  std::error_code ec;
+  if (!host || !fs::is_directory(*host, ec)) return DosError::kPathNotFound;
+  bool want_dirs = attributes & file_attr::kDirectory;
+  if (want_dirs && !parsed->parts.empty()) {
+    for (const char* dots : {".", ".."}) {
+      if (MatchesDosPattern(name_pat, dots) || name_pat == "*.*") {
+        state.entries.push_back({dots, file_attr::kDirectory, 0, {}});
+      }
+    }
+  }
+  std::vector<FoundFile> found;
+  for (fs::directory_iterator it(*host, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = Upper(it->path().filename().string());
+    if (!IsDosName(name) || !MatchesDosPattern(name_pat, name)) continue;
+    std::error_code e2;
+    if (it->is_symlink(e2) && !InsideDrive(it->path(), parsed->drive)) continue;
+    bool is_dir = it->is_directory(e2);
+    if (is_dir && !want_dirs) continue;
+    if (!is_dir && !it->is_regular_file(e2)) continue;
+    FoundFile f;
+    f.name = name;
+    f.attributes = is_dir ? file_attr::kDirectory : file_attr::kArchive;
+    f.size = is_dir ? 0 : static_cast<std::uint32_t>(std::min<std::uintmax_t>(it->file_size(e2), 0xFFFFFFFFu));
+    auto t = it->last_write_time(e2);
+    if (!e2) f.stamp = StampOf(t);
+    found.push_back(std::move(f));
+  }
+  // Directory order on a host folder is arbitrary; DOS lists in creation order, which we cannot know,
+  // so a sorted order keeps runs repeatable.
+  std::sort(found.begin(), found.end(), [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
+  state.entries.insert(state.entries.end(), found.begin(), found.end());
+  if (state.entries.empty()) return DosError::kFileNotFound;
+  return FindNext(state);
+}
+
+DosResult<FoundFile> Drives::FindNext(FindState& state) const {
+  if (state.next >= state.entries.size()) return DosError::kNoMoreFiles;
+  return state.entries[state.next++];
+}
+
+DosResult<std::uint64_t> Drives::FreeSpace(char drive) const {
+  if (drive == 0) drive = current_drive_;
+  if (!Mapped(drive)) return DosError::kInvalidDrive;
+  if (free_override_[Index(drive)]) return *free_override_[Index(drive)];
+  struct statvfs sv {};
+  if (statvfs(folders_[Index(drive)]->c_str(), &sv) != 0) return DosError::kDriveNotReady;
+  std::uint64_t bytes = static_cast<std::uint64_t>(sv.f_bavail) * sv.f_frsize;
+  return std::min(bytes, kDosFreeLimit);
+}
+
+void Drives::SetFreeSpaceOverride(char drive, std::optional<std::uint64_t> bytes) {
+  if (ValidLetter(drive)) free_override_[Index(drive)] = bytes;
+}
+
+DosResult<std::string> Drives::ReadFile(std::string_view path) {
+  auto h = Open(path, FileAccess::kRead);
+  if (!h) return h.error();
+  auto size = Size(*h);
+  auto data = Read(*h, size.value_or(0));
+  Close(*h);
+  return data;
+}
+
+DosError Drives::WriteFile(std::string_view path, std::string_view bytes) {
+  auto h = Create(path);
+  if (!h) return h.error();
+  auto w = Write(*h, bytes);
+  Close(*h);
+  return w ? DosError::kNone : w.error();
+}
+
+}  // namespace skykit::pc

@@ -1,0 +1,146 @@
+#pragma once
+// DOS drives over host folders. Each letter maps to a folder; DOS paths (drive, backslashes, "." and
+// "..", 8.3 names) are resolved case-insensitively inside it and never leave it: ".." stops at the
+// drive's root, and links whose target lies outside the folder are treated as absent.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/clock.h"
+#include "pc/dos_error.h"
+
+namespace skykit::pc {
+
+namespace file_attr {
+constexpr std::uint8_t kReadOnly = 0x01;
+constexpr std::uint8_t kHidden = 0x02;
+constexpr std::uint8_t kSystem = 0x04;
+constexpr std::uint8_t kVolume = 0x08;
+constexpr std::uint8_t kDirectory = 0x10;
+constexpr std::uint8_t kArchive = 0x20;
+}  // namespace file_attr
+
+// A DOS date and time stamp in the packed directory-entry form.
+struct DosStamp {
+  std::uint16_t date = 0;  // bits 15-9 year - 1980, 8-5 month, 4-0 day
+  std::uint16_t time = 0;  // bits 15-11 hour, 10-5 minute, 4-0 seconds / 2
+  bool operator==(const DosStamp&) const = default;
+};
+DosStamp ToDosStamp(const DateTime& dt);
+
+struct FoundFile {
+  std::string name;  // "NAME.EXT" in upper case, as DOS reports it
+  std::uint8_t attributes = 0;
+  std::uint32_t size = 0;
+  DosStamp stamp;
+};
+
+// The private state of one FindFirst / FindNext sequence.
+struct FindState {
+  std::vector<FoundFile> entries;
+  std::size_t next = 0;
+};
+
+enum class FileAccess { kRead = 0, kWrite = 1, kReadWrite = 2 };
+
+// True when name (without directory) is a DOS 8.3 name: base 1-8 characters, an optional extension of
+// 1-3, none of the characters DOS refuses.
+bool IsDosName(std::string_view name);
+// FCB-style wildcard match of an 8.3 name against a pattern such as "*.SC1" or "A?.IDX".
+bool MatchesDosPattern(std::string_view pattern, std::string_view name);
+
+class Drives {
+ public:
+  static constexpr int kMaxOpenFiles = 15;
+
+  Drives();
+  ~Drives();
+  Drives(const Drives&) = delete;
+  Drives& operator=(const Drives&) = delete;
+
+  // Maps a drive letter to a host folder (which must exist).
+  void Map(char drive, const std::filesystem::path& folder);
+  void Unmap(char drive);
+  bool Mapped(char drive) const;
+  std::optional<std::filesystem::path> Folder(char drive) const;
+
+  // Where file dates come from (the machine's clock).
+  void set_clock(std::function<DateTime()> now) { now_ = std::move(now); }
+
+  char current_drive() const { return current_drive_; }
+  DosError SetCurrentDrive(char drive);
+  // Current directory of a drive (0: the current drive), without drive and leading backslash.
+  std::string CurrentDir(char drive = 0) const;
+  DosError ChangeDir(std::string_view path);
+
+  // The canonical DOS form of a path ("C:\SKY\ADV\X.LOG"), resolved against the current drive and
+  // directory; an error for an unmapped drive or a name DOS cannot hold.
+  DosResult<std::string> FullPath(std::string_view path) const;
+  // The host file a DOS path names. For a missing last component the host path is where DOS would
+  // create it (upper case); a missing directory on the way is kPathNotFound.
+  DosResult<std::filesystem::path> HostPath(std::string_view path) const;
+
+  DosResult<int> Open(std::string_view path, FileAccess access);
+  DosResult<int> Create(std::string_view path, std::uint8_t attributes = 0);
+  DosError Close(int handle);
+  DosResult<std::string> Read(int handle, std::size_t count);
+  DosResult<std::size_t> Write(int handle, std::string_view bytes);
+  // Positions are 0-based byte offsets from the start of the file.
+  DosResult<std::uint32_t> Seek(int handle, std::uint32_t position);
+  DosResult<std::uint32_t> Tell(int handle);
+  DosResult<std::uint32_t> Size(int handle);
+  DosResult<DosStamp> GetStamp(int handle);
+  DosError SetStamp(int handle, DosStamp stamp);
+  int OpenCount() const { return static_cast<int>(open_.size()); }
+
+  DosError Delete(std::string_view path);
+  DosError Rename(std::string_view from, std::string_view to);
+  DosError MakeDir(std::string_view path);
+  DosError RemoveDir(std::string_view path);
+  // Attributes of an existing file or directory.
+  DosResult<std::uint8_t> Attributes(std::string_view path) const;
+
+  // DOS directory search; attributes with kDirectory include directories.
+  DosResult<FoundFile> FindFirst(std::string_view pattern, std::uint8_t attributes, FindState& state) const;
+  DosResult<FoundFile> FindNext(FindState& state) const;
+
+  // Free bytes on a drive (0: current), as DOS reports them (at most 2 GB); an override stands in for
+  // a disk of a given size in tests and demos.
+  DosResult<std::uint64_t> FreeSpace(char drive = 0) const;
+  void SetFreeSpaceOverride(char drive, std::optional<std::uint64_t> bytes);
+
+  // Whole-file helpers for the suite's tools and tests.
+  DosResult<std::string> ReadFile(std::string_view path);
+  DosError WriteFile(std::string_view path, std::string_view bytes);
+
+ private:
+  struct Parsed {
+    char drive = 'C';
+    std::vector<std::string> parts;  // upper case, "." and ".." resolved
+  };
+  struct OpenFile;
+
+  DosResult<Parsed> Parse(std::string_view path) const;
+  // Host path of a parsed path; `last_may_be_missing` allows a missing final component.
+  DosResult<std::filesystem::path> Locate(const Parsed& parsed, bool last_may_be_missing) const;
+  std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& dir, const std::string& upper_name,
+                                                 char drive) const;
+  bool InsideDrive(const std::filesystem::path& p, char drive) const;
+  OpenFile* Handle(int handle);
+  DateTime Now() const;
+
+  std::array<std::optional<std::filesystem::path>, 26> folders_;
+  std::array<std::string, 26> cwd_;
+  std::array<std::optional<std::uint64_t>, 26> free_override_;
+  char current_drive_ = 'C';
+  std::map<int, std::unique_ptr<OpenFile>> open_;
+  std::function<DateTime()> now_;
+};
+
+}  // namespace skykit::pc

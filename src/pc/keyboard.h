@@ -1,0 +1,48 @@
+#pragma once
+// The BIOS keyboard: a buffer of 16-bit key words (scan code << 8 | character) and the shift/lock flag
+// byte at BIOS data offset 17h. Hosts translate what they receive into these words.
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+namespace skykit::pc {
+
+// Flag byte 17h: bit 7 Insert, 6 Caps Lock, 5 Num Lock, 4 Scroll Lock, 3 Alt, 2 Ctrl, 1 left shift,
+// 0 right shift.
+namespace key_flags {
+constexpr std::uint8_t kInsert = 0x80;
+constexpr std::uint8_t kCaps = 0x40;
+constexpr std::uint8_t kNum = 0x20;
+constexpr std::uint8_t kScroll = 0x10;
+constexpr std::uint8_t kAlt = 0x08;
+constexpr std::uint8_t kCtrl = 0x04;
+constexpr std::uint8_t kLeftShift = 0x02;
+constexpr std::uint8_t kRightShift = 0x01;
+}  // namespace key_flags
+
+class Keyboard {
+ public:
+  // The BIOS ring buffer holds 15 words; a key typed into a full buffer is lost (the PC beeps).
+  static constexpr std::size_t kCapacity = 15;
+
+  bool Push(std::uint16_t word);
+  std::optional<std::uint16_t> Peek() const;
+  std::optional<std::uint16_t> Pop();
+  void Clear() { buffer_.clear(); }
+  bool Empty() const { return buffer_.empty(); }
+
+  std::uint8_t flags() const { return flags_; }
+  void set_flags(std::uint8_t flags) { flags_ = flags; }
+  void ToggleFlag(std::uint8_t bit) { flags_ ^= bit; }
+
+  // BIOS data offset 96h bit 4: a 101-key keyboard whose grey keys arrive as E0h-prefixed words.
+  bool enhanced() const { return enhanced_; }
+  void set_enhanced(bool on) { enhanced_ = on; }
+
+ private:
+  std::deque<std::uint16_t> buffer_;
+  std::uint8_t flags_ = key_flags::kNum;
+  bool enhanced_ = true;
+};
+
+}  // namespace skykit::pc

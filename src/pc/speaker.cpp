@@ -1,0 +1,14 @@
+#include "pc/speaker.h"
+
+#include <algorithm>
+
+namespace skykit::pc {
+
+void Speaker::RemoveSink(AudioSink* sink) { sinks_.erase(std::remove(sinks_.begin(), sinks_.end(), sink), sinks_.end()); }
+
+void Speaker::Record(const ToneEvent& event) {
+  log_.push_back(event);
+  for (auto* sink : sinks_) sink->Tone(event.freq_hz, event.start_ns, event.duration_ns);
+}
+
+}  // namespace skykit::pc
