@@ -1,0 +1,28 @@
+#pragma once
+// A scratch folder for one test, removed with everything in it when the test ends.
+#include <filesystem>
+#include <string_view>
+
+namespace skykit::testing {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  // Writes a file (bytes as given) below the folder, creating its directories.
+  std::filesystem::path Write(std::string_view relative, std::string_view bytes) const;
+  std::string Read(std::string_view relative) const;
+  bool Exists(std::string_view relative) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Folder of the source tree (for content/ and fixtures).
+std::filesystem::path SourceDir();
+
+}  // namespace skykit::testing
