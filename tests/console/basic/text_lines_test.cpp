@@ -1,0 +1,51 @@
+#include "console/basic/text_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace skykit::console {
+namespace {
+
+TEST(TextLineReader, SplitsLinesAsLineInputDoes) {
+  struct Case {
+    std::string data;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"abc", {"abc"}},  // a last line without CR is still a line
+      {"abc\r\n", {"abc"}},
+      {"abc\r\ndef", {"abc", "def"}},
+      {"ab\r", {"ab"}},
+      {"\r\n", {""}},
+      {"\r\n\r\n", {"", ""}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"a\nb\r\n", {"a\nb"}},        // a line feed without a CR before it stays in the line
+      {"a\n\rb", {"a\n", "b"}},      // so does one before the CR
+      {"a\r\n\nb", {"a", "\nb"}},    // only one line feed is skipped
+      {"a\tb\x01\r\n", {"a\tb\x01"}},
+      {"ab\x1A" "cd\r\nef", {"ab"}},  // 1Ah ends the file
+      {"ab\r\n\x1A", {"ab"}},
+      {"\x1A", {}},
+      {std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "data: " << testing::PrintToString(c.data));
+    TextLineReader reader(c.data);
+    std::vector<std::string> lines;
+    while (!reader.AtEnd()) {
+      const std::optional<std::string> line = reader.NextLine();
+      ASSERT_TRUE(line.has_value());
+      lines.push_back(*line);
+    }
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_FALSE(reader.PastEnd());
+    EXPECT_EQ(reader.NextLine(), std::nullopt);
+    EXPECT_TRUE(reader.PastEnd());
+  }
+}
+
+}  // namespace
+}  // namespace skykit::console
