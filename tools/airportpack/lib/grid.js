@@ -1,0 +1,90 @@
+'use strict';
+// The simulator's North/East grid. It is an orthogonal grid laid over a Lambert
+// conformal conic chart of the United States: one unit is 256 m at the grid's
+// centre, 40 N 88.5 W, which is North 16384 East 16384 (the zero of the 32-bit
+// mode-file encoding). The same PROJ definition turns grid values back into latitude
+// and longitude (invproj, or proj_trans with PJ_INV).
+//
+// The mode-file encoding keeps coordinates modulo 65536 (a decoded value is always in
+// 0 .. 65536), so the pack stores each coordinate in that range too: SKFIND's state
+// search refuses values of 100 or less, and a place west or south of the grid's
+// signed range would otherwise show as a negative number.
+
+const { spawnSync } = require('node:child_process');
+
+const FS_GRID =
+  '+proj=lcc +lat_1=40 +lat_0=40 +lon_0=-88.5 +k_0=0.00390625 +x_0=16384 +y_0=16384 +ellps=WGS84 +units=m +no_defs';
+const GRID_PERIOD = 65536;
+const GRID_CENTRE = 16384;
+
+// The mode file stores (coordinate - 16384) as a signed 16.16 fixed-point number, so
+// only -16384 <= coordinate < 49152 is a distinct place; beyond that a coordinate
+// would come back as somewhere else.
+function InGridRange(point) {
+  const inRange = (v) => v >= GRID_CENTRE - GRID_PERIOD / 2 && v < GRID_CENTRE + GRID_PERIOD / 2;
+  return inRange(point.north) && inRange(point.east);
+}
+
+// Grid values as the mode-file decoder gives them back (0 .. 65536) to signed grid
+// values for the inverse projection.
+function UnwrapGrid(value) {
+  return value >= GRID_CENTRE + GRID_PERIOD / 2 ? value - GRID_PERIOD : value;
+}
+
+function WrapGrid(value) {
+  return ((value % GRID_PERIOD) + GRID_PERIOD) % GRID_PERIOD;
+}
+
+// The 10-character field text: 4 decimals, as many as the mode-file decoder shows.
+function GridText(value) {
+  let text = WrapGrid(value).toFixed(4);
+  if (Number(text) >= GRID_PERIOD) text = (0).toFixed(4);
+  return text;
+}
+
+// points: [{lat, lon}] in degrees (WGS 84). Returns [{north, east}] in grid units,
+// unwrapped. One proj process for the whole list; arguments go straight to the
+// program, never through a shell.
+function ToGrid(points, projCommand = 'proj') {
+  if (points.length === 0) return [];
+  const input = points.map((p) => `${p.lon} ${p.lat}\n`).join('');
+  const run = spawnSync(projCommand, ['-f', '%.6f', ...FS_GRID.split(' ')], {
+    input,
+    encoding: 'utf8',
+    maxBuffer: 64 * 1024 * 1024,
+  });
+  if (run.error) {
+    throw new Error(`cannot run ${projCommand} (Debian package proj-bin): ${run.error.message}`);
+  }
+  if (run.status !== 0) throw new Error(`${projCommand} failed: ${run.stderr}`);
+  const lines = run.stdout.trim().split('\n');
+  if (lines.length !== points.length) {
+    throw new Error(`${projCommand} returned ${lines.length} points for ${points.length}`);
+  }
+  return lines.map((line, i) => {
+    const [east, north] = line.trim().split(/\s+/).map(Number);
+    if (!Number.isFinite(east) || !Number.isFinite(north)) {
+      throw new Error(`${projCommand} could not place ${points[i].lat} ${points[i].lon}: "${line}"`);
+    }
+    return { north, east };
+  });
+}
+
+// The inverse: [{north, east}] in grid units (signed, see UnwrapGrid) to [{lat, lon}].
+function FromGrid(points, invprojCommand = 'invproj') {
+  if (points.length === 0) return [];
+  const input = points.map((p) => `${p.east} ${p.north}\n`).join('');
+  const run = spawnSync(invprojCommand, ['-f', '%.8f', ...FS_GRID.split(' ')], {
+    input,
+    encoding: 'utf8',
+    maxBuffer: 64 * 1024 * 1024,
+  });
+  if (run.error) throw new Error(`cannot run ${invprojCommand} (Debian package proj-bin): ${run.error.message}`);
+  if (run.status !== 0) throw new Error(`${invprojCommand} failed: ${run.stderr}`);
+  return run.stdout.trim().split('\n').map((line) => {
+    const [lon, lat] = line.trim().split(/\s+/).map(Number);
+    return { lat, lon };
+  });
+}
+
+module.exports = { FS_GRID, GRID_PERIOD, GRID_CENTRE, InGridRange, UnwrapGrid, WrapGrid, GridText, ToGrid, FromGrid };
