@@ -83,9 +83,8 @@ double NumericValue(std::string_view text) {
   }
   if (!any_digit) return 0.0;
   double value = 0.0;
-  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-  (void)end;
-  if (ec == std::errc::result_out_of_range) {
+  const auto parsed = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (parsed.ec == std::errc::result_out_of_range) {
     // Too many digits for a double: an overflow saturates, an underflow is as good as zero.
     if (!nonzero_whole) return 0.0;
     return number.front() == '-' ? -DBL_MAX : DBL_MAX;

@@ -114,13 +114,13 @@ bool WriteFile(const std::string& path, const Bytes& bytes) {
 
 Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
-bool ParsePosition(std::string_view spec, std::string& name, Position& at) {
-  const std::size_t equals = spec.find('=');
-  const std::size_t comma = spec.find(',', equals);
+bool ParsePosition(std::string_view option, std::string& name, Position& at) {
+  const std::size_t equals = option.find('=');
+  const std::size_t comma = option.find(',', equals);
   if (equals == std::string_view::npos || comma == std::string_view::npos) return false;
-  name = std::string(spec.substr(0, equals));
-  at.north = std::string(spec.substr(equals + 1, comma - equals - 1));
-  at.east = std::string(spec.substr(comma + 1));
+  name = std::string(option.substr(0, equals));
+  at.north = std::string(option.substr(equals + 1, comma - equals - 1));
+  at.east = std::string(option.substr(comma + 1));
   return !name.empty() && !at.north.empty() && !at.east.empty();
 }
 
