@@ -1,0 +1,185 @@
+#include "suite/options.h"
+
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+
+namespace skykit::suite {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<int> ToInt(std::string_view s) {
+  int v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+  std::vector<std::string> out;
+  std::size_t pos = 0;
+  for (;;) {
+    auto next = s.find(sep, pos);
+    out.push_back(s.substr(pos, next - pos));
+    if (next == std::string::npos) break;
+    pos = next + 1;
+  }
+  return out;
+}
+
+std::string ReadText(const fs::path& p, bool* ok) {
+  std::ifstream in(p, std::ios::binary);
+  *ok = static_cast<bool>(in);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, std::string* error, RunOptions base) {
+  RunOptions o = std::move(base);
+  auto fail = [error](const std::string& msg) -> std::optional<RunOptions> {
+    if (error) *error = msg;
+    return std::nullopt;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a.empty() || a[0] != '-') {
+      if (!o.program.empty()) return fail("unexpected argument: " + a);
+      o.program = a;
+    } else if (a == "--host") {
+      if (!value(o.host)) return fail("--host needs terminal, sdl or headless");
+      if (o.host != "terminal" && o.host != "sdl" && o.host != "headless") return fail("unknown host: " + o.host);
+    } else if (a == "--drive") {
+      if (!value(v) || v.size() < 3 || v[1] != '=' || !std::isalpha(static_cast<unsigned char>(v[0])))
+        return fail("--drive needs LETTER=FOLDER");
+      o.drives[static_cast<char>(std::toupper(static_cast<unsigned char>(v[0])))] = fs::path(v.substr(2));
+    } else if (a == "--cwd") {
+      if (!value(o.cwd)) return fail("--cwd needs a DOS path");
+    } else if (a == "--keys") {
+      if (!value(o.keys)) return fail("--keys needs a key script");
+    } else if (a == "--keys-file") {
+      bool ok = false;
+      if (!value(v)) return fail("--keys-file needs a file");
+      o.keys = ReadText(v, &ok);
+      if (!ok) return fail("cannot read " + v);
+    } else if (a == "--screen-out") {
+      if (!value(o.screen_out)) return fail("--screen-out needs a file");
+    } else if (a == "--sound-log") {
+      if (!value(o.sound_log)) return fail("--sound-log needs a file");
+    } else if (a == "--wav") {
+      if (!value(o.wav)) return fail("--wav needs a file");
+    } else if (a == "--lpt1" || a == "--lpt2" || a == "--lpt3") {
+      if (!value(v)) return fail(a + " needs a file");
+      o.lpt[a[5] - '0'] = v;
+    } else if (a == "--args") {
+      if (!value(o.args)) return fail("--args needs a command line");
+    } else if (a == "--date") {
+      if (!value(v)) return fail("--date needs YYYY-MM-DD");
+      auto parts = Split(v, '-');
+      if (parts.size() != 3) return fail("--date needs YYYY-MM-DD");
+      auto y = ToInt(parts[0]), m = ToInt(parts[1]), d = ToInt(parts[2]);
+      if (!y || !m || !d || *m < 1 || *m > 12 || *d < 1 || *d > 31 || *y < 1980 || *y > 2099)
+        return fail("--date needs YYYY-MM-DD between 1980 and 2099");
+      o.date = pc::CivilDate{*y, *m, *d};
+    } else if (a == "--time") {
+      if (!value(v)) return fail("--time needs HH:MM:SS");
+      auto parts = Split(v, ':');
+      if (parts.size() != 3) return fail("--time needs HH:MM:SS");
+      auto h = ToInt(parts[0]), mi = ToInt(parts[1]), s = ToInt(parts[2]);
+      if (!h || !mi || !s || *h < 0 || *h > 23 || *mi < 0 || *mi > 59 || *s < 0 || *s > 59)
+        return fail("--time needs HH:MM:SS");
+      o.seconds_of_day = *h * 3600 + *mi * 60 + *s;
+    } else if (a == "--disks") {
+      if (!value(v)) return fail("--disks needs DIR1,DIR2,DIR3");
+      o.disks.clear();
+      for (const auto& d : Split(v, ',')) o.disks.emplace_back(d);
+    } else if (a == "--free") {
+      if (!value(v) || v.size() < 3 || v[1] != '=') return fail("--free needs LETTER=BYTES");
+      auto n = std::strtoull(v.c_str() + 2, nullptr, 10);
+      o.free_space[static_cast<char>(std::toupper(static_cast<unsigned char>(v[0])))] = n;
+    } else if (a == "--no-mouse") {
+      o.no_mouse = true;
+    } else if (a == "--time-limit-hours") {
+      if (!value(v)) return fail("--time-limit-hours needs a number");
+      o.time_limit_hours = std::strtod(v.c_str(), nullptr);
+    } else {
+      return fail("unknown option: " + a);
+    }
+  }
+  if (o.program.empty()) return fail("no program named (try SKMENU)");
+  return o;
+}
+
+fs::path ConfigFilePath() {
+  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return fs::path(x) / "skykit" / "config";
+  if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".config" / "skykit" / "config";
+  return "skykit.config";
+}
+
+std::vector<std::string> ReadConfigFile(const fs::path& path) {
+  std::vector<std::string> out;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    auto space = line.find(' ');
+    out.push_back(line.substr(0, space));
+    if (space != std::string::npos) out.push_back(line.substr(space + 1));
+  }
+  return out;
+}
+
+bool ConfigureMachine(pc::Machine& machine, const RunOptions& o, std::string* error) {
+  for (const auto& [letter, folder] : o.drives) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+      if (error) *error = "drive " + std::string(1, letter) + ": folder " + folder.string() + " does not exist";
+      return false;
+    }
+    machine.drives.Map(letter, folder);
+  }
+  if (!o.disks.empty()) {
+    std::error_code ec;
+    if (!fs::is_directory(o.disks.front(), ec)) {
+      if (error) *error = "disk folder " + o.disks.front().string() + " does not exist";
+      return false;
+    }
+    machine.drives.Map('A', o.disks.front());
+  }
+  for (const auto& [letter, bytes] : o.free_space) machine.drives.SetFreeSpaceOverride(letter, bytes);
+  if (!o.cwd.empty()) {
+    char drive = o.cwd.size() >= 2 && o.cwd[1] == ':' ? static_cast<char>(std::toupper(static_cast<unsigned char>(o.cwd[0])))
+                                                     : machine.drives.current_drive();
+    if (machine.drives.SetCurrentDrive(drive) != pc::DosError::kNone) {
+      if (error) *error = "drive " + std::string(1, drive) + ": is not mapped (use --drive " + drive + "=FOLDER)";
+      return false;
+    }
+    if (machine.drives.ChangeDir(o.cwd) != pc::DosError::kNone) {
+      if (error) *error = "directory " + o.cwd + " does not exist";
+      return false;
+    }
+  }
+  // The PC's clock starts at the host's local date and time unless told otherwise.
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  pc::CivilDate date = o.date.value_or(pc::CivilDate{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday});
+  int secs = o.seconds_of_day.value_or(tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec);
+  machine.clock.SetStart(date, secs);
+  for (const auto& [port, file] : o.lpt) machine.printers.Map(port, file);
+  machine.mouse.set_installed(!o.no_mouse);
+  return true;
+}
+
+}  // namespace skykit::suite

@@ -1,0 +1,43 @@
+#pragma once
+// The command line of `skykit run` and how it sets up a machine.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pc/machine.h"
+
+namespace skykit::suite {
+
+struct RunOptions {
+  std::string program;
+  std::string host = "terminal";
+  std::map<char, std::filesystem::path> drives;
+  std::string cwd = "C:\\SKY";
+  std::string keys;  // key script text
+  std::string screen_out;
+  std::string sound_log;
+  std::string wav;
+  std::map<int, std::filesystem::path> lpt;
+  std::string args;
+  std::optional<pc::CivilDate> date;
+  std::optional<int> seconds_of_day;
+  std::vector<std::filesystem::path> disks;
+  std::map<char, std::uint64_t> free_space;
+  bool no_mouse = false;
+  double time_limit_hours = 12;  // headless only
+};
+
+// Parses the options after `skykit run` (the program name first). On error returns nullopt and sets
+// `error`. Options already in `base` (from the configuration file) are overridden.
+std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, std::string* error,
+                                          RunOptions base = {});
+// The user's configuration file, written by `skykit demo`: one option per line ("--drive C=/path").
+std::filesystem::path ConfigFilePath();
+std::vector<std::string> ReadConfigFile(const std::filesystem::path& path);
+
+// Maps drives, sets the current drive and directory, the clock, printers and the mouse.
+bool ConfigureMachine(pc::Machine& machine, const RunOptions& options, std::string* error);
+
+}  // namespace skykit::suite

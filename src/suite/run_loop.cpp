@@ -1,0 +1,67 @@
+#include "suite/run_loop.h"
+
+#include <cctype>
+
+#include "console/console.h"
+#include "console/program.h"
+#include "suite/registry.h"
+
+namespace skykit::suite {
+
+std::string RunEnd::Describe() const {
+  switch (kind) {
+    case EndKind::kExitToDos: return "exit to DOS";
+    case EndKind::kChainToHost: return "chain to " + detail;
+    case EndKind::kInputExhausted: return "input exhausted";
+    case EndKind::kRunTimeError: return "run-time error: " + detail;
+    case EndKind::kHostClosed: return "host closed";
+    case EndKind::kTimeLimit: return "time limit";
+    case EndKind::kUnknownProgram: return "unknown program: " + detail;
+  }
+  return "ended";
+}
+
+std::string SuiteProgramName(std::string_view file) {
+  auto slash = file.find_last_of("\\/:");
+  if (slash != std::string_view::npos) file.remove_prefix(slash + 1);
+  std::string name;
+  for (char c : file) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".EXE") == 0) name.resize(name.size() - 4);
+  return Programs().count(name) ? name : std::string{};
+}
+
+RunEnd RunPrograms(pc::Machine& machine, const std::string& program, const std::string& args,
+                   const std::function<void(const std::string&)>& on_chain) {
+  std::string name = SuiteProgramName(program);
+  if (name.empty()) return {EndKind::kUnknownProgram, program, program, 2};
+  std::string command_line = args;
+  for (;;) {
+    console::Console console(machine);
+    try {
+      auto prog = Programs().at(name)(console, command_line);
+      prog->Main();
+      return {EndKind::kExitToDos, name, "", 0};
+    } catch (const console::ChainRequest& chain) {
+      std::string next = SuiteProgramName(chain.program_path);
+      if (next.empty()) {
+        auto host = machine.drives.HostPath(chain.program_path);
+        return {EndKind::kChainToHost, name, host ? host->string() : chain.program_path, 0};
+      }
+      name = next;
+      command_line.clear();
+      if (on_chain) on_chain(name);
+    } catch (const pc::MachineHalt& halt) {
+      switch (halt.reason) {
+        case pc::HaltReason::kInputExhausted: return {EndKind::kInputExhausted, name, "", 0};
+        case pc::HaltReason::kTimeLimit: return {EndKind::kTimeLimit, name, "", 3};
+        case pc::HaltReason::kHostClosed: return {EndKind::kHostClosed, name, "", 0};
+      }
+    } catch (const console::RunTimeError& e) {
+      return {EndKind::kRunTimeError, name, "error " + std::to_string(e.code()) + ": " + e.what(), 1};
+    } catch (const std::exception& e) {
+      return {EndKind::kRunTimeError, name, e.what(), 1};
+    }
+  }
+}
+
+}  // namespace skykit::suite
