@@ -44,7 +44,7 @@ bool TempDir::Exists(std::string_view relative) const { return fs::exists(path_ 
 
 fs::path SourceDir() {
   if (const char* dir = std::getenv("SKYKIT_SOURCE_DIR")) return dir;
-  return fs::path(__FILE__).parent_path().parent_path().parent_path();
+  return SKYKIT_SOURCE_DIR_FALLBACK;
 }
 
 }  // namespace skykit::testing

@@ -1,0 +1,153 @@
+#include "suite/skmenu.h"
+
+#include <array>
+
+#include "console/menubar.h"
+#include "console/settings.h"
+#include "console/windows.h"
+#include "pc/cp437.h"
+
+namespace skykit::suite {
+namespace {
+
+using console::Console;
+
+struct MenuEntry {
+  const char* item;
+  const char* file;
+  const char* what;
+};
+
+constexpr std::array<MenuEntry, 5> kPrograms = {{
+    {"Runway Diagrams", "SKRUNWAY.EXE", "Airport records, runway diagrams and printouts"},
+    {"Facility Locator", "SKFIND.EXE", "Pick an airport and make it the simulator's start-up"},
+    {"Pilot's Log Book", "SKLOGBK.EXE", "Your flights, totals, calendar and flight pages"},
+    {"Ground School", "SKSCHOOL.EXE", "Textbook chapters, tests and the Morse trainer"},
+    {"Setup & Install", "SKSETUP.EXE", "Install the suite from its distribution disks"},
+}};
+
+class SkMenu : public console::Program {
+ public:
+  explicit SkMenu(Console& c) : c_(c) {}
+
+  void Main() override {
+    auto start = console::ReadSettings(c_, console::SettingsReader::kRunway);
+    if (!start) return;
+    settings_ = start->settings;
+    mouse_ = start->mouse;
+    console::MenuTable menu = {{""}, {"Programs"}, {"Quit"}};
+    for (const auto& p : kPrograms) menu[1].push_back(p.item);
+    menu[2].push_back("DOS");
+    for (;;) {
+      DrawScreen();
+      console::MenuBarParams bar;
+      bar.use_mouse = mouse_;
+      bar.item_slots = static_cast<int>(kPrograms.size());
+      bar.prefix = " SKYKIT: ";
+      bar.bar_attr = Console::MakeAttr(0, 7);
+      bar.bar_highlight_attr = Console::MakeAttr(15, 1);
+      bar.bar_hot_attr = Console::MakeAttr(4, 7);
+      bar.item_attr = Console::MakeAttr(0, 7);
+      bar.item_highlight_attr = Console::MakeAttr(15, 1);
+      bar.item_hot_attr = Console::MakeAttr(4, 7);
+      bar.frame_attr = Console::MakeAttr(0, 7);
+      bar.frame_style = 1;
+      console::MenuBar(c_, bar, menu);
+      if (bar.row_title == 1 && bar.col_item >= 1) {
+        console::StartProgram(c_, settings_, kPrograms[static_cast<std::size_t>(bar.col_item - 1)].file);
+        c_.ErrorTone();  // the program file is missing: stay in the menu
+      } else if (bar.row_title == 2 && bar.col_item == 1) {
+        c_.Color(7, 0);
+        c_.Cls();
+        c_.ShowCursor(true);
+        return;
+      }
+    }
+  }
+
+ private:
+  void DrawScreen() {
+    c_.SetBlink(false);
+    c_.Color(settings_.text_color, settings_.background_color);
+    c_.Cls();
+    c_.ShowCursor(false);
+    int user = Console::MakeAttr(settings_.text_color, settings_.background_color);
+    console::WindowParams w;
+    w.top = 4;
+    w.left = 16;
+    w.bottom = 7;
+    w.right = 64;
+    w.style = 2;
+    w.fg = 14;
+    w.bg = settings_.background_color;
+    w.shadow = -3;
+    OpenWindow(c_, w);
+    int title = Console::MakeAttr(14, settings_.background_color);
+    console::PrintCentered(c_, 5, "S K Y K I T", title);
+    console::PrintCentered(c_, 6, "Companion programs for flight simulator pilots", user);
+    if (!settings_.first_name.empty()) console::PrintCentered(c_, 7, "Welcome aboard, " + settings_.first_name + "!", user);
+    int row = 11;
+    for (const auto& p : kPrograms) {
+      c_.PrintAt(p.item, row, 12, Console::MakeAttr(15, settings_.background_color));
+      c_.PrintAt(p.what, row, 31, user);
+      row += 2;
+    }
+    std::string hint = pc::Cp("Choose with \u2190 \u2192 \u2191 \u2193 and Enter, or the mouse.  Esc closes a menu.");
+    console::PrintCentered(c_, 24, hint, Console::MakeAttr(0, 7));
+  }
+
+  Console& c_;
+  console::SuiteSettings settings_;
+  bool mouse_ = false;
+};
+
+class StandIn : public console::Program {
+ public:
+  StandIn(Console& c, std::string module) : c_(c), module_(std::move(module)) {}
+
+  void Main() override {
+    console::SuiteSettings s;
+    if (c_.FileExists("PARM.OVL")) {
+      try {
+        auto start = console::ReadSettings(c_, console::SettingsReader::kFind);
+        if (start) s = start->settings;
+      } catch (const console::RunTimeError&) {
+      }
+    }
+    console::WindowParams w;
+    w.top = 10;
+    w.left = 14;
+    w.bottom = 14;
+    w.right = 66;
+    w.style = 2;
+    w.fg = 15;
+    w.bg = 4;
+    w.explode = -1;
+    w.shadow = -3;
+    w.title_color = 14;
+    w.title = " " + module_ + " ";
+    OpenWindow(c_, w);
+    int attr = Console::MakeAttr(15, 4);
+    console::PrintCentered(c_, 11, module_ + " is not part of this edition of SKYKIT.", attr);
+    console::PrintCentered(c_, 13, "Press any key to return to the SKYKIT main menu.", attr);
+    c_.Sound(100, 1);
+    console::WaitAnyKey(c_);
+    if (!s.home_dir.empty()) console::StartProgram(c_, s, "SKMENU.EXE");
+  }
+
+ private:
+  Console& c_;
+  std::string module_;
+};
+
+}  // namespace
+
+std::unique_ptr<console::Program> MakeSkMenu(Console& console, const std::string&) {
+  return std::make_unique<SkMenu>(console);
+}
+
+std::unique_ptr<console::Program> MakeStandIn(Console& console, const std::string& module) {
+  return std::make_unique<StandIn>(console, module);
+}
+
+}  // namespace skykit::suite
