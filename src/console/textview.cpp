@@ -1,0 +1,202 @@
+#include "console/textview.h"
+
+#include <algorithm>
+
+#include "console/basic/text_lines.h"
+#include "console/files.h"
+#include "console/windows.h"
+
+namespace skykit::console {
+
+std::string LineStore::GetLine(int k, int width) const {
+  std::string line(static_cast<std::size_t>(std::max(width, 0)), ' ');
+  block.GetFarRecord(kFirstLineByte, k, line);
+  return line;
+}
+
+// ---- Loading
+
+namespace {
+
+// Stores text padded to the store's width as line `next`, unless the store is full; a full store drops
+// the line and leaves `next` where it is, so the line count never exceeds the capacity.
+void StoreLine(LineStore& store, int width, int capacity, int& next, std::string_view text) {
+  if (next > capacity) return;
+  std::string line(text);
+  line.resize(static_cast<std::size_t>(width), ' ');
+  store.PutLine(next, line);
+  ++next;
+}
+
+}  // namespace
+
+LoadResult LoadTextFile(Console& console, std::string_view file_name, int width, bool wrap, LineStore& store) {
+  const int capacity = store.Capacity(width);
+  if (width <= 0 || capacity <= 0) return {0, true};
+  if (!console.FileExists(file_name)) return {0, true};
+
+  auto bytes = console.machine().drives.ReadFile(file_name);
+  if (!bytes) ThrowFileError(bytes.error(), file_name);
+  TextLineReader reader(std::move(*bytes));
+
+  const auto w = static_cast<std::size_t>(width);
+  int next = 1;
+  while (!reader.AtEnd() && next <= capacity) {
+    std::string line = reader.NextLine().value_or(std::string());
+    bool continuation = false;
+    while (line.size() > w) {
+      StoreLine(store, width, capacity, next, std::string_view(line).substr(0, w));
+      line = wrap ? line.substr(w) : std::string();
+      continuation = true;
+    }
+    // The last piece of a line that filled its stored lines exactly is empty: it is not a line of its own.
+    if (!(line.empty() && continuation)) StoreLine(store, width, capacity, next, line);
+  }
+  return {next - 1, false};
+}
+
+// ---- Scrolling
+
+ViewAction ViewActionFor(const KeyOrClick& input) {
+  if (input.ascii == 0 && input.scan != 0) {
+    switch (input.scan) {
+      case 72: return ViewAction::kLineUp;
+      case 80: return ViewAction::kLineDown;
+      case 75: return ViewAction::kColumnLeft;
+      case 77: return ViewAction::kColumnRight;
+      case 73: return ViewAction::kPageUp;
+      case 81: return ViewAction::kPageDown;
+      case 71:
+      case 119: return ViewAction::kHome;  // Home, Ctrl-Home
+      case 79:
+      case 117: return ViewAction::kEnd;  // End, Ctrl-End
+      default: return ViewAction::kNone;
+    }
+  }
+  if (input.ascii != 0) {
+    switch (input.ascii) {
+      case 5: return ViewAction::kLineUp;        // Ctrl-E
+      case 24: return ViewAction::kLineDown;     // Ctrl-X
+      case 19: return ViewAction::kColumnLeft;   // Ctrl-S
+      case 4: return ViewAction::kColumnRight;   // Ctrl-D
+      case 18: return ViewAction::kPageUp;       // Ctrl-R
+      case 3: return ViewAction::kPageDown;      // Ctrl-C
+      case 27: return ViewAction::kExit;
+      default: return ViewAction::kNone;
+    }
+  }
+  if (input.right_presses > 0) return ViewAction::kLineUp;
+  if (input.left_presses > 0) return ViewAction::kLineDown;
+  return ViewAction::kNone;
+}
+
+ViewPosition Scroll(ViewPosition pos, ViewAction action, const ViewGeometry& g) {
+  const int last_page_top = std::max(1, g.line_count - g.rows + 1);
+  switch (action) {
+    case ViewAction::kLineUp:
+      if (pos.top_line >= 2) --pos.top_line;
+      break;
+    case ViewAction::kLineDown:
+      if (pos.top_line + g.rows - 1 < g.line_count) ++pos.top_line;
+      break;
+    case ViewAction::kColumnLeft:
+      if (pos.left_col >= 2) --pos.left_col;
+      break;
+    case ViewAction::kColumnRight:
+      // Only while the line's last character stays in view.
+      if (g.width >= pos.left_col + g.visible) ++pos.left_col;
+      break;
+    case ViewAction::kPageUp:
+      pos.top_line = g.rows < pos.top_line ? pos.top_line - g.rows : 1;
+      break;
+    case ViewAction::kPageDown:
+      pos.top_line = pos.top_line + g.rows < g.line_count ? pos.top_line + g.rows : last_page_top;
+      break;
+    case ViewAction::kHome:
+      pos.top_line = 1;
+      break;
+    case ViewAction::kEnd:
+      pos.top_line = last_page_top;
+      break;
+    case ViewAction::kNone:
+    case ViewAction::kExit:
+      break;
+  }
+  pos.top_line = std::max(pos.top_line, 1);
+  return pos;
+}
+
+// ---- Viewing
+
+namespace {
+
+struct ViewWindow {
+  int top, left, bottom, right;
+  int text_attr;
+};
+
+// Composes the whole interior in an image and puts it on the screen at once, so a scroll never shows a
+// half-drawn window. Each row keeps a blank column at both sides.
+void DrawView(Console& console, const LineStore& store, const ViewGeometry& g, const ViewWindow& win,
+              ViewPosition pos, ScreenImage& image) {
+  Console::ClearImage(image, win.text_attr);
+  const std::string blank_line(static_cast<std::size_t>(std::max(g.width, 0)), ' ');
+  const auto from = static_cast<std::size_t>(pos.left_col - 1);
+  const auto count = static_cast<std::size_t>(std::max(g.visible, 0));
+  for (int i = 1; i <= g.rows; ++i) {
+    const int k = pos.top_line + i - 1;
+    const std::string line = k <= g.line_count ? store.GetLine(k, g.width) : blank_line;
+    const std::string shown = from < line.size() ? line.substr(from, count) : std::string();
+    Console::WriteImageText(image, shown, win.top + i - 1, win.left + 1, win.text_attr);
+  }
+  const CellBuffer interior = Console::SaveImageRect(image, win.top, win.left, win.bottom, win.right);
+  console.RestoreRect(interior, win.top, win.left, win.bottom, win.right);
+}
+
+KeyOrClick WaitForInput(Console& console) {
+  const bool mouse = console.MouseReset() != 0;
+  for (;;) {
+    KeyOrClick input = console.PollKeyOrClick(mouse);
+    if (input.Any()) return input;
+  }
+}
+
+}  // namespace
+
+void ViewText(Console& console, const LineStore& store, int width, int line_count, int top, int left, int bottom,
+              int right, int frame_style, int frame_attr, int text_attr, int title_color, std::string_view title,
+              int shadow) {
+  const CellBuffer under = console.SaveRect(top - 1, left - 1, bottom + 1, right + 1);
+
+  WindowParams params;
+  params.top = top;
+  params.left = left;
+  params.bottom = bottom;
+  params.right = right;
+  params.style = frame_style;
+  params.fg = (frame_attr & 0x0F) + ((frame_attr & 0x80) != 0 ? 16 : 0);
+  params.bg = (frame_attr >> 4) & 0x07;
+  params.explode = 0;
+  params.shadow = shadow;
+  params.title_color = title_color;
+  params.title = std::string(title);
+  params.page = 0;
+  params.fast = false;
+  OpenWindow(console, params);
+
+  const ViewGeometry geometry{width, line_count, bottom - top + 1, right - left - 1};
+  const ViewWindow win{top, left, bottom, right, text_attr};
+  ScreenImage image;
+  ViewPosition pos;
+  DrawView(console, store, geometry, win, pos, image);
+  for (;;) {
+    const ViewAction action = ViewActionFor(WaitForInput(console));
+    if (action == ViewAction::kExit) break;
+    if (action == ViewAction::kNone) continue;
+    pos = Scroll(pos, action, geometry);
+    DrawView(console, store, geometry, win, pos, image);
+  }
+  console.RestoreRect(under, top - 1, left - 1, bottom + 1, right + 1);
+}
+
+}  // namespace skykit::console
