@@ -1,6 +1,7 @@
 #include "console/textview.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "console/basic/text_lines.h"
 #include "console/files.h"
