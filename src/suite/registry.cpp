@@ -1,5 +1,11 @@
 #include "suite/registry.h"
 
+#include "locator/skfind.h"
+#include "locator/sklink.h"
+#include "logbook/sklogbk.h"
+#include "runway/skrunway.h"
+#include "school/skschool.h"
+#include "setup/sksetup.h"
 #include "suite/diag.h"
 #include "suite/skmenu.h"
 
@@ -14,6 +20,12 @@ const std::map<std::string, ProgramFactory>& Programs() {
   static const std::map<std::string, ProgramFactory> programs = {
       {"DIAG", MakeDiag},
       {"SKMENU", MakeSkMenu},
+      {"SKRUNWAY", runway::MakeRunway},
+      {"SKFIND", locator::MakeLocator},
+      {"SKLOGBK", logbook::MakeLogbook},
+      {"SKSCHOOL", school::MakeSchool},
+      {"SKSETUP", setup::MakeSetup},
+      {"SKLINK", locator::MakeLink},
       {"SKAIRDB", StandInFor("SKAIRDB")},
       {"SKPLAN", StandInFor("SKPLAN")},
       {"SKUTIL", StandInFor("SKUTIL")},

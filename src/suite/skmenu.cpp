@@ -20,7 +20,7 @@ struct MenuEntry {
 
 constexpr std::array<MenuEntry, 5> kPrograms = {{
     {"Runway Diagrams", "SKRUNWAY.EXE", "Airport records, runway diagrams and printouts"},
-    {"Facility Locator", "SKFIND.EXE", "Pick an airport and make it the simulator's start-up"},
+    {"Facility Locator", "SKFIND.EXE", "Start the simulator at an airport of your choice"},
     {"Pilot's Log Book", "SKLOGBK.EXE", "Your flights, totals, calendar and flight pages"},
     {"Ground School", "SKSCHOOL.EXE", "Textbook chapters, tests and the Morse trainer"},
     {"Setup & Install", "SKSETUP.EXE", "Install the suite from its distribution disks"},
