@@ -1,0 +1,42 @@
+#pragma once
+// The menu bar with pull-downs that drives the main loops of SKRUNWAY, SKSCHOOL and SKSETUP.
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+
+namespace skykit::console {
+
+// menu[m][0] is the bar title of pull-down m (m from 1; row 0 is never read), menu[m][1..K] its items
+// top to bottom. An empty item between items is a separator line; empty items after the last one are
+// not shown; a title whose item 1 is empty has no pull-down. Missing entries read as empty.
+using MenuTable = std::vector<std::vector<std::string>>;
+
+// The caller's seventeen variables. row_title and col_item carry the bar position in and the choice
+// out, so callers set them to the bar position again before every call.
+struct MenuBarParams {
+  bool use_mouse = false;
+  int item_slots = 0;  // K
+  std::string prefix;  // bar text before the first title; empty counts as one space
+  int row_title = 1;   // in: bar row; out: chosen title, 0 when cancelled
+  int col_item = 1;    // in: bar column; out: chosen item, 0 for a title without items or when cancelled
+  int width = 80;      // 0 means 80
+  int bar_attr = 0x70;
+  int bar_highlight_attr = 0x07;
+  int bar_hot_attr = 0;  // 0 means bar_attr
+  int item_attr = 0x70;
+  int item_highlight_attr = 0x07;
+  int item_hot_attr = 0;  // 0 means item_attr
+  int frame_attr = 0x70;
+  int frame_style = 1;
+  int page = 0;  // set to 0 on return
+  int fast = 0;  // set to 0 on return
+};
+
+// SKRUNWAY's form: the bar shows titles 1 to menu.size() - 1.
+void MenuBar(Console& console, MenuBarParams& params, const MenuTable& menu);
+
+// The installer's and the ground school's form: the bar shows titles 1 to titles_m.
+void MenuBar(Console& console, MenuBarParams& params, int titles_m, const MenuTable& menu);
+
+}  // namespace skykit::console

@@ -1,0 +1,66 @@
+#pragma once
+// Pop-up windows (framed, titled, shadowed, optionally growing from the centre), centred text, the
+// any-key wait and the whole-screen save buffer every program keeps.
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace skykit::console {
+
+// The caller's thirteen window variables. The drawing operations write back into them: an invalid
+// style becomes 0, explode and shadow become 0 and the title becomes empty, so a caller assigns them
+// again before its next window.
+struct WindowParams {
+  int top = 1;  // interior rectangle; the frame lies one cell outside it
+  int left = 1;
+  int bottom = 1;
+  int right = 1;
+  int style = 0;  // 0 spaces, 1 single, 2 double, 3 double vertical, 4 double horizontal
+  int fg = 7;     // frame and interior colour pair
+  int bg = 0;
+  // OpenWindow: 0 draws at once, > 0 grows waiting that many retraces per step, < 0 grows without
+  // waiting. DrawImageWindow reads this slot as "draw at once": non-zero at once, 0 grows.
+  int explode = 0;
+  // 0 none; -1 black and -2 dim to the left and below; -3 or less dim to the right and below;
+  // > 0 shade characters in that attribute to the left and below.
+  int shadow = 0;
+  // -1 the frame colour; 0-31 a foreground on the window background; 32 and above an attribute byte.
+  int title_color = -1;
+  std::string title;
+  int page = 0;
+  bool fast = false;
+};
+
+// Draws the window on the screen page and hides the cursor. Nothing is clipped: the frame and the
+// shadow must lie inside the 80 x 25 page.
+void OpenWindow(Console& console, WindowParams& window);
+
+// The same window drawn into an image in memory (page and fast are not used), with the same write-backs.
+// The first form also hides the cursor, as the operation does in the programs; the second only draws.
+void DrawImageWindow(Console& console, ScreenImage& image, WindowParams& window);
+void DrawImageWindow(ScreenImage& image, WindowParams& window);
+
+// Writes text on row at column INT((80 - length) / 2) in attr (page 0, retrace waiting).
+void PrintCentered(Console& console, int row, std::string_view text, int attr);
+
+// The same column rule through the console: the cursor is placed there and the text printed in the
+// current colours without a line end, so nothing scrolls even on rows 24 and 25.
+void PrintCenteredLine(Console& console, int row, std::string_view text);
+
+// Polls the keyboard until a key arrives and discards it.
+void WaitAnyKey(Console& console);
+
+// The program-wide 4000-byte whole-screen buffer. Saves do not nest: a second SaveScreen replaces
+// the first. Restoring before any save writes the buffer's initial contents (NUL cells, black on
+// black), as restoring an untouched buffer does on the PC.
+class ScreenStore {
+ public:
+  void SaveScreen(Console& console);
+  void RestoreScreen(Console& console);
+
+ private:
+  CellBuffer buffer_ = CellBuffer(pc::kColumns * pc::kRows, pc::Cell{0, 0});
+};
+
+}  // namespace skykit::console
