@@ -1,5 +1,6 @@
 #include "suite/skmenu.h"
 
+#include <algorithm>
 #include <array>
 
 #include "console/menubar.h"
@@ -72,20 +73,26 @@ class SkMenu : public console::Program {
     c_.Cls();
     c_.ShowCursor(false);
     int user = Console::MakeAttr(settings_.text_color, settings_.background_color);
+    constexpr int w_left = 31, w_right = 77;
     console::WindowParams w;
+    // Right of the Programs pull-down, so an open menu leaves the title readable.
     w.top = 4;
-    w.left = 16;
+    w.left = 31;
     w.bottom = 7;
-    w.right = 64;
+    w.right = 77;
     w.style = 2;
     w.fg = 14;
     w.bg = settings_.background_color;
     w.shadow = -3;
     OpenWindow(c_, w);
     int title = Console::MakeAttr(14, settings_.background_color);
-    console::PrintCentered(c_, 5, "S K Y K I T", title);
-    console::PrintCentered(c_, 6, "Companion programs for flight simulator pilots", user);
-    if (!settings_.first_name.empty()) console::PrintCentered(c_, 7, "Welcome aboard, " + settings_.first_name + "!", user);
+    auto centred = [&](int row, const std::string& text, int attr) {
+      int width = w_right - w_left + 1;
+      c_.PrintAt(text, row, w_left + std::max(0, (width - static_cast<int>(text.size())) / 2), attr);
+    };
+    centred(5, "S K Y K I T", title);
+    centred(6, "Companion programs for flight simulator pilots", user);
+    if (!settings_.first_name.empty()) centred(7, "Welcome aboard, " + settings_.first_name + "!", user);
     int row = 11;
     for (const auto& p : kPrograms) {
       c_.PrintAt(p.item, row, 12, Console::MakeAttr(15, settings_.background_color));
