@@ -1,0 +1,32 @@
+#pragma once
+// Tones through the sound card: SDL2's audio subsystem alone (no window), a square wave queued as each
+// tone starts. The host keeps virtual time in step with the wall clock, so queueing a tone when the
+// program sounds it plays it on time.
+#include <cstdint>
+#include <memory>
+
+#include "pc/speaker.h"
+
+namespace skykit::hosts {
+
+class SdlAudioSink : public pc::AudioSink {
+ public:
+  // Null when no audio device opens (no sound card, no sound server, built without SDL2), quietly:
+  // the run goes on silent with the same timing.
+  static std::unique_ptr<SdlAudioSink> TryOpen();
+  ~SdlAudioSink() override;
+  SdlAudioSink(const SdlAudioSink&) = delete;
+  SdlAudioSink& operator=(const SdlAudioSink&) = delete;
+
+  void Tone(double freq_hz, std::uint64_t start_ns, std::uint64_t duration_ns) override;
+
+ private:
+  SdlAudioSink(std::uint32_t device, int rate) : device_(device), rate_(rate) {}
+
+  std::uint32_t device_;
+  int rate_;
+  double phase_ = 0;
+  std::uint64_t queued_end_ns_ = 0;  // virtual time at which the queued sound ends
+};
+
+}  // namespace skykit::hosts

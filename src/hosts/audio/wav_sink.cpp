@@ -1,0 +1,96 @@
+#include "hosts/audio/wav_sink.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "hosts/audio/square_wave.h"
+
+namespace skykit::hosts {
+namespace {
+
+constexpr int kBytesPerSample = 2;
+constexpr std::uint32_t kHeaderBytes = 44;
+// A RIFF file counts its length in 32 bits; sound beyond that is left out.
+constexpr std::uint64_t kMaxSamples = (0xFFFFFFFFull - kHeaderBytes) / kBytesPerSample;
+
+void PutLe(std::array<unsigned char, kHeaderBytes>& h, std::size_t at, std::uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) h[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+// The canonical 44-byte header of a PCM WAV file.
+std::array<unsigned char, kHeaderBytes> Header(std::uint64_t samples) {
+  std::array<unsigned char, kHeaderBytes> h{};
+  auto data_bytes = static_cast<std::uint32_t>(samples * kBytesPerSample);
+  std::memcpy(&h[0], "RIFF", 4);
+  PutLe(h, 4, 36 + data_bytes, 4);
+  std::memcpy(&h[8], "WAVEfmt ", 8);
+  PutLe(h, 16, 16, 4);  // fmt chunk length
+  PutLe(h, 20, 1, 2);   // PCM
+  PutLe(h, 22, 1, 2);   // mono
+  PutLe(h, 24, kAudioRate, 4);
+  PutLe(h, 28, kAudioRate * kBytesPerSample, 4);
+  PutLe(h, 32, kBytesPerSample, 2);
+  PutLe(h, 34, 16, 2);
+  std::memcpy(&h[36], "data", 4);
+  PutLe(h, 40, data_bytes, 4);
+  return h;
+}
+
+}  // namespace
+
+std::unique_ptr<WavSink> WavSink::Create(const std::filesystem::path& path, std::string* error) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) {
+    if (error) *error = "cannot create " + path.string() + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  auto header = Header(0);
+  std::fwrite(header.data(), 1, header.size(), f);
+  return std::unique_ptr<WavSink>(new WavSink(f));
+}
+
+WavSink::~WavSink() {
+  auto header = Header(samples_);
+  std::fseek(file_, 0, SEEK_SET);
+  std::fwrite(header.data(), 1, header.size(), file_);
+  std::fclose(file_);
+}
+
+void WavSink::WriteSamples(double freq_hz, std::uint64_t count) {
+  count = std::min(count, kMaxSamples - samples_);
+  constexpr std::uint64_t kChunk = 1 << 16;
+  std::vector<std::int16_t> buf;
+  std::vector<unsigned char> bytes;
+  double phase = 0;
+  while (count > 0) {
+    std::uint64_t n = std::min(count, kChunk);
+    buf.clear();
+    phase = AppendSquareWave(buf, freq_hz, static_cast<std::size_t>(n), kAudioRate, kAmplitude, phase);
+    bytes.resize(buf.size() * kBytesPerSample);
+    for (std::size_t i = 0; i < buf.size(); ++i) {
+      auto v = static_cast<std::uint16_t>(buf[i]);
+      bytes[2 * i] = static_cast<unsigned char>(v & 0xFF);
+      bytes[2 * i + 1] = static_cast<unsigned char>(v >> 8);
+    }
+    std::fwrite(bytes.data(), 1, bytes.size(), file_);
+    samples_ += n;
+    count -= n;
+  }
+}
+
+void WavSink::Tone(double freq_hz, std::uint64_t start_ns, std::uint64_t duration_ns) {
+  if (!started_) {
+    started_ = true;
+    origin_ns_ = start_ns;
+  }
+  if (start_ns < origin_ns_) return;
+  // Both ends from the absolute times, so lengths never drift however many tones there are.
+  std::uint64_t first = SampleAt(start_ns - origin_ns_, kAudioRate);
+  std::uint64_t last = SampleAt(start_ns + duration_ns - origin_ns_, kAudioRate);
+  if (first > samples_) WriteSamples(0, first - samples_);
+  if (last > samples_) WriteSamples(freq_hz, last - samples_);
+}
+
+}  // namespace skykit::hosts

@@ -1,0 +1,38 @@
+#pragma once
+// What the speaker would sound, written to a WAV file: 16-bit mono PCM at 44100 Hz. The file's time
+// starts with the first tone; the time between tones is silence of the virtual time that passed, so the
+// file plays as the PC would have sounded, whatever host ran it.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "pc/speaker.h"
+
+namespace skykit::hosts {
+
+class WavSink : public pc::AudioSink {
+ public:
+  // Null with `error` set when the file cannot be created.
+  static std::unique_ptr<WavSink> Create(const std::filesystem::path& path, std::string* error);
+  // Writes the final lengths into the header and closes the file.
+  ~WavSink() override;
+  WavSink(const WavSink&) = delete;
+  WavSink& operator=(const WavSink&) = delete;
+
+  void Tone(double freq_hz, std::uint64_t start_ns, std::uint64_t duration_ns) override;
+
+  static constexpr std::int16_t kAmplitude = 8192;
+
+ private:
+  explicit WavSink(std::FILE* file) : file_(file) {}
+  void WriteSamples(double freq_hz, std::uint64_t count);
+
+  std::FILE* file_;
+  bool started_ = false;
+  std::uint64_t origin_ns_ = 0;
+  std::uint64_t samples_ = 0;  // written so far
+};
+
+}  // namespace skykit::hosts

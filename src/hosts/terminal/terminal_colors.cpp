@@ -1,0 +1,114 @@
+#include "hosts/terminal/terminal_colors.h"
+
+#include <array>
+#include <string_view>
+
+namespace skykit::hosts {
+namespace {
+
+// CGA colour order is black, blue, green, cyan, red, magenta, brown, light grey; ANSI's is black, red,
+// green, yellow, blue, magenta, cyan, white.
+constexpr std::array<int, 8> kCgaToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+
+constexpr std::array<int, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
+
+int Distance(pc::Rgb a, int r, int g, int b) {
+  int dr = a.r - r, dg = a.g - g, db = a.b - b;
+  // Weighted as the eye sees brightness, so greys do not turn into tints.
+  return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+}
+
+pc::Rgb Entry256(int index) {
+  if (index >= 232) {
+    auto v = static_cast<std::uint8_t>(8 + 10 * (index - 232));
+    return {v, v, v};
+  }
+  int i = index - 16;
+  return {static_cast<std::uint8_t>(kCubeLevels[static_cast<std::size_t>(i / 36)]),
+          static_cast<std::uint8_t>(kCubeLevels[static_cast<std::size_t>(i / 6 % 6)]),
+          static_cast<std::uint8_t>(kCubeLevels[static_cast<std::size_t>(i % 6)])};
+}
+
+std::string Rgb(pc::Rgb c) {
+  return std::to_string(c.r) + ';' + std::to_string(c.g) + ';' + std::to_string(c.b);
+}
+
+}  // namespace
+
+ColorDepth ChooseColorDepth(const char* colorterm, int terminfo_colors, bool terminfo_rgb,
+                            const char* override_value) {
+  if (override_value) {
+    std::string_view v = override_value;
+    if (v == "8") return ColorDepth::k8;
+    if (v == "16") return ColorDepth::k16;
+    if (v == "256") return ColorDepth::k256;
+    if (v == "direct" || v == "truecolor" || v == "24bit") return ColorDepth::kDirect;
+  }
+  if (colorterm) {
+    std::string_view v = colorterm;
+    if (v == "truecolor" || v == "24bit") return ColorDepth::kDirect;
+  }
+  if (terminfo_rgb) return ColorDepth::kDirect;
+  if (terminfo_colors >= 256) return ColorDepth::k256;
+  if (terminfo_colors >= 16) return ColorDepth::k16;
+  return ColorDepth::k8;
+}
+
+int Nearest256(pc::Rgb rgb) {
+  int best = 16, best_d = 1 << 30;
+  for (int i = 16; i < 256; ++i) {
+    pc::Rgb e = Entry256(i);
+    int d = Distance(rgb, e.r, e.g, e.b);
+    if (d < best_d) {
+      best_d = d;
+      best = i;
+    }
+  }
+  return best;
+}
+
+int NearestCga(pc::Rgb rgb) {
+  const auto& cga = pc::CgaPalette();
+  int best = 0, best_d = 1 << 30;
+  for (int i = 0; i < 16; ++i) {
+    int d = Distance(rgb, cga[static_cast<std::size_t>(i)].r, cga[static_cast<std::size_t>(i)].g,
+                     cga[static_cast<std::size_t>(i)].b);
+    if (d < best_d) {
+      best_d = d;
+      best = i;
+    }
+  }
+  return best;
+}
+
+std::string ForegroundSgr(ColorDepth depth, pc::Rgb rgb) {
+  switch (depth) {
+    case ColorDepth::kDirect: return "38;2;" + Rgb(rgb);
+    case ColorDepth::k256: return "38;5;" + std::to_string(Nearest256(rgb));
+    case ColorDepth::k16: {
+      int c = NearestCga(rgb);
+      return std::to_string((c >= 8 ? 90 : 30) + kCgaToAnsi[static_cast<std::size_t>(c & 7)]);
+    }
+    case ColorDepth::k8: {
+      int c = NearestCga(rgb);
+      std::string sgr = std::to_string(30 + kCgaToAnsi[static_cast<std::size_t>(c & 7)]);
+      return c >= 8 ? "1;" + sgr : sgr;
+    }
+  }
+  return "39";
+}
+
+std::string BackgroundSgr(ColorDepth depth, pc::Rgb rgb) {
+  switch (depth) {
+    case ColorDepth::kDirect: return "48;2;" + Rgb(rgb);
+    case ColorDepth::k256: return "48;5;" + std::to_string(Nearest256(rgb));
+    case ColorDepth::k16: {
+      int c = NearestCga(rgb);
+      return std::to_string((c >= 8 ? 100 : 40) + kCgaToAnsi[static_cast<std::size_t>(c & 7)]);
+    }
+    case ColorDepth::k8: return std::to_string(40 + kCgaToAnsi[static_cast<std::size_t>(NearestCga(rgb) & 7)]);
+  }
+  return "49";
+}
+
+}  // namespace skykit::hosts

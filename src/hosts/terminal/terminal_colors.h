@@ -1,0 +1,30 @@
+#pragma once
+// How many colours the terminal has, and the SGR parameters that come closest to a PC colour there.
+#include <string>
+
+#include "pc/graphics.h"
+
+namespace skykit::hosts {
+
+enum class ColorDepth {
+  k8,       // the eight ANSI colours; bright foregrounds by bold
+  k16,      // ANSI colours with the bright set (90-97, 100-107)
+  k256,     // the xterm 256-colour palette: the fixed cube and grey ramp, nearest entry
+  kDirect,  // 24-bit colour: the CGA palette exactly
+};
+
+// From COLORTERM ("truecolor" or "24bit"), the terminal's colour count and its RGB/Tc flag.
+// SKYKIT_COLORS=8|16|256|direct overrides the guess.
+ColorDepth ChooseColorDepth(const char* colorterm, int terminfo_colors, bool terminfo_rgb,
+                            const char* override_value);
+
+// The xterm palette entry 16-255 nearest to `rgb` (entries 0-15 are left out: terminals theme them).
+int Nearest256(pc::Rgb rgb);
+// The CGA colour 0-15 nearest to `rgb`.
+int NearestCga(pc::Rgb rgb);
+
+// SGR parameters (without ESC [ and m) for a foreground or background colour, e.g. "38;2;170;0;0".
+std::string ForegroundSgr(ColorDepth depth, pc::Rgb rgb);
+std::string BackgroundSgr(ColorDepth depth, pc::Rgb rgb);
+
+}  // namespace skykit::hosts

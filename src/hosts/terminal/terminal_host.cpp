@@ -1,0 +1,451 @@
+#include "hosts/terminal/terminal_host.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include "hosts/terminal/terminal_screen.h"
+#include "hosts/terminal/terminfo.h"
+#include "pc/clock.h"
+#include "pc/machine.h"
+
+namespace skykit::hosts {
+namespace {
+
+using namespace std::chrono_literals;
+
+// --- The terminal's modes, kept where signal handlers can reach them -------------------------------
+//
+// Everything a handler touches is plain data filled in before the handlers are installed; switching
+// modes uses only write() and tcsetattr(), which are async-signal-safe.
+
+constexpr int kInFd = STDIN_FILENO;
+constexpr int kOutFd = STDOUT_FILENO;
+
+struct TtyModes {
+  termios saved{};
+  termios raw{};
+  char enter[256] = {};
+  std::size_t enter_len = 0;
+  char leave[256] = {};
+  std::size_t leave_len = 0;
+};
+
+TtyModes g_modes;
+std::atomic<bool> g_host_alive{false};
+std::atomic<bool> g_raw{false};  // the terminal is in our mode now
+volatile std::sig_atomic_t g_close_signal = 0;
+volatile std::sig_atomic_t g_resized = 0;
+volatile std::sig_atomic_t g_resumed = 0;
+
+constexpr std::array<int, 3> kCloseSignals = {SIGTERM, SIGHUP, SIGINT};
+constexpr std::array<int, 6> kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+constexpr unsigned kCloseGraceSeconds = 2;
+
+void WriteRaw(const char* data, std::size_t len) {
+  while (len > 0) {
+    ssize_t n = ::write(kOutFd, data, len);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    data += n;
+    len -= static_cast<std::size_t>(n);
+  }
+}
+
+void LeaveRawMode() {
+  if (!g_raw.exchange(false)) return;
+  WriteRaw(g_modes.leave, g_modes.leave_len);
+  ::tcsetattr(kInFd, TCSADRAIN, &g_modes.saved);
+}
+
+void EnterRawMode() {
+  if (g_raw.exchange(true)) return;
+  ::tcsetattr(kInFd, TCSADRAIN, &g_modes.raw);
+  WriteRaw(g_modes.enter, g_modes.enter_len);
+}
+
+void DieBySignal(int sig) {
+  LeaveRawMode();
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+void OnCloseSignal(int sig) {
+  if (g_close_signal != 0) {
+    DieBySignal(sig);  // asked twice: no more waiting for the program
+    return;
+  }
+  g_close_signal = sig;
+  ::alarm(kCloseGraceSeconds);
+}
+
+void OnAlarm(int) {
+  if (g_close_signal != 0) DieBySignal(g_close_signal);
+}
+
+void OnFatalSignal(int sig) { DieBySignal(sig); }
+
+void OnStop(int) {
+  // Only `kill -TSTP` gets here (raw mode has no Ctrl-Z signal): leave the terminal as it was found,
+  // stop, and take it over again on SIGCONT.
+  LeaveRawMode();
+  ::signal(SIGTSTP, SIG_DFL);
+  ::raise(SIGTSTP);
+}
+
+void OnContinue(int) {
+  if (!g_host_alive) return;
+  EnterRawMode();
+  g_resumed = 1;
+  struct sigaction sa{};
+  sa.sa_handler = OnStop;
+  sigemptyset(&sa.sa_mask);
+  ::sigaction(SIGTSTP, &sa, nullptr);
+}
+
+void OnResize(int) { g_resized = 1; }
+
+std::terminate_handler g_previous_terminate = nullptr;
+
+[[noreturn]] void OnTerminate() {
+  LeaveRawMode();
+  if (g_previous_terminate) g_previous_terminate();
+  std::abort();
+}
+
+struct SavedHandlers {
+  std::array<struct sigaction, 64> actions{};
+  std::array<bool, 64> saved{};
+};
+SavedHandlers g_saved_handlers;
+
+void Install(int sig, void (*handler)(int)) {
+  struct sigaction sa{};
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  auto i = static_cast<std::size_t>(sig);
+  if (i < g_saved_handlers.actions.size()) {
+    ::sigaction(sig, &sa, &g_saved_handlers.actions[i]);
+    g_saved_handlers.saved[i] = true;
+  } else {
+    ::sigaction(sig, &sa, nullptr);
+  }
+}
+
+void InstallHandlers() {
+  for (int sig : kCloseSignals) Install(sig, OnCloseSignal);
+  for (int sig : kFatalSignals) Install(sig, OnFatalSignal);
+  Install(SIGALRM, OnAlarm);
+  Install(SIGTSTP, OnStop);
+  Install(SIGCONT, OnContinue);
+  Install(SIGWINCH, OnResize);
+  static bool once = [] {
+    std::atexit(LeaveRawMode);
+    g_previous_terminate = std::set_terminate(OnTerminate);
+    return true;
+  }();
+  (void)once;
+}
+
+void RestoreHandlers() {
+  for (std::size_t i = 0; i < g_saved_handlers.actions.size(); ++i) {
+    if (g_saved_handlers.saved[i]) ::sigaction(static_cast<int>(i), &g_saved_handlers.actions[i], nullptr);
+    g_saved_handlers.saved[i] = false;
+  }
+}
+
+// terminfo strings may carry padding ("$<5>"), which a terminal must not see.
+std::string WithoutPadding(std::string s) {
+  for (std::size_t p; (p = s.find("$<")) != std::string::npos;) {
+    std::size_t e = s.find('>', p);
+    if (e == std::string::npos) break;
+    s.erase(p, e - p + 1);
+  }
+  return s;
+}
+
+bool CopyInto(char (&dst)[256], std::size_t& len, const std::string& src) {
+  if (src.size() >= sizeof dst) return false;
+  std::memcpy(dst, src.data(), src.size());
+  len = src.size();
+  return true;
+}
+
+// Mouse reports: 1000 presses and releases, 1003 every motion (the pointer follows the mouse), 1006
+// the SGR form without the 223-column limit.
+constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
+
+// A clock tick, the longest an idle poll waits.
+constexpr auto kTickWait = 55ms;
+// The screen is drawn at most this often while time passes.
+constexpr auto kFrameInterval = 16ms;
+// Sleeps shorter than this are left to accumulate; the next wait takes them.
+constexpr auto kMinSleep = 1ms;
+// Further behind than this (a long computation, the process stopped), the wall clock is taken as the
+// new starting point instead of racing through the backlog.
+constexpr auto kMaxLag = 100ms;
+
+}  // namespace
+
+std::unique_ptr<TerminalHost> TerminalHost::Create(pc::Machine& machine, std::string* error) {
+  auto fail = [error](const std::string& msg) {
+    if (error) *error = msg;
+    return std::unique_ptr<TerminalHost>();
+  };
+  if (!::isatty(kInFd) || !::isatty(kOutFd)) {
+    return fail("the terminal host needs a terminal on standard input and output (try --host headless)");
+  }
+  if (g_host_alive.exchange(true)) return fail("a terminal host is already running");
+  std::string terminfo_error;
+  auto caps = QueryTerminfo(kOutFd, &terminfo_error);
+  if (!caps || ::tcgetattr(kInFd, &g_modes.saved) != 0) {
+    g_host_alive = false;
+    return fail(caps ? std::string("cannot read the terminal's settings: ") + std::strerror(errno) : terminfo_error);
+  }
+
+  termios raw = g_modes.saved;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 0;  // reads never block: poll() does the waiting
+  raw.c_cc[VTIME] = 0;
+  g_modes.raw = raw;
+
+  // Alternate screen, no autowrap (the bottom-right cell must not scroll), cursor hidden until the
+  // first frame places it.
+  std::string enter = WithoutPadding(caps->enter_screen.empty() ? "\x1b[?1049h" : caps->enter_screen);
+  enter += "\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
+  std::string leave = "\x1b[0m";
+  if (caps->mouse) {
+    enter += kMouseOn;
+    leave += kMouseOff;
+  }
+  leave += "\x1b[0 q\x1b[?7h\x1b[?25h";
+  leave += WithoutPadding(caps->exit_screen.empty() ? "\x1b[?1049l" : caps->exit_screen);
+  if (!CopyInto(g_modes.enter, g_modes.enter_len, enter) || !CopyInto(g_modes.leave, g_modes.leave_len, leave)) {
+    g_host_alive = false;
+    return fail("the terminal's screen switching strings are too long");
+  }
+
+  ColorDepth depth =
+      ChooseColorDepth(std::getenv("COLORTERM"), caps->colors, caps->rgb, std::getenv("SKYKIT_COLORS"));
+  std::unique_ptr<TerminalHost> host(new TerminalHost(machine, depth));
+  if (!caps->mouse) machine.mouse.set_installed(false);
+
+  g_close_signal = 0;
+  g_resized = 0;
+  g_resumed = 0;
+  InstallHandlers();
+  EnterRawMode();
+  host->UpdateSize();
+  host->Present(true);
+  return host;
+}
+
+TerminalHost::TerminalHost(pc::Machine& machine, ColorDepth depth) : machine_(machine), renderer_(depth) {
+  start_wall_ = WallClock::now();
+  Reanchor(start_wall_, machine.clock.now_ns());
+  last_present_ = start_wall_ - kFrameInterval;
+}
+
+TerminalHost::~TerminalHost() {
+  Restore();
+  if (g_close_signal != 0) ::alarm(0);  // the run ended in time; the caller decides what comes next
+  RestoreHandlers();
+  g_host_alive = false;
+}
+
+void TerminalHost::Restore() { LeaveRawMode(); }
+
+int TerminalHost::close_signal() const { return g_close_signal; }
+
+void TerminalHost::CheckClosing(pc::Machine& machine) {
+  if (g_close_signal != 0 || hung_up_) machine.Halt(pc::HaltReason::kHostClosed);
+}
+
+void TerminalHost::UpdateSize() {
+  winsize ws{};
+  if (::ioctl(kOutFd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    cols_ = ws.ws_col;
+    rows_ = ws.ws_row;
+  }
+}
+
+std::int64_t TerminalHost::NowMs() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(WallClock::now() - start_wall_).count();
+}
+
+TerminalHost::WallClock::time_point TerminalHost::WallFor(std::uint64_t virtual_ns) const {
+  auto ahead = static_cast<std::int64_t>(virtual_ns - anchor_virtual_ns_);
+  return anchor_wall_ + std::chrono::nanoseconds(ahead);
+}
+
+void TerminalHost::Reanchor(WallClock::time_point wall, std::uint64_t virtual_ns) {
+  anchor_wall_ = wall;
+  anchor_virtual_ns_ = virtual_ns;
+}
+
+void TerminalHost::WriteAll(const std::string& bytes) {
+  if (!g_raw) return;  // stopped or restored: nothing to draw on
+  const char* data = bytes.data();
+  std::size_t len = bytes.size();
+  while (len > 0) {
+    ssize_t n = ::write(kOutFd, data, len);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN) {
+        pollfd pfd{kOutFd, POLLOUT, 0};
+        ::poll(&pfd, 1, 100);
+        continue;
+      }
+      hung_up_ = true;  // EIO and friends: the terminal is gone
+      return;
+    }
+    data += n;
+    len -= static_cast<std::size_t>(n);
+  }
+}
+
+void TerminalHost::Present(bool force) {
+  if (g_resized) {
+    g_resized = 0;
+    UpdateSize();
+    force = true;
+  }
+  if (g_resumed) {
+    g_resumed = 0;
+    UpdateSize();
+    force = true;
+  }
+  ShownState now;
+  now.video = machine_.video.generation();
+  now.graphics = machine_.graphics.generation();
+  now.graphics_mode = machine_.graphics.graphics();
+  now.pointer = machine_.mouse.visible();
+  now.mouse_x = now.pointer ? machine_.mouse.x() : -1;
+  now.mouse_y = now.pointer ? machine_.mouse.y() : -1;
+  now.cols = cols_;
+  now.rows = rows_;
+  last_present_ = WallClock::now();
+  if (!force && now == shown_) return;
+  if (force) renderer_.Invalidate();
+  WriteAll(renderer_.Render(ComposeScreen(machine_, cols_, rows_)));
+  shown_ = now;
+}
+
+void TerminalHost::Deliver(const TerminalEvent& event) {
+  switch (event.kind) {
+    case TerminalEvent::Kind::kKey:
+      if (!pending_keys_.empty() || !machine_.keyboard.Push(event.key)) pending_keys_.push_back(event.key);
+      break;
+    case TerminalEvent::Kind::kMouse: {
+      const MouseReport& m = event.mouse;
+      if (auto p = MouseForCell(machine_, cols_, rows_, m.col - 1, m.row - 1)) machine_.mouse.MoveTo(p->x, p->y);
+      if (m.button == 1) break;  // the driver knows two buttons
+      auto button = m.button == 2 ? pc::MouseButton::kRight : pc::MouseButton::kLeft;
+      if (m.action == MouseReport::Action::kPress) machine_.mouse.SetButton(button, true);
+      if (m.action == MouseReport::Action::kRelease) machine_.mouse.SetButton(button, false);
+      break;
+    }
+    case TerminalEvent::Kind::kDiskChange:
+      if (disk_handler_) disk_handler_(event.disk);
+      break;
+  }
+}
+
+void TerminalHost::DeliverPendingKeys() {
+  while (!pending_keys_.empty() && machine_.keyboard.Push(pending_keys_.front())) pending_keys_.pop_front();
+}
+
+void TerminalHost::ReadAvailable() {
+  char buf[4096];
+  for (;;) {
+    ssize_t n = ::read(kInFd, buf, sizeof buf);
+    if (n > 0) {
+      for (const auto& ev : parser_.Feed(std::string_view(buf, static_cast<std::size_t>(n)), NowMs())) Deliver(ev);
+      if (static_cast<std::size_t>(n) < sizeof buf) break;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) hung_up_ = true;
+    break;
+  }
+  for (const auto& ev : parser_.Expire(NowMs())) Deliver(ev);
+}
+
+void TerminalHost::TakeInput(WallClock::time_point deadline) {
+  if (parser_.pending()) {
+    auto escape_deadline = WallClock::now() + std::chrono::milliseconds(parser_.PendingTimeoutMs(NowMs()));
+    deadline = std::min(deadline, escape_deadline);
+  }
+  auto wait = std::max(WallClock::duration::zero(), deadline - WallClock::now());
+  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
+  timespec ts{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+  pollfd pfd{kInFd, POLLIN, 0};
+  int ready = ::ppoll(&pfd, 1, &ts, nullptr);
+  if (ready > 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(pfd.revents & POLLIN)) hung_up_ = true;
+  if (ready > 0 || parser_.pending()) ReadAvailable();
+}
+
+void TerminalHost::OnTimePassed(pc::Machine& machine, std::uint64_t /*ns*/) {
+  CheckClosing(machine);
+  auto target = WallFor(machine.clock.now_ns());
+  auto now = WallClock::now();
+  if (now > target + kMaxLag) {
+    Reanchor(now, machine.clock.now_ns());
+    target = now;
+  }
+  if (now - last_present_ >= kFrameInterval) Present();
+  while (target - now >= kMinSleep) {
+    TakeInput(target);
+    DeliverPendingKeys();
+    CheckClosing(machine);
+    now = WallClock::now();
+    if (now - last_present_ >= kFrameInterval) Present();
+  }
+}
+
+void TerminalHost::OnEmptyPoll(pc::Machine& machine) {
+  CheckClosing(machine);
+  DeliverPendingKeys();
+  // A program that did something since its last poll is working and only checking for a key; one
+  // that did nothing is waiting for input, and may be kept waiting up to the next tick.
+  bool busy = machine.activity() != last_activity_;
+  last_activity_ = machine.activity();
+  auto now = WallClock::now();
+  if (!busy || now - last_present_ >= kFrameInterval) Present();
+
+  auto deadline = now;
+  if (!busy && machine.keyboard.Empty()) {
+    auto to_tick = std::chrono::nanoseconds(machine.clock.NsUntilTickChanges(1));
+    deadline = now + std::clamp<std::chrono::nanoseconds>(to_tick, 1ms, kTickWait);
+  }
+  TakeInput(deadline);
+  DeliverPendingKeys();
+  CheckClosing(machine);
+
+  // Virtual time follows the wall clock; at least a little passes, so a polling loop sees it move.
+  std::uint64_t wall_virtual =
+      anchor_virtual_ns_ + static_cast<std::uint64_t>(std::max<std::int64_t>(
+                               0, std::chrono::duration_cast<std::chrono::nanoseconds>(WallClock::now() - anchor_wall_)
+                                      .count()));
+  std::uint64_t v = machine.clock.now_ns();
+  machine.Wait(wall_virtual > v ? wall_virtual - v : 1000);
+}
+
+}  // namespace skykit::hosts

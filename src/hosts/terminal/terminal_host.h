@@ -1,0 +1,98 @@
+#pragma once
+// The host a pilot sees: the PC's screen in the terminal the suite was started from, keys and mouse
+// from it, and virtual time kept in step with the wall clock.
+//
+// One TerminalHost exists at a time. While it lives the terminal is in raw mode (Ctrl-C is a key, not
+// an interrupt) on the alternate screen with mouse reporting on; the terminal is put back by the
+// destructor, at exit, on a fatal signal and on std::terminate. SIGTERM, SIGHUP and SIGINT end the run
+// the orderly way: the next time the program polls or waits, the host halts the machine with
+// HaltReason::kHostClosed (and if that has not happened two seconds later, restores the terminal and
+// lets the signal end the process).
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "hosts/terminal/terminal_input.h"
+#include "hosts/terminal/terminal_renderer.h"
+#include "pc/host.h"
+
+namespace skykit::pc {
+class Machine;
+}
+
+namespace skykit::hosts {
+
+class TerminalHost : public pc::Host {
+ public:
+  // Takes over the terminal on standard input and output. Returns null with `error` set when there is
+  // no terminal, TERM is unknown, or another TerminalHost is alive. Turns the machine's mouse off when
+  // the terminal cannot report one. The caller installs the host with machine.set_host().
+  static std::unique_ptr<TerminalHost> Create(pc::Machine& machine, std::string* error);
+  ~TerminalHost() override;
+  TerminalHost(const TerminalHost&) = delete;
+  TerminalHost& operator=(const TerminalHost&) = delete;
+
+  // Draws what changed, then waits for input up to the next clock tick (not at all while the program
+  // is busy between polls), and lets virtual time catch up with the time that passed.
+  void OnEmptyPoll(pc::Machine& machine) override;
+  // Sleeps until the wall clock reaches the new virtual time, presenting the screen at most about 60
+  // times a second and taking input meanwhile (keys typed during a wait are buffered, as on a PC).
+  void OnTimePassed(pc::Machine& machine, std::uint64_t ns) override;
+
+  // Alt-1 .. Alt-3 (ESC 1 .. ESC 3) call this with 1-3: the installer's "put disk N in the drive".
+  void set_disk_change_handler(std::function<void(int)> handler) { disk_handler_ = std::move(handler); }
+
+  // Draws the screen now if anything changed since the last time (force: everything).
+  void Present(bool force = false);
+
+  // Puts the terminal back before the host goes away (to print a message, say). Idempotent.
+  void Restore();
+
+  // The signal that asked the run to end (SIGTERM, SIGHUP or SIGINT), 0 if none; the caller may exit
+  // with 128 + it.
+  int close_signal() const;
+
+  ColorDepth color_depth() const { return renderer_.depth(); }
+
+ private:
+  using WallClock = std::chrono::steady_clock;
+  struct ShownState {
+    std::uint64_t video = ~0ull, graphics = ~0ull;
+    bool graphics_mode = false, pointer = false;
+    int mouse_x = -1, mouse_y = -1, cols = 0, rows = 0;
+    bool operator==(const ShownState&) const = default;
+  };
+
+  TerminalHost(pc::Machine& machine, ColorDepth depth);
+
+  void CheckClosing(pc::Machine& machine);
+  void UpdateSize();
+  // Waits for input until `deadline` (or not at all if it has passed), then reads and delivers it.
+  void TakeInput(WallClock::time_point deadline);
+  void ReadAvailable();
+  void Deliver(const TerminalEvent& event);
+  void DeliverPendingKeys();
+  void WriteAll(const std::string& bytes);
+  std::int64_t NowMs() const;
+  WallClock::time_point WallFor(std::uint64_t virtual_ns) const;
+  void Reanchor(WallClock::time_point wall, std::uint64_t virtual_ns);
+
+  pc::Machine& machine_;
+  TerminalRenderer renderer_;
+  TerminalInputParser parser_;
+  std::function<void(int)> disk_handler_;
+  std::deque<std::uint16_t> pending_keys_;  // typed while the BIOS buffer was full
+  int cols_ = 80, rows_ = 25;
+  ShownState shown_;
+  WallClock::time_point start_wall_;
+  WallClock::time_point anchor_wall_;
+  std::uint64_t anchor_virtual_ns_ = 0;
+  WallClock::time_point last_present_;
+  std::uint64_t last_activity_ = ~0ull;
+  bool hung_up_ = false;
+};
+
+}  // namespace skykit::hosts

@@ -1,0 +1,148 @@
+#include "hosts/audio/wav_sink.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hosts/audio/sdl_audio_sink.h"
+#include "pc/clock.h"
+#include "pc/machine.h"
+#include "support/temp_dir.h"
+
+namespace skykit::hosts {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kOneMs = kRate / 1000;  // 44 samples
+
+std::uint32_t Le(const std::string& s, std::size_t at, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
+struct Wav {
+  std::string raw;
+  std::vector<std::int16_t> samples;
+};
+
+Wav Load(const skykit::testing::TempDir& dir, const std::string& name) {
+  Wav w;
+  w.raw = dir.Read(name);
+  for (std::size_t i = 44; i + 1 < w.raw.size(); i += 2) w.samples.push_back(static_cast<std::int16_t>(Le(w.raw, i, 2)));
+  return w;
+}
+
+// Runs of sound and silence: (sounding, length in samples).
+std::vector<std::pair<bool, int>> Runs(const std::vector<std::int16_t>& s) {
+  std::vector<std::pair<bool, int>> runs;
+  for (auto v : s) {
+    bool on = v != 0;
+    if (runs.empty() || runs.back().first != on) runs.emplace_back(on, 0);
+    ++runs.back().second;
+  }
+  return runs;
+}
+
+int SignChanges(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
+  int n = 0;
+  for (std::size_t i = from + 1; i < to; ++i)
+    if ((s[i] > 0) != (s[i - 1] > 0)) ++n;
+  return n;
+}
+
+TEST(WavSink, HeaderIsSixteenBitMonoPcmAt44100) {
+  skykit::testing::TempDir dir;
+  {
+    auto sink = WavSink::Create(dir.path() / "a.wav", nullptr);
+    ASSERT_TRUE(sink);
+    sink->Tone(440, 0, 100'000'000);
+  }
+  Wav w = Load(dir, "a.wav");
+  ASSERT_GE(w.raw.size(), 44u);
+  EXPECT_EQ(w.raw.substr(0, 4), "RIFF");
+  EXPECT_EQ(w.raw.substr(8, 8), "WAVEfmt ");
+  EXPECT_EQ(Le(w.raw, 20, 2), 1u);       // PCM
+  EXPECT_EQ(Le(w.raw, 22, 2), 1u);       // mono
+  EXPECT_EQ(Le(w.raw, 24, 4), 44100u);
+  EXPECT_EQ(Le(w.raw, 34, 2), 16u);
+  EXPECT_EQ(w.raw.substr(36, 4), "data");
+  EXPECT_EQ(Le(w.raw, 40, 4), w.raw.size() - 44);
+  EXPECT_EQ(Le(w.raw, 4, 4), w.raw.size() - 8);
+  EXPECT_EQ(w.samples.size(), 4410u);
+}
+
+TEST(WavSink, TonesAndRestsLastTheirVirtualTime) {
+  // The error tone (1600 Hz, 0.6 ticks), a rest sounded as 32767 Hz, a 0 Hz rest, a gap in which the
+  // program only waited, then a 100 Hz warning of 3 ticks, as the speaker would play them.
+  skykit::testing::TempDir dir;
+  pc::Machine m;
+  {
+    auto sink = WavSink::Create(dir.path() / "t.wav", nullptr);
+    ASSERT_TRUE(sink);
+    m.speaker.AddSink(sink.get());
+    m.Tone(1600, 0.6);
+    m.Tone(pc::kInaudibleHz, 2);
+    m.Tone(0, 1);
+    m.WaitTicks(4);
+    m.Tone(100, 3);
+    m.speaker.RemoveSink(sink.get());
+  }
+  Wav w = Load(dir, "t.wav");
+  auto ms = [](double ticks) { return static_cast<int>(ticks * pc::kNsPerTick / 1e6 * kRate / 1000 + 0.5); };
+  auto runs = Runs(w.samples);
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_TRUE(runs[0].first);
+  EXPECT_NEAR(runs[0].second, ms(0.6), kOneMs);
+  EXPECT_FALSE(runs[1].first);
+  EXPECT_NEAR(runs[1].second, ms(2 + 1 + 4), kOneMs);
+  EXPECT_TRUE(runs[2].first);
+  EXPECT_NEAR(runs[2].second, ms(3), kOneMs);
+  EXPECT_NEAR(static_cast<int>(w.samples.size()), ms(0.6 + 7 + 3), kOneMs);
+
+  // The pitch: a square wave changes sign twice a period.
+  double first_s = runs[0].second / double(kRate);
+  EXPECT_NEAR(SignChanges(w.samples, 0, static_cast<std::size_t>(runs[0].second)), 2 * 1600 * first_s, 2);
+  std::size_t third = static_cast<std::size_t>(runs[0].second + runs[1].second);
+  EXPECT_NEAR(SignChanges(w.samples, third, w.samples.size()), 2 * 100 * (runs[2].second / double(kRate)), 2);
+}
+
+TEST(WavSink, ManyShortTonesDoNotDrift) {
+  // A Morse-like stream of 500 short tones: each ends where virtual time says, not where rounded
+  // lengths would add up to.
+  skykit::testing::TempDir dir;
+  pc::Machine m;
+  {
+    auto sink = WavSink::Create(dir.path() / "m.wav", nullptr);
+    m.speaker.AddSink(sink.get());
+    for (int i = 0; i < 500; ++i) {
+      m.Tone(800, 0.37);
+      m.Tone(pc::kInaudibleHz, 0.37);
+    }
+    m.Tone(800, 0.37);
+    m.speaker.RemoveSink(sink.get());
+  }
+  Wav w = Load(dir, "m.wav");
+  double seconds = 1001 * 0.37 * pc::kNsPerTick / 1e9;
+  EXPECT_NEAR(static_cast<double>(w.samples.size()), seconds * kRate, kOneMs);
+}
+
+TEST(WavSink, UnwritableFileIsReported) {
+  std::string error;
+  EXPECT_FALSE(WavSink::Create("/nonexistent-folder/x.wav", &error));
+  EXPECT_NE(error.find("x.wav"), std::string::npos);
+}
+
+TEST(SdlAudioSink, LooksForADeviceWithoutWritingToTheTerminal) {
+  // The terminal host is drawing on standard error's terminal: a missing sound card must not print.
+  ::testing::internal::CaptureStderr();
+  auto sink = SdlAudioSink::TryOpen();
+  if (sink) sink->Tone(440, 0, 1'000'000);
+  sink.reset();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+}  // namespace
+}  // namespace skykit::hosts

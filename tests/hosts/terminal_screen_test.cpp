@@ -1,0 +1,240 @@
+#include "hosts/terminal/terminal_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "pc/machine.h"
+
+namespace skykit::hosts {
+namespace {
+
+// The CGA colours by number, as the adapter's palette ROM gives them.
+constexpr pc::Rgb kBlue{0x00, 0x00, 0xAA};
+constexpr pc::Rgb kLightBlue{0x55, 0x55, 0xFF};
+constexpr pc::Rgb kYellow{0xFF, 0xFF, 0x55};
+constexpr pc::Rgb kWhite{0xFF, 0xFF, 0xFF};
+constexpr pc::Rgb kBlack{0, 0, 0};
+
+std::string RowText(const Screen& s, int row) {
+  std::string out;
+  for (int c = 0; c < s.cols; ++c) {
+    char32_t ch = s.at(row, c).ch;
+    out += ch < 128 ? static_cast<char>(ch) : '?';
+  }
+  return out;
+}
+
+TEST(TerminalScreen, PageIsCentredInALargerTerminal) {
+  pc::Machine m;
+  m.video.Set(0, 0, 0, {'A', 0x1F});
+  m.video.Set(0, 24, 79, {'Z', 0x1F});
+  Screen s = ComposeScreen(m, 100, 30);
+  EXPECT_EQ(s.at(2, 10).ch, U'A');
+  EXPECT_EQ(s.at(26, 89).ch, U'Z');
+  EXPECT_TRUE(s.at(0, 0).plain);
+  EXPECT_TRUE(s.at(2, 9).plain);
+  EXPECT_FALSE(s.at(2, 10).plain);
+}
+
+TEST(TerminalScreen, ExactSizeFillsTheTerminal) {
+  pc::Machine m;
+  m.video.Set(0, 0, 0, {'A', 0x07});
+  Screen s = ComposeScreen(m, 80, 25);
+  EXPECT_EQ(s.at(0, 0).ch, U'A');
+  EXPECT_FALSE(s.at(24, 79).plain);
+}
+
+TEST(TerminalScreen, SmallerTerminalShowsTheNoticeInstead) {
+  for (auto [cols, rows] : {std::pair{79, 25}, std::pair{80, 24}, std::pair{40, 10}, std::pair{0, 0}}) {
+    pc::Machine m;
+    m.video.Set(0, 0, 0, {'A', 0x1F});
+    Screen s = ComposeScreen(m, cols, rows);
+    std::string all;
+    for (int r = 0; r < s.rows; ++r) all += RowText(s, r) + "\n";
+    if (cols >= 60) {
+      EXPECT_NE(all.find("at least 80 x 25"), std::string::npos) << all;
+      EXPECT_NE(all.find(std::to_string(cols) + " x " + std::to_string(rows)), std::string::npos) << all;
+    }
+    EXPECT_EQ(all.find('A'), std::string::npos) << "page drawn in a " << cols << "x" << rows << " terminal";
+  }
+}
+
+TEST(TerminalScreen, BlinkSwitchChoosesBlinkingTextOrBrightBackground) {
+  pc::Machine m;
+  m.video.Set(0, 3, 4, {'x', 0x9E});  // attribute bit 7, background 1, foreground 14
+  m.video.set_blink(true);
+  ScreenCell on = ComposeScreen(m, 80, 25).at(3, 4);
+  EXPECT_EQ(on.fg, kYellow);
+  EXPECT_EQ(on.bg, kBlue);
+  EXPECT_TRUE(on.blink);
+  m.video.set_blink(false);
+  ScreenCell off = ComposeScreen(m, 80, 25).at(3, 4);
+  EXPECT_EQ(off.fg, kYellow);
+  EXPECT_EQ(off.bg, kLightBlue);
+  EXPECT_FALSE(off.blink);
+}
+
+TEST(TerminalScreen, ControlCodesShowAsTheirPcSymbols) {
+  // Bytes below 32 and 127 are glyphs on a PC screen, never terminal controls.
+  struct Row {
+    std::uint8_t byte;
+    char32_t glyph;
+  };
+  const Row rows[] = {{0x01, U'\u263A'}, {0x0D, U'\u266A'}, {0x1B, U'\u2190'}, {0x1E, U'\u25B2'},
+                      {0x7F, U'\u2302'}, {0xC9, U'\u2554'}, {0xDB, U'\u2588'}, {0x00, U' '}};
+  pc::Machine m;
+  for (std::size_t i = 0; i < std::size(rows); ++i) m.video.Set(0, 0, static_cast<int>(i), {rows[i].byte, 0x07});
+  Screen s = ComposeScreen(m, 80, 25);
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    EXPECT_EQ(s.at(0, static_cast<int>(i)).ch, rows[i].glyph) << "byte " << int(rows[i].byte);
+  }
+}
+
+TEST(TerminalScreen, ShowsTheActivePage) {
+  pc::Machine m;
+  m.video.Set(0, 0, 0, {'0', 0x07});
+  m.video.Set(1, 0, 0, {'1', 0x07});
+  m.video.set_active_page(1);
+  EXPECT_EQ(ComposeScreen(m, 80, 25).at(0, 0).ch, U'1');
+}
+
+TEST(TerminalScreen, MousePointerInvertsItsCellWhileShown) {
+  pc::Machine m;
+  m.video.Set(0, 1, 2, {'M', 0x1E});
+  m.mouse.Reset();
+  m.mouse.MoveTo(16, 8);
+  EXPECT_EQ(ComposeScreen(m, 80, 25).at(1, 2).bg, kBlue);
+  m.mouse.Show();
+  ScreenCell cell = ComposeScreen(m, 80, 25).at(1, 2);
+  EXPECT_EQ(cell.ch, U'M');
+  // 1Eh XOR 77h = 69h: light blue on brown.
+  EXPECT_EQ(cell.fg, kLightBlue);
+  EXPECT_EQ(cell.bg, (pc::Rgb{0xAA, 0x55, 0x00}));
+  m.mouse.Hide();
+  EXPECT_EQ(ComposeScreen(m, 80, 25).at(1, 2).bg, kBlue);
+}
+
+TEST(TerminalScreen, CursorFollowsPositionShapeAndHiding) {
+  struct Row {
+    pc::CursorShape shape;
+    bool visible;
+    CursorStyle style;
+  };
+  const Row rows[] = {
+      {{6, 7}, true, CursorStyle::kUnderline},   // the BIOS default
+      {{0, 7}, true, CursorStyle::kBlock},       // the field editor's insert cursor
+      {{4, 7}, true, CursorStyle::kUnderline},   // its lower-half overtype cursor
+      {{0x26, 7}, false, CursorStyle::kUnderline},  // start bit 5: hidden
+  };
+  for (const auto& row : rows) {
+    pc::Machine m;
+    m.video.SetCursor(0, 4, 9);
+    m.video.set_cursor_shape(row.shape);
+    Screen s = ComposeScreen(m, 100, 30);
+    EXPECT_EQ(s.cursor.visible, row.visible) << int(row.shape.start);
+    if (!row.visible) continue;
+    EXPECT_EQ(s.cursor.style, row.style) << int(row.shape.start);
+    EXPECT_EQ(s.cursor.row, 2 + 4);
+    EXPECT_EQ(s.cursor.col, 10 + 9);
+  }
+}
+
+TEST(TerminalScreen, GraphicsScaleFitsTheTerminal) {
+  struct Row {
+    int width, height, text_cols, term_cols, term_rows;
+    int scale_x, scale_y, cols, rows;
+  };
+  const Row rows[] = {
+      {320, 200, 40, 80, 25, 4, 4, 80, 25},
+      {640, 350, 80, 80, 25, 8, 7, 80, 25},
+      {320, 200, 40, 100, 30, 4, 4, 80, 25},
+      {640, 350, 80, 100, 30, 7, 6, 92, 30},
+      {320, 200, 40, 160, 50, 2, 2, 160, 50},
+  };
+  for (const auto& r : rows) {
+    ScreenLayout lay = GraphicsLayout(r.width, r.height, r.text_cols, 25, r.term_cols, r.term_rows);
+    SCOPED_TRACE(std::to_string(r.width) + "x" + std::to_string(r.height) + " in " + std::to_string(r.term_cols) +
+                 "x" + std::to_string(r.term_rows));
+    ASSERT_TRUE(lay.fits);
+    EXPECT_EQ(lay.scale_x, r.scale_x);
+    EXPECT_EQ(lay.scale_y, r.scale_y);
+    EXPECT_EQ(lay.cols, r.cols);
+    EXPECT_EQ(lay.rows, r.rows);
+    EXPECT_EQ(lay.left, (r.term_cols - r.cols) / 2);
+    EXPECT_EQ(lay.top, (r.term_rows - r.rows) / 2);
+  }
+}
+
+TEST(TerminalScreen, GraphicsTextKeepsEveryCharacterInAnyTerminal) {
+  // Each character of the graphics screen's text grid must land in its own terminal cell, in the
+  // right order, whatever the terminal's size.
+  for (auto mode : {pc::VideoMode::kCga320x200, pc::VideoMode::kEga640x350}) {
+    for (auto [cols, rows] : {std::pair{80, 25}, std::pair{100, 30}, std::pair{132, 43}, std::pair{200, 60},
+                              std::pair{300, 30}, std::pair{81, 90}}) {
+      pc::Machine m;
+      m.graphics.SetMode(mode);
+      int tcols = m.graphics.text_columns();
+      for (int r = 0; r < 25; ++r)
+        for (int c = 0; c < tcols; ++c) m.graphics.SetText(r, c, {static_cast<std::uint8_t>('!' + (r * tcols + c) % 90), 3});
+      Screen s = ComposeScreen(m, cols, rows);
+      std::string seen;
+      for (int r = 0; r < s.rows; ++r)
+        for (int c = 0; c < s.cols; ++c)
+          if (s.at(r, c).ch != U' ' && s.at(r, c).ch != U'\u2580') seen += static_cast<char>(s.at(r, c).ch);
+      std::string want;
+      for (int i = 0; i < 25 * tcols; ++i) want += static_cast<char>('!' + i % 90);
+      EXPECT_EQ(seen, want) << "mode " << int(mode) << " in " << cols << "x" << rows;
+    }
+  }
+}
+
+TEST(TerminalScreen, GraphicsShowsPixelsWithHalfBlocksAndThinLinesSurvive) {
+  pc::Machine m;
+  m.graphics.SetMode(pc::VideoMode::kEga640x350);  // 8 x 7 pixels per half cell in 80 x 25
+  for (int x = 0; x < 640; ++x) m.graphics.SetPixel(x, 3, 15);  // one pixel row, top half of row 0
+  for (int y = 0; y < 350; ++y) m.graphics.SetPixel(100, y, 14);  // one pixel column
+  Screen s = ComposeScreen(m, 80, 25);
+  ScreenCell top = s.at(0, 40);
+  EXPECT_EQ(top.ch, U'\u2580');
+  EXPECT_EQ(top.fg, kWhite);
+  EXPECT_EQ(top.bg, kBlack);
+  ScreenCell empty = s.at(10, 40);
+  EXPECT_EQ(empty.bg, kBlack);
+  EXPECT_EQ(empty.ch, U' ');
+  ScreenCell column = s.at(10, 100 / 8);
+  EXPECT_EQ(column.bg, kYellow);
+}
+
+TEST(TerminalScreen, GraphicsTextSitsAtItsRowAndColumn) {
+  pc::Machine m;
+  m.graphics.SetMode(pc::VideoMode::kCga320x200);
+  m.graphics.SetText(12, 20, {'R', 3});  // text row 13, column 21 of 40
+  Screen s = ComposeScreen(m, 80, 25);
+  // 8 x 8 glyphs at 4 x 4 pixels a half cell: text column 20 covers terminal columns 40-41.
+  EXPECT_EQ(s.at(12, 41).ch, U'R');
+  EXPECT_EQ(s.at(12, 41).fg, m.graphics.palette()[3]);
+  EXPECT_EQ(s.at(12, 40).ch, U' ');
+}
+
+TEST(TerminalScreen, MouseCellsBecomeDriverPixels) {
+  pc::Machine m;
+  // Text mode in a 100 x 30 terminal: the page starts at column 10, row 2.
+  auto p = MouseForCell(m, 100, 30, 10 + 5, 2 + 3);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->x, 40);
+  EXPECT_EQ(p->y, 24);
+  EXPECT_FALSE(MouseForCell(m, 100, 30, 9, 5));
+  EXPECT_FALSE(MouseForCell(m, 100, 30, 20, 27));
+  // CGA graphics: 4 pixels a column, and the driver counts 640 across.
+  m.graphics.SetMode(pc::VideoMode::kCga320x200);
+  p = MouseForCell(m, 80, 25, 40, 12);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->x, 320);
+  EXPECT_EQ(p->y, 96);
+}
+
+}  // namespace
+}  // namespace skykit::hosts
