@@ -1,0 +1,143 @@
+#include "airportdb/airportdb.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "console/files.h"
+
+namespace skykit::airportdb {
+namespace {
+
+// Opens a data file for reading the way a random-access open does: a missing file is created empty
+// first. Anything else that stops the open (no such directory, say) is a run-time error.
+int OpenRandom(console::Console& console, const std::string& path) {
+  auto& drives = console.machine().drives;
+  auto h = drives.Open(path, pc::FileAccess::kRead);
+  if (h) return *h;
+  if (h.error() != pc::DosError::kFileNotFound) console::ThrowFileError(h.error(), path);
+  auto c = drives.Create(path);
+  if (!c) console::ThrowFileError(c.error(), path);
+  drives.Close(*c);
+  h = drives.Open(path, pc::FileAccess::kRead);
+  if (!h) console::ThrowFileError(h.error(), path);
+  return *h;
+}
+
+// Record `record` of an open file, or nothing when the file does not hold it whole.
+std::optional<std::string> ReadWhole(console::Console& console, int handle, std::uint32_t size, int record,
+                                     int length) {
+  if (record < 1) return std::nullopt;
+  auto at = static_cast<std::uint64_t>(record - 1) * static_cast<std::uint64_t>(length);
+  if (at + static_cast<std::uint64_t>(length) > size) return std::nullopt;
+  auto& drives = console.machine().drives;
+  drives.Seek(handle, static_cast<std::uint32_t>(at));
+  auto data = drives.Read(handle, static_cast<std::size_t>(length));
+  if (!data || data->size() != static_cast<std::size_t>(length)) return std::nullopt;
+  return std::move(*data);
+}
+
+// Opens, reads one whole record and closes.
+std::optional<std::string> ReadRecord(console::Console& console, const std::string& path, int record, int length) {
+  console.machine().NoteActivity();
+  int h = OpenRandom(console, path);
+  auto& drives = console.machine().drives;
+  auto size = drives.Size(h).value_or(0);
+  auto bytes = ReadWhole(console, h, size, record, length);
+  drives.Close(h);
+  return bytes;
+}
+
+}  // namespace
+
+AirportRecord::AirportRecord() {
+  for (int i = 0; i < kFieldCount; ++i) {
+    fields[static_cast<std::size_t>(i)] = std::string(static_cast<std::size_t>(kFieldLayout[static_cast<std::size_t>(i)].width), ' ');
+  }
+}
+
+AirportFiles::AirportFiles(console::Console& console, std::string airport_dir)
+    : console_(console), dir_(std::move(airport_dir)) {
+  if (!dir_.empty() && dir_.back() != '\\' && dir_.back() != ':') dir_ += '\\';
+}
+
+bool AirportFiles::LoadAirport(int number, AirportRecord& current, NamePeriods periods) const {
+  current.not_found = true;
+  if (number < 1) return false;
+  auto entry = ReadRecord(console_, Path("RECORD.IDX"), number, kIndexRecordLength);
+  if (!entry) return false;
+  int r = console::Cvi(*entry);
+  if (r < 1) return false;
+  auto bytes = ReadRecord(console_, Path("AIRPORT.DAT"), r, kAirportRecordLength);
+  if (!bytes) return false;
+  AirportRecord loaded = DecodeAirportRecord(*bytes);
+  if (periods == NamePeriods::kRemove) console::Console::RemoveChars(loaded.field(kName), ".");
+  current.fields = std::move(loaded.fields);
+  current.number = number;
+  current.record = r;
+  current.not_found = false;
+  return true;
+}
+
+int AirportFiles::AirportCount() const {
+  auto entry = ReadRecord(console_, Path("RECORD.IDX"), 1, kIndexRecordLength);
+  return entry ? console::Cvi(*entry) : 0;
+}
+
+LetterIndex::LetterIndex(const AirportFiles& files, char letter) : console_(files.console()) {
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  if (letter < 'A' || letter > 'Z') return;
+  console_.machine().NoteActivity();
+  handle_ = OpenRandom(console_, files.Path(std::string(1, letter) + ".IDX"));
+  size_ = console_.machine().drives.Size(handle_).value_or(0);
+  auto first = ReadWhole(console_, handle_, size_, 1, kIndexRecordLength);
+  if (first) last_ = std::max(1, console::Cvi(*first));
+}
+
+LetterIndex::~LetterIndex() {
+  if (handle_ >= 0) console_.machine().drives.Close(handle_);
+}
+
+int LetterIndex::Number(int k) const {
+  if (handle_ < 0 || k < 2) return 0;
+  auto bytes = ReadWhole(console_, handle_, size_, k, kIndexRecordLength);
+  return bytes ? console::Cvi(*bytes) : 0;
+}
+
+std::vector<int> LetterIndex::Numbers() const {
+  std::vector<int> out;
+  for (int k = 2; k <= last_; ++k) out.push_back(Number(k));
+  return out;
+}
+
+std::string EncodeAirportRecord(const AirportRecord& record) {
+  std::string out(static_cast<std::size_t>(kAirportRecordLength), ' ');
+  for (int i = 0; i < kFieldCount; ++i) {
+    const auto& layout = kFieldLayout[static_cast<std::size_t>(i)];
+    const auto& text = record.fields[static_cast<std::size_t>(i)];
+    std::copy_n(text.begin(), std::min(text.size(), static_cast<std::size_t>(layout.width)),
+                out.begin() + layout.offset);
+  }
+  return out;
+}
+
+AirportRecord DecodeAirportRecord(std::string_view bytes) {
+  AirportRecord record;
+  for (int i = 0; i < kFieldCount; ++i) {
+    const auto& layout = kFieldLayout[static_cast<std::size_t>(i)];
+    auto& field = record.fields[static_cast<std::size_t>(i)];
+    for (int c = 0; c < layout.width; ++c) {
+      auto at = static_cast<std::size_t>(layout.offset + c);
+      if (at < bytes.size()) field[static_cast<std::size_t>(c)] = bytes[at];
+    }
+  }
+  return record;
+}
+
+std::string EncodeIndex(const std::vector<int>& records) {
+  std::string out;
+  out.reserve(records.size() * 2);
+  for (int r : records) out += console::Mki(r);
+  return out;
+}
+
+}  // namespace skykit::airportdb

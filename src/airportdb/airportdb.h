@@ -1,0 +1,128 @@
+#pragma once
+// The suite's airport data base: AIRPORT.DAT (274-byte records of text fields), RECORD.IDX (airport
+// number -> record) and the letter indexes A.IDX .. Z.IDX (airport numbers by initial letter). Readers
+// only: the data base is maintained elsewhere. Files are opened and closed for each lookup.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+
+namespace skykit::airportdb {
+
+constexpr int kAirportRecordLength = 274;
+constexpr int kIndexRecordLength = 2;
+constexpr int kFieldCount = 20;
+
+// Field order of an AIRPORT.DAT record.
+enum Field : int {
+  kName = 0,
+  kState,
+  kAltitude,
+  kHeading,
+  kNorth,
+  kEast,
+  kMainScenery,
+  kAsdScenery,
+  kHazards,
+  kFuel,
+  kAtis,
+  kTower,
+  kVorName,
+  kVorFrequency,
+  kBeaconName,
+  kBeaconFrequency,
+  kIlsFrequency,
+  kNav2Frequency,
+  kNotes,
+  kAlternate,
+};
+
+struct FieldLayout {
+  int offset;
+  int width;
+};
+
+inline constexpr std::array<FieldLayout, kFieldCount> kFieldLayout{{
+    {0, 20}, {20, 2}, {22, 5}, {27, 3}, {30, 10}, {40, 10}, {50, 13}, {63, 13}, {76, 25}, {101, 15},
+    {116, 6}, {122, 6}, {128, 15}, {143, 6}, {149, 15}, {164, 6}, {170, 6}, {176, 6}, {182, 50}, {232, 42},
+}};
+
+// One airport as the programs hold it: the twenty fields at their stored widths (the name shorter when
+// SKRUNWAY has removed its periods), the airport number, the AIRPORT.DAT record it came from, and the
+// flag of the last lookup.
+struct AirportRecord {
+  std::array<std::string, kFieldCount> fields;
+  int number = 0;
+  int record = 0;
+  bool not_found = false;
+
+  AirportRecord();
+  const std::string& field(Field f) const { return fields[static_cast<std::size_t>(f)]; }
+  std::string& field(Field f) { return fields[static_cast<std::size_t>(f)]; }
+  const std::string& name() const { return field(kName); }
+  const std::string& state() const { return field(kState); }
+};
+
+// SKRUNWAY shows names without their periods; SKFIND keeps them as stored.
+enum class NamePeriods { kRemove, kKeep };
+
+// The data base files of one airport directory ("C:\SKY\AIRPORT\"; a missing trailing backslash is
+// supplied). A file that does not exist is created empty on first access, as a random-access open does;
+// an unreachable directory is a console::RunTimeError.
+class AirportFiles {
+ public:
+  AirportFiles(console::Console& console, std::string airport_dir);
+
+  // Fills `current` with airport `number` and returns true. Not found (no RECORD.IDX entry, entry 0,
+  // or an entry naming a record that AIRPORT.DAT does not hold whole): sets current.not_found and leaves
+  // every other member of `current` as it was. Numbers below 1 are never looked up. Number 1 is looked up
+  // like any other: its RECORD.IDX record is the count, so it yields the data base's last record.
+  bool LoadAirport(int number, AirportRecord& current, NamePeriods periods) const;
+
+  // RECORD.IDX record 1: the highest record number in use (1 for an empty data base, 0 when the file
+  // is empty).
+  int AirportCount() const;
+
+  std::string Path(std::string_view file_name) const { return dir_ + std::string(file_name); }
+  const std::string& dir() const { return dir_; }
+  console::Console& console() const { return console_; }
+
+ private:
+  console::Console& console_;
+  std::string dir_;
+};
+
+// One letter index, read one record at a time while the caller examines each number. The file is held
+// open from construction to destruction.
+class LetterIndex {
+ public:
+  // `letter` A-Z or a-z; anything else gives an empty index without touching a file.
+  LetterIndex(const AirportFiles& files, char letter);
+  ~LetterIndex();
+  LetterIndex(const LetterIndex&) = delete;
+  LetterIndex& operator=(const LetterIndex&) = delete;
+
+  // Record 1: the highest record in use (1 when no entries; an empty file also counts as 1).
+  int Last() const { return last_; }
+  // Record k (2 .. Last()): an airport number; 0 when the file ends before record k.
+  int Number(int k) const;
+  // Every listed number, in file order (0 entries included), for tools and tests.
+  std::vector<int> Numbers() const;
+
+ private:
+  console::Console& console_;
+  int handle_ = -1;
+  std::uint32_t size_ = 0;
+  int last_ = 1;
+};
+
+// Record bytes of the data base, for the generator, the tests and the benchmarks.
+std::string EncodeAirportRecord(const AirportRecord& record);
+AirportRecord DecodeAirportRecord(std::string_view bytes);  // 274 bytes; shorter reads as spaces
+std::string EncodeIndex(const std::vector<int>& records);  // 2-byte little-endian values in order
+
+}  // namespace skykit::airportdb

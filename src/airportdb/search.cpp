@@ -1,0 +1,148 @@
+#include "airportdb/search.h"
+
+#include <cctype>
+
+#include "console/basic/numbers.h"
+
+namespace skykit::airportdb {
+
+const SearchConstants kRunwaySearch{
+    .field_width = 20,
+    .prompt = "Enter airport NAME or NUMBER...",
+    .prompt_row = 19,
+    .prompt_col = 8,
+    .field_row = 19,
+    .field_col = 40,
+    .not_found_message = "  No such CLIENT number  ",
+    .key_length = 6,
+    .digits_only = true,
+    .min_number = -32768,
+    .max_number = 32767,
+    .other_is_not_found = false,
+    .periods = NamePeriods::kRemove,
+};
+
+const SearchConstants kFindSearch{
+    .field_width = 10,
+    .prompt = "Enter AIRPORT NAME or NUMBER...",
+    .prompt_row = 21,
+    .prompt_col = 8,
+    .field_row = 21,
+    .field_col = 42,
+    .not_found_message = "  No such AIRPORT number  ",
+    .key_length = 4,
+    .digits_only = false,
+    .min_number = 3,
+    .max_number = 9998,
+    .other_is_not_found = true,
+    .periods = NamePeriods::kKeep,
+};
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// A key pressed during the scan pauses it until the next key; Esc then stops it. True to go on.
+bool PauseTest(console::Console& console) {
+  if (console.Inkey().empty()) return true;
+  std::string key;
+  while ((key = console.Inkey()).empty()) {
+  }
+  return key != "\x1b";
+}
+
+void NumberSearch(const AirportFiles& files, const SearchConstants& constants, std::string_view text,
+                  SearchState& state, AirportRecord& current, SearchScreen* screen) {
+  if (constants.digits_only) {
+    for (char c : text) {
+      if (!IsDigit(c)) {
+        state.bad_input = true;
+        return;
+      }
+    }
+  }
+  double value = console::Val(text.substr(0, 4));
+  int number = static_cast<int>(console::RoundHalfEven(value));
+  state.airport_number = number;
+  if (number < constants.min_number || number > constants.max_number) {
+    files.console().ErrorTone();
+    state.bad_input = true;
+    return;
+  }
+  // Airport 0 has no RECORD.IDX entry of its own (record 1 is the count): never looked up.
+  if (number < 1) {
+    state.not_found = true;
+    return;
+  }
+  files.LoadAirport(number, current, constants.periods);
+  state.not_found = current.not_found;
+  if (!state.not_found && screen) screen->Loaded(current);
+}
+
+void NameSearch(const AirportFiles& files, const SearchConstants& constants, std::string_view text,
+                SearchState& state, AirportRecord& current, SearchScreen* screen) {
+  std::string key(text.substr(0, static_cast<std::size_t>(constants.key_length)));
+  console::Console::UpperCase(key);
+  auto& console = files.console();
+  {
+    LetterIndex index(files, key[0]);
+    for (int k = 2; k <= index.Last(); ++k) {
+      state.airport_number = index.Number(k);
+      if (!PauseTest(console)) break;
+      if (screen) screen->Scanning();
+      if (state.airport_number == 0) continue;
+      if (!files.LoadAirport(state.airport_number, current, constants.periods)) {
+        state.not_found = true;
+        continue;
+      }
+      state.not_found = false;
+      if (current.name().compare(0, key.size(), key) != 0) continue;
+      ++state.match_count;
+      SearchMatch match{state.airport_number, current.name(), current.state()};
+      if (state.match_count == 1) state.first = match;
+      if (screen) screen->Matched(state.match_count, match, state.first);
+    }
+  }
+  if (state.match_count == 1) {
+    state.airport_number = state.first.number;
+    files.LoadAirport(state.airport_number, current, constants.periods);
+    state.not_found = current.not_found;
+    if (!state.not_found && screen) screen->Loaded(current);
+  } else if (state.match_count > 1) {
+    state.airport_number = 0;
+  } else {
+    console.ErrorTone();
+    if (screen) screen->NoMatches();
+    state.cancelled = true;
+  }
+}
+
+}  // namespace
+
+void SearchAirports(const AirportFiles& files, const SearchConstants& constants, std::string_view text,
+                    SearchState& state, AirportRecord& current, SearchScreen* screen) {
+  state.bad_input = false;
+  state.cancelled = false;
+  state.not_found = false;
+  state.match_count = 0;
+  state.first = {};
+  if (text.empty()) {
+    state.bad_input = true;
+    state.cancelled = true;
+    return;
+  }
+  char c = text[0];
+  if (IsDigit(c)) {
+    NumberSearch(files, constants, text, state, current, screen);
+  } else if (IsLetter(c)) {
+    NameSearch(files, constants, text, state, current, screen);
+  } else if (constants.other_is_not_found) {
+    state.not_found = true;
+  } else {
+    state.bad_input = true;
+    state.cancelled = true;
+  }
+}
+
+}  // namespace skykit::airportdb

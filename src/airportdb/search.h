@@ -1,0 +1,80 @@
+#pragma once
+// The airport search shared by SKRUNWAY and SKFIND: a typed number is looked up directly, a typed name
+// is compared with the names of its letter index. What differs between the two programs is data
+// (SearchConstants); what each shows on the screen meanwhile is its own (SearchScreen).
+#include <string>
+#include <string_view>
+
+#include "airportdb/airportdb.h"
+#include "console/console.h"
+
+namespace skykit::airportdb {
+
+struct SearchConstants {
+  // The prompt around the search (drawn by the program).
+  int field_width;
+  std::string prompt;
+  int prompt_row;
+  int prompt_col;
+  int field_row;
+  int field_col;
+  std::string not_found_message;
+  // The search itself.
+  int key_length;            // N: names match on their first N typed characters, upper-cased
+  bool digits_only;          // a number must be digits throughout (else bad input)
+  int min_number;            // numbers outside [min, max] are refused with the error tone
+  int max_number;
+  bool other_is_not_found;   // a first character neither digit nor letter: not found (else bad+cancelled)
+  NamePeriods periods;
+};
+
+// SKRUNWAY: 20-character field, six-letter key, digits only, no range test.
+extern const SearchConstants kRunwaySearch;
+// SKFIND: 10-character field, four-letter key, numbers 3-9998.
+extern const SearchConstants kFindSearch;
+
+struct SearchMatch {
+  int number = 0;
+  std::string name;   // as loaded (full width; periods removed for SKRUNWAY)
+  std::string state;
+};
+
+// What a program shows while the search runs. Every hook has a do-nothing default.
+class SearchScreen {
+ public:
+  virtual ~SearchScreen() = default;
+  // Before each letter-index entry is looked up (after the pause test).
+  virtual void Scanning() {}
+  // A name match; `count` from 1. `first` is the remembered first match (equal to `match` at count 1).
+  virtual void Matched(int /*count*/, const SearchMatch& /*match*/, const SearchMatch& /*first*/) {}
+  // The scan ended without a match (after the error tone, before the cancelled flag is set).
+  virtual void NoMatches() {}
+  // An airport was loaded as the search's result (number search, or the one match loaded again).
+  virtual void Loaded(const AirportRecord& /*record*/) {}
+};
+
+struct SearchState {
+  int airport_number = 0;  // the current airport number, 0 = none
+  int match_count = 0;
+  SearchMatch first;
+  bool not_found = false;
+  bool bad_input = false;
+  bool cancelled = false;
+
+  // The search's outcome: one airport chosen.
+  bool Chosen() const { return airport_number != 0 && !not_found && !bad_input && !cancelled; }
+};
+
+// Runs the search for `text` (already trimmed; a name uses its first key_length characters, a number its
+// first four) and leaves the outcome in `state` and the airport in `current`:
+// - number: `current` loaded (not_found when absent), airport_number = the number;
+// - name, one match: that airport loaded again, airport_number = its number;
+// - name, several matches: airport_number = 0, match_count > 1;
+// - name, none (or the scan stopped with Esc before a match): the error tone, NoMatches, cancelled; the
+//   airport_number keeps the last number read from the index (0 for an empty index);
+// - other first character: see SearchConstants::other_is_not_found.
+// While the index is scanned a key pauses the scan; the next key resumes it, Esc stops it.
+void SearchAirports(const AirportFiles& files, const SearchConstants& constants, std::string_view text,
+                    SearchState& state, AirportRecord& current, SearchScreen* screen = nullptr);
+
+}  // namespace skykit::airportdb
