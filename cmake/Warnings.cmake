@@ -1,6 +1,7 @@
 # One place that sets the warning flags of every target.
 function(skykit_set_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
+    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
   if(SKYKIT_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
