@@ -4,9 +4,13 @@
 // as a grid of characters, so a host that cannot show pixels can still show the words.
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace skykit::pc {
+
+class Cp437Glyphs;
 
 enum class VideoMode {
   kText80x25,    // BIOS mode 3
@@ -21,6 +25,13 @@ struct Rgb {
 
 // The sixteen colours of the CGA/EGA text palette (brown has its halved green).
 const std::array<Rgb, 16>& CgaPalette();
+
+// A pixel rectangle, inclusive.
+struct PixelRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+  bool operator==(const PixelRect&) const = default;
+};
 
 struct GraphicsTextCell {
   std::uint8_t ch = ' ';
@@ -49,6 +60,30 @@ class GraphicsAdapter {
   GraphicsTextCell TextAt(int row0, int col0) const;
   void SetText(int row0, int col0, GraphicsTextCell cell);
 
+  // ---- The drawing statements of the graphics screens (BASIC's VIEW SCREEN, LINE, PSET, POINT and
+  // PRINT): coordinates are screen pixels, and drawing is clipped to the viewport.
+
+  // Sets the viewport; `fill` paints it, `border` draws a frame one pixel outside it.
+  void SetViewport(PixelRect rect, std::optional<std::uint8_t> fill = std::nullopt,
+                   std::optional<std::uint8_t> border = std::nullopt);
+  // The whole screen again.
+  void ResetViewport();
+  PixelRect viewport() const { return viewport_; }
+
+  void PSet(int x, int y, std::uint8_t color);
+  // Colour index of a pixel, or -1 outside the viewport.
+  int Point(int x, int y) const;
+  // A one-pixel line including both end points (Bresenham).
+  void Line(int x1, int y1, int x2, int y2, std::uint8_t color);
+
+  // Height of the glyph cell of a text row: 8 on the CGA screen, 14 on the EGA screen.
+  int glyph_height() const { return mode_ == VideoMode::kEga640x350 ? 14 : 8; }
+  // Draws a character in a text cell (0-based) as a PC does: the glyph in `color` on colour 0, over
+  // whatever was there. The cell is recorded in the text grid even when no font could be read.
+  void DrawChar(int row0, int col0, std::uint8_t ch, std::uint8_t color);
+  // Glyphs to draw with instead of the system fonts (nullptr: the system fonts). For tests.
+  void UseGlyphs(const Cp437Glyphs* glyphs) { glyphs_ = glyphs; }
+
   std::uint64_t generation() const { return generation_; }
 
  protected:
@@ -61,6 +96,8 @@ class GraphicsAdapter {
   std::vector<Rgb> palette_;
   std::vector<std::uint8_t> pixels_;
   std::vector<GraphicsTextCell> text_;
+  PixelRect viewport_;
+  const Cp437Glyphs* glyphs_ = nullptr;
   std::uint64_t generation_ = 0;
 };
 

@@ -1,0 +1,199 @@
+#include "pc/graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "pc/machine.h"
+#include "pc/psf_font.h"
+#include "pc/video_mode.h"
+
+namespace skykit::pc {
+namespace {
+
+int CountColor(const GraphicsAdapter& g, std::uint8_t color) {
+  int n = 0;
+  for (auto p : g.pixels()) n += p == color;
+  return n;
+}
+
+struct LineCase {
+  int x1, y1, x2, y2;
+  int pixels;  // one per step along the longer axis, both ends included
+};
+
+TEST(GraphicsLine, SetsBothEndsAndOnePixelPerStepOfTheLongerAxis) {
+  const LineCase cases[] = {
+      {10, 10, 10, 10, 1},    // a point
+      {0, 0, 319, 0, 320},    // the top row
+      {5, 199, 5, 0, 200},    // upwards
+      {0, 0, 100, 37, 101},   // shallow
+      {50, 10, 20, 150, 141}, // steep, right to left
+      {300, 5, 0, 190, 301},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + " - " + std::to_string(c.x2) + "," +
+                 std::to_string(c.y2));
+    GraphicsAdapter g;
+    g.SetMode(VideoMode::kCga320x200);
+    g.Line(c.x1, c.y1, c.x2, c.y2, 3);
+    EXPECT_EQ(g.GetPixel(c.x1, c.y1), 3);
+    EXPECT_EQ(g.GetPixel(c.x2, c.y2), 3);
+    EXPECT_EQ(CountColor(g, 3), c.pixels);
+  }
+}
+
+TEST(GraphicsViewport, FillsFramesAndClipsDrawingAndReads) {
+  GraphicsAdapter g;
+  g.SetMode(VideoMode::kEga640x350);
+  g.SetViewport({1, 20, 638, 319}, std::uint8_t{2}, std::uint8_t{6});
+  EXPECT_EQ(g.GetPixel(1, 20), 2);
+  EXPECT_EQ(g.GetPixel(638, 319), 2);
+  EXPECT_EQ(g.GetPixel(0, 19), 6);     // frame corner, one pixel outside
+  EXPECT_EQ(g.GetPixel(639, 320), 6);
+  EXPECT_EQ(g.GetPixel(100, 321), 0);  // below the frame
+  EXPECT_EQ(CountColor(g, 2), 638 * 300);
+
+  g.Line(-50, 200, 700, 200, 12);
+  EXPECT_EQ(g.GetPixel(0, 200), 6);  // the frame is outside the viewport: not drawn over
+  EXPECT_EQ(g.GetPixel(1, 200), 12);
+  EXPECT_EQ(g.GetPixel(638, 200), 12);
+  EXPECT_EQ(CountColor(g, 12), 638);
+
+  g.PSet(5, 5, 15);
+  EXPECT_EQ(g.GetPixel(5, 5), 0);
+  EXPECT_EQ(g.Point(5, 5), -1);
+  EXPECT_EQ(g.Point(1, 200), 12);
+  g.ResetViewport();
+  EXPECT_EQ(g.Point(0, 19), 6);
+  g.PSet(5, 5, 15);
+  EXPECT_EQ(g.Point(5, 5), 15);
+}
+
+TEST(GraphicsModes, CgaHasFourColoursAndAModeSetClears) {
+  GraphicsAdapter g;
+  g.SetMode(VideoMode::kCga320x200);
+  EXPECT_EQ(g.width(), 320);
+  EXPECT_EQ(g.text_columns(), 40);
+  EXPECT_EQ(g.glyph_height(), 8);
+  ASSERT_EQ(g.palette().size(), 4u);
+  EXPECT_EQ(g.palette()[1], (Rgb{0x55, 0xFF, 0xFF}));
+  g.PSet(3, 3, 7);  // colours wrap to the four of the mode
+  EXPECT_EQ(g.Point(3, 3), 3);
+  g.SetMode(VideoMode::kEga640x350);
+  EXPECT_EQ(g.glyph_height(), 14);
+  EXPECT_EQ(g.Point(3, 3), 0);
+  g.SetMode(VideoMode::kText80x25);
+  EXPECT_EQ(g.Point(3, 3), -1);
+}
+
+TEST(GraphicsText, DrawsGlyphsOnColourZeroAndRecordsTheGrid) {
+  GraphicsAdapter g;
+  g.SetMode(VideoMode::kEga640x350);
+  g.SetViewport({0, 0, 639, 349}, std::uint8_t{2});
+  g.DrawChar(1, 2, 219, 14);  // full block
+  g.DrawChar(1, 3, ' ', 14);
+  EXPECT_EQ(g.TextAt(1, 2).ch, 219);
+  EXPECT_EQ(g.TextAt(1, 2).color, 14);
+  if (!SystemGlyphs(14).available()) GTEST_SKIP() << "no console fonts installed";
+  for (int y = 14; y < 28; ++y) {
+    EXPECT_EQ(g.GetPixel(16, y), 14) << y;
+    EXPECT_EQ(g.GetPixel(24, y), 0) << y;  // a blank is the background colour, over the fill
+  }
+  EXPECT_EQ(g.GetPixel(16, 28), 2);
+}
+
+TEST(GraphicsText, WithoutFontsOnlyTheGridChanges) {
+  Cp437Glyphs none;
+  GraphicsAdapter g;
+  g.UseGlyphs(&none);
+  g.SetMode(VideoMode::kCga320x200);
+  g.DrawChar(0, 0, 'A', 3);
+  EXPECT_EQ(g.TextAt(0, 0).ch, 'A');
+  EXPECT_EQ(CountColor(g, 0), 320 * 200);
+}
+
+std::string Psf1(bool with_table) {
+  std::string f = {0x36, 0x04, static_cast<char>(with_table ? 0x02 : 0x00), 2};
+  for (int glyph = 0; glyph < 256; ++glyph) f += {static_cast<char>(glyph), static_cast<char>(0x80)};
+  if (with_table) {
+    for (int glyph = 0; glyph < 256; ++glyph) {
+      // Glyph 65 stands for U+2592 as well as 'A'; a sequence after FFFE is not a single code point.
+      if (glyph == 65) f += {0x41, 0x00, static_cast<char>(0x92), 0x25, static_cast<char>(0xFE), static_cast<char>(0xFF), 0x42, 0x00};
+      f += {static_cast<char>(0xFF), static_cast<char>(0xFF)};
+    }
+  }
+  return f;
+}
+
+TEST(PsfFont, ReadsPsf1GlyphsAndItsUnicodeTable) {
+  auto font = PsfFont::Parse(Psf1(true));
+  ASSERT_TRUE(font);
+  EXPECT_EQ(font->height(), 2);
+  EXPECT_EQ(font->glyph_count(), 256);
+  EXPECT_EQ(font->GlyphFor(0x2592), std::optional<int>(65));
+  EXPECT_EQ(font->GlyphFor('A'), std::optional<int>(65));
+  EXPECT_EQ(font->GlyphFor('B'), std::nullopt);
+  EXPECT_TRUE(font->PixelSet(65, 1, 0));   // 65 = 01000001
+  EXPECT_FALSE(font->PixelSet(65, 0, 0));
+  EXPECT_TRUE(font->PixelSet(65, 0, 1));
+  EXPECT_FALSE(PsfFont::Parse("not a font"));
+}
+
+TEST(PsfFont, ReadsPsf2WithAUtf8Table) {
+  std::string f = {0x72, static_cast<char>(0xB5), 0x4A, static_cast<char>(0x86), 0, 0, 0, 0, 32, 0, 0, 0,
+                   1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 8, 0, 0, 0};
+  f += {static_cast<char>(0xF0), 0x0F};  // two glyphs of one row
+  f += "\xE2\x96\x88\xFF";                  // glyph 0: U+2588
+  f += "x\xFF";                             // glyph 1: 'x'
+  auto font = PsfFont::Parse(f);
+  ASSERT_TRUE(font);
+  EXPECT_EQ(font->GlyphFor(0x2588), std::optional<int>(0));
+  EXPECT_EQ(font->GlyphFor('x'), std::optional<int>(1));
+  EXPECT_TRUE(font->PixelSet(0, 0, 0));
+  EXPECT_FALSE(font->PixelSet(1, 0, 0));
+}
+
+TEST(PsfFont, CodePageGlyphsComeThroughTheTableThenTheFallbackByCode) {
+  auto primary = PsfFont::Parse(Psf1(true));
+  auto fallback = PsfFont::Parse(Psf1(false));
+  Cp437Glyphs glyphs(2, &*primary, &*fallback);
+  EXPECT_EQ(glyphs.Row(177, 0), 65);  // code 177 is U+2592, found in the table at glyph 65
+  EXPECT_EQ(glyphs.Row('A', 0), 65);
+  EXPECT_EQ(glyphs.Row('B', 0), 'B');  // not in the table: the fallback's glyph of that code
+  EXPECT_EQ(glyphs.Row('B', 1), 0x80);
+}
+
+TEST(PsfFont, SystemFontsCoverTheCodePage) {
+  if (!SystemGlyphs(8).available()) GTEST_SKIP() << "no console fonts installed";
+  for (int h : {8, 14, 16}) {
+    const auto& g = SystemGlyphs(h);
+    EXPECT_EQ(g.height(), h);
+    for (int y = 0; y < h; ++y) {
+      EXPECT_EQ(g.Row(219, y), 0xFF) << h;  // full block
+      EXPECT_EQ(g.Row(' ', y), 0) << h;
+    }
+    int set = 0;
+    for (int y = 0; y < h; ++y) set += g.Row('A', y) != 0;
+    EXPECT_GT(set, h / 2) << h;
+  }
+}
+
+TEST(VideoMode, TheMouseTakesTheScreensCoordinateSpace) {
+  Machine m;
+  SetVideoMode(m, VideoMode::kEga640x350);
+  m.mouse.Reset();
+  EXPECT_EQ(m.mouse.y(), 175);
+  m.mouse.MoveTo(700, 400);
+  EXPECT_EQ(m.mouse.x(), 639);
+  EXPECT_EQ(m.mouse.y(), 349);
+  SetVideoMode(m, VideoMode::kCga320x200);
+  EXPECT_EQ(m.mouse.y(), 199);  // clamped by the new limits
+  m.video.Set(0, 3, 3, Cell{'x', 0x1F});
+  SetVideoMode(m, VideoMode::kText80x25);
+  EXPECT_EQ(m.video.At(0, 3, 3), Cell{});
+}
+
+}  // namespace
+}  // namespace skykit::pc
