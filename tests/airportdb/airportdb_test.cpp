@@ -1,0 +1,259 @@
+#include "airportdb/airportdb.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "airportdb/test_db.h"
+#include "console/console.h"
+#include "console/basic/numbers.h"
+#include "console/files.h"
+#include "support/temp_dir.h"
+
+namespace skykit::airportdb {
+namespace {
+
+class AirportDbTest : public ::testing::Test {
+ protected:
+  AirportDbTest() {
+    machine.drives.Map('C', dir.path());
+    machine.drives.SetCurrentDrive('C');
+    dir.Write("SKY/AIRPORT/.keep", "");
+  }
+  void Install(const testing::TestDb& db) {
+    db.WriteTo([this](const std::string& name, const std::string& bytes) { WriteFile(name, bytes); });
+  }
+  void WriteFile(const std::string& name, const std::string& bytes) { dir.Write("SKY/AIRPORT/" + name, bytes); }
+
+  testing::TempDir dir;
+  pc::Machine machine;
+  console::Console console{machine};
+  AirportFiles files{console, "C:\\SKY\\AIRPORT\\"};
+};
+
+TEST_F(AirportDbTest, RecordFieldsRoundTripAtTheirOffsets) {
+  AirportRecord r;
+  for (int i = 0; i < kFieldCount; ++i) r.fields[static_cast<std::size_t>(i)] = std::string(1, static_cast<char>('A' + i));
+  std::string bytes = EncodeAirportRecord(r);
+  ASSERT_EQ(bytes.size(), 274u);
+  EXPECT_EQ(bytes[0], 'A');
+  EXPECT_EQ(bytes[20], 'B');    // state
+  EXPECT_EQ(bytes[30], 'E');    // north
+  EXPECT_EQ(bytes[116], 'K');   // ATIS
+  EXPECT_EQ(bytes[182], 'S');   // notes
+  EXPECT_EQ(bytes[232], 'T');   // alternate
+  EXPECT_EQ(bytes[273], ' ');
+  AirportRecord back = DecodeAirportRecord(bytes);
+  EXPECT_EQ(back.field(kAlternate), "T" + std::string(41, ' '));
+  EXPECT_EQ(back.field(kNotes).size(), 50u);
+}
+
+struct PeriodCase {
+  NamePeriods periods;
+  std::string shown;
+};
+
+class NamePeriodTest : public AirportDbTest, public ::testing::WithParamInterface<PeriodCase> {};
+
+TEST_P(NamePeriodTest, StNameWithPeriod) {
+  testing::TestDb db;
+  db.Add(2, "ST. PETERSBURG", "FL");
+  Install(db);
+  AirportRecord current;
+  ASSERT_TRUE(files.LoadAirport(2, current, GetParam().periods));
+  EXPECT_EQ(current.name(), GetParam().shown);
+  EXPECT_EQ(current.number, 2);
+  EXPECT_EQ(current.record, 2);
+  EXPECT_FALSE(current.not_found);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, NamePeriodTest,
+                         ::testing::Values(PeriodCase{NamePeriods::kRemove, "ST PETERSBURG      "},     // 19 wide
+                                           PeriodCase{NamePeriods::kKeep, "ST. PETERSBURG      "}));  // 20 wide
+
+TEST_F(AirportDbTest, CountIsRecordOneOfTheIndex) {
+  WriteFile("RECORD.IDX", EncodeIndex({1}));
+  EXPECT_EQ(files.AirportCount(), 1);
+  WriteFile("RECORD.IDX", EncodeIndex({300, 0, 0}));
+  EXPECT_EQ(files.AirportCount(), 300);
+  WriteFile("RECORD.IDX", "");
+  EXPECT_EQ(files.AirportCount(), 0);
+}
+
+// Lookups that find nothing leave the previous record untouched apart from the flag.
+struct NotFoundCase {
+  const char* what;
+  std::string record_idx;
+  int dat_bytes;  // AIRPORT.DAT cut to this many bytes
+  int number;
+};
+
+class NotFoundTest : public AirportDbTest, public ::testing::WithParamInterface<NotFoundCase> {};
+
+TEST_P(NotFoundTest, KeepsThePreviousRecord) {
+  testing::TestDb db;
+  db.Add(2, "ADAK", "AK");
+  db.Add(3, "BOSTON", "MA");
+  Install(db);
+  AirportRecord current;
+  ASSERT_TRUE(files.LoadAirport(2, current, NamePeriods::kKeep));
+  const auto& c = GetParam();
+  WriteFile("RECORD.IDX", c.record_idx);
+  std::string dat = db.Files().at("AIRPORT.DAT");
+  WriteFile("AIRPORT.DAT", dat.substr(0, static_cast<std::size_t>(c.dat_bytes)));
+  EXPECT_FALSE(files.LoadAirport(c.number, current, NamePeriods::kKeep)) << c.what;
+  EXPECT_TRUE(current.not_found);
+  EXPECT_EQ(current.name(), "ADAK                ");
+  EXPECT_EQ(current.number, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NotFoundTest,
+    ::testing::Values(NotFoundCase{"entry 0 within the file", EncodeIndex({3, 2, 0}), 3 * 274, 3},
+                      NotFoundCase{"number beyond RECORD.IDX", EncodeIndex({3, 2, 3}), 3 * 274, 4},
+                      NotFoundCase{"RECORD.IDX cut inside the entry", EncodeIndex({3, 2}) + "\x03", 3 * 274, 3},
+                      NotFoundCase{"entry past the end of AIRPORT.DAT", EncodeIndex({3, 2, 9}), 3 * 274, 3},
+                      NotFoundCase{"AIRPORT.DAT ends inside the record", EncodeIndex({3, 2, 3}), 3 * 274 - 1, 3},
+                      NotFoundCase{"negative entry", EncodeIndex({3, 2, -5}), 3 * 274, 3},
+                      NotFoundCase{"number 0", EncodeIndex({3, 2, 3}), 3 * 274, 0},
+                      NotFoundCase{"negative number", EncodeIndex({3, 2, 3}), 3 * 274, -1},
+                      NotFoundCase{"empty RECORD.IDX", "", 3 * 274, 2}));
+
+TEST_F(AirportDbTest, NumberOneIsTheLastRecord) {
+  testing::TestDb db;
+  db.Add(2, "ADAK", "AK");
+  db.Add(3, "BOSTON", "MA");
+  Install(db);
+  AirportRecord current;
+  ASSERT_TRUE(files.LoadAirport(1, current, NamePeriods::kKeep));
+  EXPECT_EQ(current.name().substr(0, 6), "BOSTON");
+  EXPECT_EQ(current.number, 1);
+  EXPECT_EQ(current.record, 3);
+}
+
+TEST_F(AirportDbTest, NumberZeroTouchesNoFile) {
+  AirportRecord current;
+  EXPECT_FALSE(files.LoadAirport(0, current, NamePeriods::kRemove));
+  EXPECT_FALSE(dir.Exists("SKY/AIRPORT/RECORD.IDX"));
+}
+
+TEST_F(AirportDbTest, MissingFilesAreCreatedEmptyAndFindNothing) {
+  AirportRecord current;
+  EXPECT_FALSE(files.LoadAirport(5, current, NamePeriods::kRemove));
+  EXPECT_TRUE(dir.Exists("SKY/AIRPORT/RECORD.IDX"));
+  EXPECT_EQ(dir.Read("SKY/AIRPORT/RECORD.IDX"), "");
+  LetterIndex index(files, 'q');
+  EXPECT_EQ(index.Last(), 1);
+  EXPECT_TRUE(dir.Exists("SKY/AIRPORT/Q.IDX"));
+}
+
+TEST_F(AirportDbTest, MissingDirectoryIsARunTimeError) {
+  AirportFiles nowhere(console, "C:\\NOPE\\AIRPORT");
+  AirportRecord current;
+  EXPECT_THROW(nowhere.LoadAirport(2, current, NamePeriods::kRemove), console::RunTimeError);
+  EXPECT_THROW(LetterIndex(nowhere, 'A'), console::RunTimeError);
+}
+
+TEST_F(AirportDbTest, LetterIndexReadsItsNumbers) {
+  WriteFile("K.IDX", EncodeIndex({4, 17, 18, 19}));
+  LetterIndex lower(files, 'k');
+  EXPECT_EQ(lower.Last(), 4);
+  EXPECT_EQ(lower.Numbers(), (std::vector<int>{17, 18, 19}));
+  EXPECT_EQ(lower.Number(1), 0);
+  EXPECT_EQ(lower.Number(5), 0);
+}
+
+TEST_F(AirportDbTest, LetterIndexShorterThanItsCountReadsZeros) {
+  WriteFile("K.IDX", EncodeIndex({5, 17}));
+  LetterIndex index(files, 'K');
+  EXPECT_EQ(index.Numbers(), (std::vector<int>{17, 0, 0, 0}));
+}
+
+TEST_F(AirportDbTest, LetterIndexHoldsOneHandleWhileOpen) {
+  WriteFile("K.IDX", EncodeIndex({2, 17}));
+  int before = machine.drives.OpenCount();
+  {
+    LetterIndex index(files, 'K');
+    EXPECT_EQ(machine.drives.OpenCount(), before + 1);
+  }
+  EXPECT_EQ(machine.drives.OpenCount(), before);
+  LetterIndex none(files, '#');
+  EXPECT_EQ(none.Last(), 1);
+  EXPECT_EQ(machine.drives.OpenCount(), before);
+}
+
+// The committed sample pack, read through the same code as the programs.
+class SamplePackTest : public AirportDbTest {
+ protected:
+  SamplePackTest() {
+    auto sample = testing::SourceDir() / "content" / "airports" / "sample";
+    for (const char* name : {"AIRPORT.DAT", "RECORD.IDX"}) Copy(sample, name);
+    for (char c = 'A'; c <= 'Z'; ++c) Copy(sample, std::string(1, c) + ".IDX");
+  }
+  void Copy(const std::filesystem::path& from, const std::string& name) {
+    std::ifstream in(from / name, std::ios::binary);
+    WriteFile(name, std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+};
+
+// The pack's grid: Lambert conformal conic on WGS84, one standard parallel at 40 N, centre 88.5 W at
+// north 16384 / east 16384, 256 m a unit.
+struct Grid {
+  double north;
+  double east;
+};
+Grid GridOf(double lat_deg, double lon_deg) {
+  const double pi = 4 * std::atan(1.0);
+  const double a = 6378137.0, f = 1 / 298.257223563, e = std::sqrt(2 * f - f * f), k0 = 1 / 256.0;
+  auto m = [&](double p) { return std::cos(p) / std::sqrt(1 - e * e * std::sin(p) * std::sin(p)); };
+  auto t = [&](double p) {
+    return std::tan(pi / 4 - p / 2) / std::pow((1 - e * std::sin(p)) / (1 + e * std::sin(p)), e / 2);
+  };
+  double p0 = 40 * pi / 180, n = std::sin(p0), big_f = m(p0) / (n * std::pow(t(p0), n));
+  double r0 = a * big_f * std::pow(t(p0), n) * k0;
+  double r = a * big_f * std::pow(t(lat_deg * pi / 180), n) * k0;
+  double theta = n * (lon_deg + 88.5) * pi / 180;
+  return {16384 + r0 - r * std::cos(theta), 16384 + r * std::sin(theta)};
+}
+
+TEST_F(SamplePackTest, EveryNameIsInItsLetterIndexAndCountIsTheLastRecord) {
+  int count = files.AirportCount();
+  std::string dat = console::ReadBinaryFile(console, "C:\\SKY\\AIRPORT\\AIRPORT.DAT");
+  EXPECT_EQ(count, static_cast<int>(dat.size() / 274));
+  for (int n = 2; n <= count; ++n) {
+    AirportRecord r;
+    ASSERT_TRUE(files.LoadAirport(n, r, NamePeriods::kKeep)) << n;
+    LetterIndex index(files, r.name()[0]);
+    auto numbers = index.Numbers();
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), n), numbers.end()) << r.name();
+  }
+}
+
+TEST_F(SamplePackTest, WellKnownAirportsSitOnTheGrid) {
+  struct Known {
+    const char* name;
+    double lat;
+    double lon;
+  };
+  for (const Known& k : {Known{"CHICAGO O'HARE INTL", 41.9786, -87.9048}, Known{"JOHN F KENNEDY INTL", 40.6398, -73.7789},
+                         Known{"LOS ANGELES INTL", 33.9425, -118.408}}) {
+    Grid g = GridOf(k.lat, k.lon);
+    LetterIndex index(files, k.name[0]);
+    bool seen = false;
+    for (int n : index.Numbers()) {
+      AirportRecord r;
+      if (!files.LoadAirport(n, r, NamePeriods::kKeep) || r.name().rfind(k.name, 0) != 0) continue;
+      seen = true;
+      EXPECT_NEAR(console::Val(r.field(kNorth)), g.north, 1.0) << k.name;  // within 256 m
+      EXPECT_NEAR(console::Val(r.field(kEast)), g.east, 1.0) << k.name;
+    }
+    EXPECT_TRUE(seen) << k.name;
+  }
+}
+
+}  // namespace
+}  // namespace skykit::airportdb

@@ -1,0 +1,181 @@
+#include "airportdb/search.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "airportdb/test_db.h"
+#include "console/console.h"
+#include "pc/keys.h"
+#include "support/temp_dir.h"
+
+namespace skykit::airportdb {
+namespace {
+
+// Records what the search showed, as a program's screen would.
+class Recorder : public SearchScreen {
+ public:
+  void Scanning() override { ++scans; }
+  void Matched(int count, const SearchMatch& match, const SearchMatch& first) override {
+    matched.push_back(match.number);
+    EXPECT_EQ(count, static_cast<int>(matched.size()));
+    EXPECT_EQ(first.number, matched.front());
+  }
+  void NoMatches() override { ++no_matches; }
+  void Loaded(const AirportRecord& record) override { loaded.push_back(record.number); }
+
+  int scans = 0;
+  int no_matches = 0;
+  std::vector<int> matched;
+  std::vector<int> loaded;
+};
+
+class SearchTest : public ::testing::Test {
+ protected:
+  SearchTest() {
+    machine.drives.Map('C', dir.path());
+    machine.drives.SetCurrentDrive('C');
+    db.Add(2, "ERIE INTL TOM RIDGE", "PA");
+    db.Add(3, "ERIEAU", "ON");
+    db.Add(4, "ERIE MUNI", "CO");
+    db.Add(5, "ST. PETERSBURG", "FL");
+    db.Add(6, "ZANESVILLE MUNI", "OH");
+    db.Add(12, "BOSTON", "MA");
+    db.Add(1234, "CHICAGO MIDWAY INTL", "IL");
+    db.ListOnly('E', 7);  // listed, but RECORD.IDX holds 0 for it
+    db.WriteTo([this](const std::string& name, const std::string& bytes) { dir.Write("AP/" + name, bytes); });
+  }
+  int ErrorTones() const {
+    int n = 0;
+    for (const auto& t : machine.speaker.log()) n += t.freq_hz == 1600 ? 1 : 0;
+    return n;
+  }
+  void Search(const SearchConstants& constants, std::string_view text) {
+    SearchAirports(files, constants, text, state, current, &screen);
+  }
+
+  testing::TempDir dir;
+  pc::Machine machine;
+  console::Console console{machine};
+  AirportFiles files{console, "C:\\AP"};
+  testing::TestDb db;
+  SearchState state;
+  AirportRecord current;
+  Recorder screen;
+};
+
+struct SearchCase {
+  const char* text;
+  bool runway;              // SKRUNWAY's constants, else SKFIND's
+  int airport_number;       // afterwards
+  std::vector<int> matched; // name matches in index order
+  bool chosen;
+  bool not_found;
+  bool bad_input;
+  bool cancelled;
+  int tones;
+};
+
+class SearchRules : public SearchTest, public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(SearchRules, Outcome) {
+  const auto& c = GetParam();
+  Search(c.runway ? kRunwaySearch : kFindSearch, c.text);
+  EXPECT_EQ(state.airport_number, c.airport_number);
+  EXPECT_EQ(screen.matched, c.matched);
+  EXPECT_EQ(state.match_count, static_cast<int>(c.matched.size()));
+  EXPECT_EQ(state.Chosen(), c.chosen);
+  EXPECT_EQ(state.not_found, c.not_found);
+  EXPECT_EQ(state.bad_input, c.bad_input);
+  EXPECT_EQ(state.cancelled, c.cancelled);
+  EXPECT_EQ(ErrorTones(), c.tones);
+  if (c.chosen) {
+    EXPECT_EQ(current.number, c.airport_number);
+    EXPECT_EQ(screen.loaded, std::vector<int>{c.airport_number});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SearchRules,
+    ::testing::Values(
+        // Three lower-case letters match every name beginning with them in upper case (the index ends
+        // with a number that has no airport, so the last lookup of the scan found nothing).
+        SearchCase{"eri", true, 0, {2, 3, 4}, false, true, false, false, 0},
+        // Seven letters are cut to six (the caller keeps six; the search itself cuts to its key length).
+        SearchCase{"ERIEAUX", true, 3, {3}, true, false, false, false, 0},
+        // SKFIND's key is four letters: ERIEX is ERIE.
+        SearchCase{"ERIEX", false, 0, {2, 3, 4}, false, true, false, false, 0},
+        SearchCase{"z", true, 6, {6}, true, false, false, false, 0},
+        SearchCase{"Z", false, 6, {6}, true, false, false, false, 0},
+        // "12x": refused by SKRUNWAY (no tone of its own; the caller sounds it), airport 12 for SKFIND.
+        SearchCase{"12x", true, 0, {}, false, false, true, false, 0},
+        SearchCase{"12x", false, 12, {}, true, false, false, false, 0},
+        // "2": refused by SKFIND with the error tone, looked up by SKRUNWAY.
+        SearchCase{"2", false, 2, {}, false, false, true, false, 1},
+        SearchCase{"2", true, 2, {}, true, false, false, false, 0},
+        SearchCase{"3", false, 3, {}, true, false, false, false, 0},
+        // Only the first four digits count.
+        SearchCase{"12345", true, 1234, {}, true, false, false, false, 0},
+        SearchCase{"123456", true, 1234, {}, true, false, false, false, 0},
+        SearchCase{"1234", false, 1234, {}, true, false, false, false, 0},
+        SearchCase{"9999", false, 9999, {}, false, false, true, false, 1},
+        // A number without an airport.
+        SearchCase{"8", true, 8, {}, false, true, false, false, 0},
+        // Number 0 is not looked up.
+        SearchCase{"0", true, 0, {}, false, true, false, false, 0},
+        // The period rule: SKRUNWAY searches names without periods, SKFIND as stored.
+        SearchCase{"ST PET", true, 5, {5}, true, false, false, false, 0},
+        SearchCase{"ST.", false, 5, {5}, true, false, false, false, 0},
+        SearchCase{"ST.", true, 5, {}, false, false, false, true, 1},
+        // No match: the tone, cancelled; the number is the last one read from the index.
+        SearchCase{"ERX", true, 7, {}, false, true, false, true, 1},
+        SearchCase{"QUINCY", true, 0, {}, false, false, false, true, 1},
+        // Neither digit nor letter.
+        SearchCase{"#12", true, 0, {}, false, false, true, true, 0},
+        SearchCase{"#12", false, 0, {}, false, true, false, false, 0},
+        SearchCase{"", true, 0, {}, false, false, true, true, 0}));
+
+TEST_F(SearchTest, ListedNumberWithoutAirportIsNeitherListedNorCounted) {
+  Search(kRunwaySearch, "E");
+  EXPECT_EQ(screen.matched, (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(state.match_count, 3);
+  EXPECT_EQ(screen.scans, 4);  // every index entry is scanned
+}
+
+TEST_F(SearchTest, EscDuringTheScanStopsIt) {
+  machine.keyboard.Push(pc::keys::Word(0x2D, 'x'));
+  machine.keyboard.Push(pc::keys::kEsc);
+  Search(kRunwaySearch, "ERI");
+  EXPECT_TRUE(screen.matched.empty());
+  EXPECT_EQ(screen.no_matches, 1);
+  EXPECT_TRUE(state.cancelled);
+  EXPECT_EQ(ErrorTones(), 1);
+}
+
+TEST_F(SearchTest, AnotherKeyResumesTheScan) {
+  machine.keyboard.Push(pc::keys::Word(0x2D, 'x'));
+  machine.keyboard.Push(pc::keys::Word(0x15, 'y'));
+  Search(kRunwaySearch, "ERI");
+  EXPECT_EQ(screen.matched, (std::vector<int>{2, 3, 4}));
+}
+
+TEST_F(SearchTest, AfterAFailedNameSearchANumberSelects) {
+  Search(kRunwaySearch, "QQ");
+  ASSERT_TRUE(state.cancelled);
+  Search(kRunwaySearch, "12");
+  EXPECT_TRUE(state.Chosen());
+  EXPECT_EQ(current.name().substr(0, 6), "BOSTON");
+}
+
+TEST_F(SearchTest, FlagsAreJudgedPerSearch) {
+  Search(kRunwaySearch, "#");
+  ASSERT_TRUE(state.bad_input);
+  Search(kRunwaySearch, "2");
+  EXPECT_FALSE(state.bad_input);
+  EXPECT_FALSE(state.cancelled);
+  EXPECT_TRUE(state.Chosen());
+}
+
+}  // namespace
+}  // namespace skykit::airportdb
