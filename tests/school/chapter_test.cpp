@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "school/school_fixture.h"
+#include "suite/run_loop.h"
+#include "support/session.h"
+
+namespace skykit::testing {
+namespace {
+
+using namespace school_keys;
+
+const std::string kStatusHelp = "Use mouse buttons, arrow keys, PgUp, PgDn to scroll and ESCape to EXIT";
+
+TEST(ChapterReader, ShowsTheChapterWithItsTitleAndTheStatusLine) {
+  struct Case {
+    std::string keys;
+    std::string title;
+    std::string file;
+  };
+  const Case cases[] = {
+      {Textbook(1), " Ground School Textbook - Chapter 1 ", "SKTXT1.CHP"},
+      {Textbook(6), " Ground School Textbook - Chapter  Glossary  ", "SKTXTG.CHP"},
+      {Navaids(2), " Ground School Textbook - Chapter 7 ", "SKTXT7.CHP"},
+  };
+  for (const auto& c : cases) {
+    Session s;
+    s.InstallSettings();
+    s.InstallContent("school", "SKY");
+    s.Run("SKSCHOOL", c.keys);
+    const std::string frame = s.Row(10);
+    auto at = frame.find(c.title);
+    ASSERT_NE(at, std::string::npos) << frame;
+    EXPECT_EQ(s.Text(10, 3, 1), "╔");
+    // The first line of the file, shown from the interior's second column.
+    std::string first = s.Read("SKY/" + c.file).substr(0, 40);
+    first = first.substr(0, first.find('\r'));
+    EXPECT_EQ(s.Text(11, 5, static_cast<int>(first.size())), first) << c.file;
+    EXPECT_EQ(s.Attr(11, 5), 0x8E);
+    EXPECT_EQ(s.Attr(10, 3), 0x8E);
+    EXPECT_EQ(s.Attr(22, 5), 0x70);  // no shadow under the window
+    EXPECT_EQ(s.Row(25), std::string(4, ' ') + kStatusHelp + std::string(6, ' '));
+    EXPECT_EQ(s.Attr(25, 5), 0x0F);
+  }
+}
+
+TEST(ChapterReader, TitleIsInLightCyanOnCyan) {
+  Session s;
+  s.InstallSettings();
+  s.InstallContent("school", "SKY");
+  s.Run("SKSCHOOL", Textbook(6));
+  bool found = false;
+  for (int c = 4; c <= 76; ++c) {
+    if (s.Text(10, c, 6) == "Ground") {
+      EXPECT_EQ(s.Attr(10, c), 0x3B);
+      found = true;
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST(ChapterReader, LinesAreCutAtSeventyCharacters) {
+  Session s;
+  s.InstallSettings();
+  const std::string l70(70, 'a');
+  const std::string l71 = std::string(70, 'b') + "c";
+  const std::string l140 = std::string(70, 'd') + std::string(70, 'e');
+  s.Write("SKY/SKTXT1.CHP", l70 + "\r\n" + l71 + "\r\n" + l140 + "\r\n\r\nend\r\n");
+  s.Run("SKSCHOOL", Textbook(1));
+  EXPECT_EQ(s.Text(11, 5, 70), l70);
+  EXPECT_EQ(s.Text(12, 5, 70), std::string(70, 'b'));
+  EXPECT_EQ(s.Text(13, 5, 70), "c" + std::string(69, ' '));
+  EXPECT_EQ(s.Text(14, 5, 70), std::string(70, 'd'));
+  EXPECT_EQ(s.Text(15, 5, 70), std::string(70, 'e'));
+  EXPECT_EQ(s.Text(16, 5, 70), std::string(70, ' '));
+  EXPECT_EQ(s.Text(17, 5, 70), "end" + std::string(67, ' '));
+}
+
+TEST(ChapterReader, MissingChapterShowsTheMessageForTwoSecondsAndReturns) {
+  Session s;
+  s.InstallSettings();
+  s.InstallContent("school", "SKY");
+  std::filesystem::remove(s.drive_c() / "SKY" / "SKTXT7.CHP");
+  std::string seen;
+  WatchingHost host(Navaids(2), [&seen](const pc::Machine& m) {
+    std::string row = RowText(m, 25);
+    if (seen.empty() && row.find("Couldn't") != std::string::npos) seen = row;
+  });
+  s.machine().set_host(&host);
+  auto end = suite::RunPrograms(s.machine(), "SKSCHOOL", "");
+  EXPECT_EQ(end.kind, suite::EndKind::kInputExhausted);
+  const std::string message = "Couldn't find C:\\SKY\\SKTXT7.CHP. Please check parameters.";
+  const int col = static_cast<int>(80 - message.size()) / 2;
+  EXPECT_EQ(seen.substr(static_cast<std::size_t>(col - 1), message.size()), message);
+  ASSERT_FALSE(s.Tones().empty());
+  EXPECT_EQ(s.Tones()[0].freq_hz, 50);
+  EXPECT_EQ(s.Tones()[0].duration_ticks, 2);
+  // Back at the menu over the restored title screen.
+  EXPECT_EQ(s.Row(25), std::string(80, ' '));
+  EXPECT_EQ(s.Attr(25, 1), 0x04);
+}
+
+}  // namespace
+}  // namespace skykit::testing

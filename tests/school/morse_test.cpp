@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "console/console.h"
+#include "pc/cp437.h"
+#include "pc/keys.h"
+#include "pc/machine.h"
+#include "school/morse.h"
+#include "school/morse_trainer.h"
+#include "school/school_fixture.h"
+#include "support/session.h"
+#include "support/temp_dir.h"
+
+namespace skykit::testing {
+namespace {
+
+using school::ComputeTiming;
+
+TEST(MorseTiming, FollowsTheSpeedRules) {
+  struct Case {
+    int wpm;
+    float dot;
+    int unit;
+  };
+  const Case cases[] = {
+      {15, 1.456f, 1}, {13, 1.68f, 2}, {12, 1.68f, 3}, {10, 1.68f, 5}, {5, 1.68f, 19}, {44, 21.84f / 44, 0}, {1, 1.68f, 133},
+  };
+  for (const auto& c : cases) {
+    auto t = ComputeTiming(c.wpm);
+    EXPECT_FLOAT_EQ(t.dot, c.dot) << c.wpm;
+    EXPECT_FLOAT_EQ(t.dash, 3 * c.dot) << c.wpm;
+    EXPECT_EQ(t.unit, c.unit) << c.wpm;
+  }
+}
+
+TEST(MorseTiming, PitchStepsStayWithinTheSpeakersRange) {
+  std::vector<int> up;
+  for (int p = 600, i = 0; i < 5; ++i) up.push_back(p = school::RaisePitch(p));
+  EXPECT_EQ(up, (std::vector<int>{662, 731, 807, 891, 984}));
+  std::vector<int> down;
+  for (int p = 600, i = 0; i < 4; ++i) down.push_back(p = school::LowerPitch(p));
+  EXPECT_EQ(down, (std::vector<int>{543, 492, 446, 404}));
+  int p = 600;
+  for (int i = 0; i < 60; ++i) p = school::LowerPitch(p);
+  EXPECT_EQ(p, school::kMinPitch);
+  for (int i = 0; i < 80; ++i) p = school::RaisePitch(p);
+  EXPECT_EQ(p, school::kMaxPitch);
+}
+
+TEST(MorseTable, MapsTextCharacters) {
+  EXPECT_EQ(school::MorseIndexFor('A'), 0);
+  EXPECT_EQ(school::MorseIndexFor('s'), 18);
+  EXPECT_EQ(school::MorseIndexFor('0'), 26);
+  EXPECT_EQ(school::MorseIndexFor('9'), 35);
+  EXPECT_EQ(school::MorseIndexFor('-'), 40);
+  EXPECT_EQ(school::kMorseTable[40].code, "-...-");
+  EXPECT_EQ(school::MorseIndexFor('\n'), -1);
+  EXPECT_EQ(school::MorseIndexFor('!'), -1);
+  EXPECT_EQ(school::MorseIndexFor('\x82'), -1);
+}
+
+// Hands the trainer one batch of keys at each empty poll, and F8 once `stop` says so.
+class TrainerHost : public pc::Host {
+ public:
+  std::deque<std::vector<std::uint16_t>> batches;
+  std::function<bool(const pc::Machine&)> stop;
+
+  void OnEmptyPoll(pc::Machine& m) override {
+    if (!batches.empty()) {
+      for (auto k : batches.front()) m.keyboard.Push(k);
+      batches.pop_front();
+    } else if (stop && stop(m)) {
+      m.keyboard.Push(pc::keys::F(8));
+      stop = {};
+    }
+    m.Wait(1000000);
+    if (m.clock.now_ns() > static_cast<std::uint64_t>(3600e9)) m.Halt(pc::HaltReason::kTimeLimit);
+  }
+};
+
+std::vector<std::uint16_t> Typed(std::string_view text) {
+  std::vector<std::uint16_t> keys;
+  for (char c : text) keys.push_back(pc::keys::ForChar(static_cast<std::uint8_t>(c)));
+  return keys;
+}
+
+class MorseTrainerTest : public ::testing::Test {
+ protected:
+  MorseTrainerTest() {
+    std::filesystem::create_directories(dir_.path() / "SKY");
+    machine_.drives.Map('C', dir_.path());
+    machine_.drives.SetCurrentDrive('C');
+    machine_.drives.ChangeDir("C:\\SKY");
+    machine_.set_host(&host_);
+  }
+  ~MorseTrainerTest() override { machine_.set_host(nullptr); }
+
+  // Runs text mode on a file holding `text`, with `before_sending` typed after the name.
+  void RunText(std::string_view text, const std::vector<std::uint16_t>& before_sending = {}) {
+    dir_.Write("SKY/CODE.TXT", text);
+    auto name = Typed("code.txt\r");
+    host_.batches.push_back(name);
+    if (!before_sending.empty()) host_.batches.push_back(before_sending);
+    trainer_.RunTextMode();
+  }
+
+  // The log as (frequency, ticks), leaving out tones before the trainer.
+  std::vector<std::pair<double, double>> Log(std::size_t skip = 0) const {
+    std::vector<std::pair<double, double>> out;
+    const auto& log = machine_.speaker.log();
+    for (std::size_t i = skip; i < log.size(); ++i) out.emplace_back(log[i].freq_hz, log[i].duration_ticks);
+    return out;
+  }
+
+  std::string Text(int row, int col, int length) const {
+    std::string out;
+    for (int c = col; c < col + length; ++c) pc::AppendUtf8(out, pc::Cp437ToUnicode(machine_.video.At(0, row - 1, c - 1).ch));
+    return out;
+  }
+
+  TempDir dir_;
+  pc::Machine machine_;
+  TrainerHost host_;
+  console::Console console_{machine_};
+  school::MorseTrainer trainer_{console_};
+};
+
+// The tones and rests of one character at the given timing.
+void ExpectCharacter(const std::vector<std::pair<double, double>>& log, std::size_t& at, std::string_view code,
+                     double pitch, float dot, int unit) {
+  for (char e : code) {
+    ASSERT_LT(at + 1, log.size());
+    EXPECT_EQ(log[at].first, pitch);
+    EXPECT_FLOAT_EQ(static_cast<float>(log[at].second), e == '.' ? dot : 3 * dot) << at;
+    EXPECT_EQ(log[at + 1].first, 32767);
+    EXPECT_FLOAT_EQ(static_cast<float>(log[at + 1].second), dot);
+    at += 2;
+  }
+  ASSERT_LT(at, log.size());
+  EXPECT_EQ(log[at], (std::pair<double, double>{32767, 2.0 * unit}));
+  ++at;
+}
+
+TEST_F(MorseTrainerTest, SendsSosAndAWordSpaceAtFifteenWordsPerMinute) {
+  RunText("SOS\r\n");
+  auto log = Log();
+  std::size_t at = 0;
+  ExpectCharacter(log, at, "...", 600, 1.456f, 1);
+  ExpectCharacter(log, at, "---", 600, 1.456f, 1);
+  ExpectCharacter(log, at, "...", 600, 1.456f, 1);
+  ASSERT_EQ(log.size(), at + 1);
+  EXPECT_EQ(log[at], (std::pair<double, double>{32767, 6}));
+
+  EXPECT_EQ(Text(10, 6, 5), "SOS♪ ");
+  EXPECT_EQ(machine_.video.At(0, 9, 8).ch, 13);
+  EXPECT_EQ(machine_.video.At(0, 9, 5).attr, 0x70);
+  EXPECT_EQ(Text(5, 55, 13), " WPM:  15    ");
+  EXPECT_EQ(Text(6, 55, 14), "FREQ:  600    ");
+  EXPECT_EQ(Text(5, 68, 8), " ...    ");  // the last code sent
+  EXPECT_EQ(Text(3, 3, 1), "╔");
+  EXPECT_EQ(console_.fg(), 0);
+  EXPECT_EQ(console_.bg(), 7);
+}
+
+TEST_F(MorseTrainerTest, AtTenWordsPerMinuteOnlyTheSpacesGrow) {
+  // The leading blank's word space is the first chance for the five Left presses.
+  RunText(" SOS\r\n", std::vector<std::uint16_t>(5, pc::keys::kLeft));
+  auto log = Log(1);
+  std::size_t at = 0;
+  ExpectCharacter(log, at, "...", 600, 1.68f, 5);
+  ExpectCharacter(log, at, "---", 600, 1.68f, 5);
+  ExpectCharacter(log, at, "...", 600, 1.68f, 5);
+  ASSERT_EQ(log.size(), at + 1);
+  EXPECT_EQ(log[at], (std::pair<double, double>{32767, 30}));
+  EXPECT_EQ(log[2 * 3].second, 10);
+  EXPECT_EQ(Text(5, 55, 13), " WPM:  10    ");
+}
+
+TEST_F(MorseTrainerTest, KeysChangePitchAndSpeedWithinTheirLimits) {
+  // 14 presses take the speed to 1; the buffer holds 15 keys.
+  std::vector<std::uint16_t> keys(14, pc::keys::kLeft);
+  keys.push_back(pc::keys::kUp);
+  RunText(" E", keys);
+  auto log = Log(1);
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[0].first, 662);
+  EXPECT_EQ(log[2].second, 2 * 133);
+  EXPECT_EQ(Text(5, 55, 13), " WPM:  1     ");
+  EXPECT_EQ(Text(6, 55, 14), "FREQ:  662    ");
+}
+
+TEST_F(MorseTrainerTest, F8FinishesTheCharacterInProgress) {
+  // F8 arrives after the first dot; the S is completed and shown, nothing more.
+  dir_.Write("SKY/CODE.TXT", "SOS SOS\r\n");
+  host_.batches.push_back(Typed("code.txt\r"));
+  host_.batches.push_back({pc::keys::F(8)});
+  trainer_.RunTextMode();
+  auto log = Log();
+  std::size_t at = 0;
+  ExpectCharacter(log, at, "...", 600, 1.456f, 1);
+  EXPECT_EQ(log.size(), at);
+  EXPECT_EQ(Text(10, 6, 2), "S ");
+}
+
+TEST_F(MorseTrainerTest, OtherKeysStayForALaterPause) {
+  // "x" is not the trainer's; F9 pauses and the waiting "x" ends the pause at once.
+  dir_.Write("SKY/CODE.TXT", "EE");
+  host_.batches.push_back(Typed("code.txt\r"));
+  host_.batches.push_back({pc::keys::ForChar('x'), pc::keys::F(9)});
+  trainer_.RunTextMode();
+  EXPECT_EQ(Log().size(), 6u);
+  EXPECT_TRUE(machine_.keyboard.Empty());
+  EXPECT_EQ(Text(24, 27, 27), std::string(27, ' '));
+}
+
+TEST_F(MorseTrainerTest, RandomModeSendsGroupsOfFive) {
+  host_.stop = [](const pc::Machine& m) {
+    int spaces = 0;
+    for (const auto& t : m.speaker.log()) spaces += t.freq_hz == 32767 && t.duration_ticks == 6;
+    return spaces >= 13;  // past the end of the first row
+  };
+  trainer_.RunRandomMode();
+  // Character ends (rests of 2 units) between word spaces come in fives.
+  int in_group = 0;
+  int groups = 0;
+  for (const auto& t : machine_.speaker.log()) {
+    if (t.freq_hz == 32767 && t.duration_ticks == 2) ++in_group;
+    if (t.freq_hz == 32767 && t.duration_ticks == 6) {
+      EXPECT_EQ(in_group, 5);
+      in_group = 0;
+      ++groups;
+    }
+  }
+  EXPECT_GE(groups, 13);
+  // Row 10: eleven groups of five with a blank between them from column 6, then the twelfth's
+  // first four before the wrap to row 11.
+  for (int g = 0; g < 11; ++g) {
+    for (int k = 0; k < 5; ++k) {
+      int col = 6 + 6 * g + k;
+      EXPECT_NE(machine_.video.At(0, 9, col - 1).ch, ' ') << col;
+      EXPECT_EQ(machine_.video.At(0, 9, col - 1).attr, 0x76) << col;
+    }
+    EXPECT_EQ(machine_.video.At(0, 9, 6 + 6 * g + 5 - 1).ch, ' ') << g;
+  }
+  for (int col = 72; col <= 75; ++col) EXPECT_NE(machine_.video.At(0, 9, col - 1).ch, ' ') << col;
+  EXPECT_NE(machine_.video.At(0, 10, 5).ch, ' ');  // the twelfth group's fifth at row 11, column 6
+}
+
+TEST(MorseMenu, MissingTextFileBeepsAndReturnsToTheMenu) {
+  Session s;
+  s.InstallSettings();
+  s.Run("SKSCHOOL", school_keys::Navaids(4) + "nofile.txt{Enter}");
+  ASSERT_EQ(s.Tones().size(), 1u);
+  EXPECT_EQ(s.Tones()[0].freq_hz, 100);
+  EXPECT_EQ(s.Tones()[0].duration_ticks, 2);
+  EXPECT_EQ(s.Text(10, 20, 1), "┌");
+}
+
+}  // namespace
+}  // namespace skykit::testing

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "school/school_fixture.h"
+#include "suite/run_loop.h"
+#include "support/session.h"
+
+namespace skykit::testing {
+namespace {
+
+using namespace school_keys;
+
+// Answers: 1 B, 2 C, 3 A, 4 A, 5 has no answer line, 7 D, 12 B. "12!" also checks that asking for
+// 1 does not stop at 12.
+const char* const kQuestions =
+    "Fixture questions\r\n"
+    "12! Question twelve?\r\nA. x\r\nB. y\r\n#ANSWER:B\r\n@ Question 12 @\r\n"
+    "1! Question one?\r\n\r\nA. one\r\nB. two\r\n#ANSWER:B\r\n@ Question 1 @\r\n"
+    "2! Question two?\r\nA. a\r\nC. c\r\n#ANSWER:C\r\n@ Question 2 @\r\n"
+    "3! Question three?\r\n#ANSWER:A\r\n@ Question 3 @\r\n"
+    "4! Question four?\r\n#ANSWER:A\r\n@ Question 4 @\r\n"
+    "5! Question five keeps the last answer\r\n@ Question 5 @\r\n"
+    "7! Question seven?\r\n#ANSWER:D\r\n@ Question 7 @\r\n";
+
+struct Panel {
+  std::string asked, correct, percent;
+};
+
+Panel ReadPanel(const Session& s) {
+  auto trim = [](std::string t) { return t.substr(0, t.find_last_not_of(' ') + 1); };
+  return {trim(s.Text(3, 61, 15)), trim(s.Text(4, 61, 15)), trim(s.Text(5, 61, 15))};
+}
+
+TEST(QuestionTest, ScoringFollowsTheCountingRules) {
+  struct Case {
+    const char* what;
+    std::string keys;  // after the sound question (answered "N": sound stays on)
+    Panel panel;
+    std::string header;  // the question on the screen at the end
+  };
+  const Case cases[] = {
+      {"right answer to question 1", "{Enter}B", {" 1 ASKED", " 1 CORRECT", " 100%"}, "1 Question one?"},
+      {"Enter asks for 2 after a typed 7", "7{Enter}DY{Enter}", {" 1 ASKED", " 1 CORRECT", " 100%"},
+       "2 Question two?"},
+      {"07 is not 7, but counts as asked", "07{Enter}{Enter}C", {" 2 ASKED", " 1 CORRECT", " 50%"},
+       "2 Question two?"},
+      {"wrong first try on question 1", "{Enter}A", {" 1 ASKED", " 0 CORRECT", " 0%"}, "1 Question one?"},
+      {"then the right one", "{Enter}AB", {" 1 ASKED", " 1 CORRECT", " 100%"}, "1 Question one?"},
+      {"question 2 wrong", "{Enter}BY{Enter}A", {" 3 ASKED", " 1 CORRECT", " 33%"}, "2 Question two?"},
+      {"question 2 then right", "{Enter}BY{Enter}AC", {" 3 ASKED", " 2 CORRECT", " 66%"}, "2 Question two?"},
+      {"a missing number counts as asked", "{Enter}BY{Enter}CY99{Enter}{Enter}A",
+       {" 4 ASKED", " 3 CORRECT", " 75%"}, "4 Question four?"},
+      {"no answer line keeps the previous answer", "{Enter}BY5{Enter}B", {" 2 ASKED", " 2 CORRECT", " 100%"},
+       "5 Question five keeps the last answer"},
+      {"before any answer line no key is right", "5{Enter}A", {" 1 ASKED", " 0 CORRECT", " 0%"},
+       "5 Question five keeps the last answer"},
+  };
+  for (const auto& c : cases) {
+    Session s;
+    s.InstallSettings();
+    s.Write("SKY/SKTEST.QST", kQuestions);
+    auto end = s.Run("SKSCHOOL", kTesting + "N" + c.keys);
+    EXPECT_EQ(end.kind, suite::EndKind::kInputExhausted) << c.what;
+    Panel p = ReadPanel(s);
+    EXPECT_EQ(p.asked, c.panel.asked) << c.what;
+    EXPECT_EQ(p.correct, c.panel.correct) << c.what;
+    EXPECT_EQ(p.percent, c.panel.percent) << c.what;
+    EXPECT_EQ(s.Text(13, 4, static_cast<int>(c.header.size())), c.header) << c.what;
+  }
+}
+
+TEST(QuestionTest, ShowsTheBlockInTheQuestionWindow) {
+  Session s;
+  s.InstallSettings();
+  s.Write("SKY/SKTEST.QST", kQuestions);
+  s.Run("SKSCHOOL", kTesting + "N{Enter}");
+  EXPECT_NE(s.Row(11).find("[ Question 1 ]"), std::string::npos) << s.Row(11);
+  EXPECT_EQ(s.Text(13, 4, 15), "1 Question one?");
+  EXPECT_EQ(s.Attr(13, 4), 0x74);  // the header in red
+  EXPECT_EQ(s.Text(14, 4, 10), std::string(10, ' '));
+  EXPECT_EQ(s.Text(15, 4, 6), "A. one");
+  EXPECT_EQ(s.Attr(15, 4), 0x70);
+  EXPECT_EQ(s.Text(17, 4, 10), std::string(10, ' '));  // answer and title lines are not shown
+  EXPECT_EQ(s.Text(5, 11, 15), "Enter Answer or");
+  EXPECT_EQ(s.Text(7, 11, 15), "    <Q>UIT     ");
+  EXPECT_EQ(s.Text(1, 29, 22), "TESTING and EVALUATION");
+}
+
+TEST(QuestionTest, SoundChoiceDecidesTonesAndFlash) {
+  auto run = [](bool sound_off, const std::string& keys, bool& flashed) {
+    auto s = std::make_unique<Session>();
+    s->InstallSettings();
+    s->Write("SKY/SKTEST.QST", kQuestions);
+    flashed = false;
+    WatchingHost host(kTesting + (sound_off ? "Y" : "N") + keys, [&flashed](const pc::Machine& m) {
+      if (m.video.At(0, 11, 1).attr == 0xF4) flashed = true;
+    });
+    s->machine().set_host(&host);
+    suite::RunPrograms(s->machine(), "SKSCHOOL", "");
+    s->machine().set_host(nullptr);
+    std::vector<std::pair<double, double>> tones;
+    for (const auto& t : s->Tones()) tones.emplace_back(t.freq_hz, t.duration_ticks);
+    return tones;
+  };
+  using Tones = std::vector<std::pair<double, double>>;
+  bool flashed = false;
+  EXPECT_EQ(run(true, "{Enter}A", flashed), (Tones{{50, 2}}));
+  EXPECT_FALSE(flashed);
+  EXPECT_EQ(run(false, "{Enter}A", flashed), (Tones{{50, 2}, {100, 1}, {50, 3}}));
+  EXPECT_TRUE(flashed);
+  EXPECT_EQ(run(true, "{Enter}B", flashed), (Tones{{50, 2}}));
+
+  auto tune = run(false, "{Enter}B", flashed);
+  // Each sixteenth note sounds for seven eighths of its eighth of a second, then rests.
+  ASSERT_EQ(tune.size(), 11u);
+  const double notes[] = {1047, 1319, 1568, 1760, 1568};
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_NEAR(tune[2 * i + 1].first, notes[i], 1.0);
+    EXPECT_NEAR(tune[2 * i + 1].second, 18.2 / 8 * 7 / 8, 0.01);
+    EXPECT_NEAR(tune[2 * i + 2].second, 18.2 / 8 / 8, 0.01);
+  }
+}
+
+TEST(QuestionTest, WrongAnswerShowsTheReproach) {
+  Session s;
+  s.InstallSettings();
+  s.Write("SKY/SKTEST.QST", kQuestions);
+  std::string seen;
+  WatchingHost host(kTesting + "Y{Enter}A", [&seen](const pc::Machine& m) {
+    if (seen.empty() && RowText(m, 16).find("reading") != std::string::npos) seen = RowText(m, 16);
+  });
+  s.machine().set_host(&host);
+  suite::RunPrograms(s.machine(), "SKSCHOOL", "");
+  EXPECT_NE(seen.find("You better do some reading!"), std::string::npos);
+  EXPECT_EQ(s.Row(16).find("reading"), std::string::npos);  // the screen is restored
+}
+
+TEST(QuestionTest, ExceedsQuestionsNoticeAndMissingFile) {
+  Session s;
+  s.InstallSettings();
+  s.Write("SKY/SKTEST.QST", kQuestions);
+  std::string seen;
+  WatchingHost host(kTesting + "N8{Enter}", [&seen](const pc::Machine& m) {
+    if (seen.empty() && RowText(m, 5).find("Exceeds") != std::string::npos) seen = RowText(m, 5) + RowText(m, 6);
+  });
+  s.machine().set_host(&host);
+  suite::RunPrograms(s.machine(), "SKSCHOOL", "");
+  EXPECT_NE(seen.find("Exceeds Questions"), std::string::npos);
+  EXPECT_NE(seen.find("Available..."), std::string::npos);
+  ASSERT_EQ(s.Tones().size(), 2u);
+  EXPECT_EQ(s.Tones()[1].freq_hz, 50);
+  EXPECT_EQ(s.Tones()[1].duration_ticks, 1);
+  EXPECT_EQ(s.Text(5, 11, 19), "Enter Question # or");  // asked again
+
+  Session none;
+  none.InstallSettings();
+  auto end = none.Run("SKSCHOOL", kTesting + "N{Enter}");
+  EXPECT_EQ(end.kind, suite::EndKind::kInputExhausted);
+  ASSERT_EQ(none.Tones().size(), 2u);
+  EXPECT_EQ(none.Tones()[1].freq_hz, 100);
+  EXPECT_EQ(none.Tones()[1].duration_ticks, 2);
+  EXPECT_EQ(none.Text(10, 20, 1), "┌");  // back to a fresh title screen
+}
+
+TEST(QuestionTest, QuitAndDeclineLeaveTheTest) {
+  for (const std::string keys : {"{Enter}Q", "{Enter}AQ", "{Enter}BN"}) {
+    Session s;
+    s.InstallSettings();
+    s.Write("SKY/SKTEST.QST", kQuestions);
+    s.Run("SKSCHOOL", kTesting + "N" + keys);
+    EXPECT_EQ(s.Text(10, 20, 1), "┌") << keys;
+    EXPECT_EQ(s.Text(1, 2, 14), "GROUND SCHOOL:") << keys;
+  }
+}
+
+}  // namespace
+}  // namespace skykit::testing
