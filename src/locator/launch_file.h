@@ -1,0 +1,25 @@
+#pragma once
+// LAUNCH.MOD in the simulator's directory, read and patched through the PC's drives with the mode-file
+// codec. Both operations open and close the file within the call.
+#include <string>
+
+#include "console/console.h"
+#include "locator/modefile.h"
+
+namespace skykit::locator {
+
+inline constexpr const char* kLaunchModeName = "LAUNCH.MOD";
+
+// The 100 Hz tone of a mode file that cannot be opened.
+void SoundNotOpened(console::Console& console);
+
+// Decodes the file into `view`. When the file cannot be opened the view keeps what it held, the
+// 100 Hz tone sounds and the result is false.
+bool ReadLaunchMode(console::Console& console, const std::string& simulator_dir, LaunchModeView& view);
+
+// Writes the airport's fields into the file. NotOpened has sounded the 100 Hz tone and TooShort the
+// error beep; neither has changed a byte.
+PatchOutcome PatchLaunchModeFile(console::Console& console, const std::string& simulator_dir,
+                                 const LaunchAirport& airport);
+
+}  // namespace skykit::locator

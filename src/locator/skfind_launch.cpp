@@ -1,0 +1,64 @@
+// The launch: LAUNCH.MOD patched, the scenery matched, CF.FS4 pointed at LAUNCH.MOD, and the hand-over
+// to SKLINK.
+#include "console/files.h"
+#include "locator/launch_file.h"
+#include "locator/private/airport_fields.h"
+#include "locator/private/locator_program.h"
+#include "locator/startup_file.h"
+
+namespace skykit::locator {
+
+void Locator::LaunchSequence() {
+  if (PatchLaunchModeFile(c_, settings_.simulator_dir, ToLaunchAirport(airport_)) == PatchOutcome::TooShort) {
+    c_.ErrorTone();
+    return;
+  }
+  if (MatchScenery() == SceneryOutcome::kCancel) return;
+  Fly();
+}
+
+void Locator::Fly() {
+  const std::string& sim = settings_.simulator_dir;
+  if (!c_.FileExists(settings_.home_dir + "SKLINK.EXE")) {
+    c_.Sound(50, 4);
+    return;
+  }
+  if (!c_.FileExists(sim + kLaunchModeName)) {
+    c_.ErrorTone();
+    Window(12, 8, 12, 72, 15, 44);
+    console::PrintCentered(c_, 12, "Sorry. We can't find LAUNCH.MOD to fly.", Attr(14, 44));
+    c_.WaitSeconds(2);
+    return;
+  }
+  const std::string start_up = sim + kStartUpFileName;
+  if (!c_.FileExists(start_up)) {
+    c_.ErrorTone();
+    return;
+  }
+  const std::optional<std::string> previous = FirstStartUpItem(console::ReadBinaryFile(c_, start_up));
+  {
+    console::TextOutputFile out(c_, start_up);
+    out.Print(kLaunchStartUpItem);
+    out.Close();
+  }
+  // A start-up file without any item names no mode worth keeping: the last backup stays as it is.
+  if (previous) {
+    console::TextOutputFile backup(c_, sim + kStartUpBackupName);
+    backup.Print(*previous);
+    backup.Close();
+  }
+  Farewell();
+  console::StartProgram(c_, settings_, "SKLINK.EXE");
+}
+
+void Locator::Farewell() {
+  DrawBackdrop();
+  Window(10, 10, 14, 70, 15, 57, " FLY ", 0, settings_.text_color, -1);
+  const std::string& name = settings_.user_name;
+  const std::string greeting = name.substr(0, name.find(' '));
+  console::PrintCentered(c_, 11, greeting + ", have a nice flight...", Attr(15, 57));
+  console::PrintCentered(c_, 13, farewell_line_, Attr(14, 57));
+  c_.WaitTicks(5);
+}
+
+}  // namespace skykit::locator
