@@ -5,13 +5,22 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
+#include "hosts/audio/sdl_audio_sink.h"
+#include "hosts/audio/wav_sink.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/key_script.h"
 #include "hosts/headless/screen_dump.h"
 #include "suite/options.h"
 #include "suite/run_loop.h"
+#ifdef SKYKIT_HAVE_TERMINAL
+#include "hosts/terminal/terminal_host.h"
+#endif
+#ifdef SKYKIT_HAVE_SDL
+#include "hosts/sdl/sdl_host.h"
+#endif
 
 namespace skykit::suite {
 namespace fs = std::filesystem;
@@ -45,7 +54,7 @@ void WriteOutputs(const pc::Machine& machine, const RunOptions& o) {
 
 // Starts a host executable in place of the suite (SKLINK's simulator and the like): never through a
 // shell, with the mapped current directory.
-[[maybe_unused]] int ExecHost(const std::string& path, const pc::Machine& machine) {
+int ExecHost(const std::string& path, const pc::Machine& machine) {
   auto cwd = machine.drives.HostPath(std::string(1, machine.drives.current_drive()) + ":.");
   std::error_code ec;
   if (cwd) fs::current_path(*cwd, ec);
@@ -60,6 +69,12 @@ int RunHeadless(const RunOptions& o) {
   if (!ConfigureMachine(machine, o, &err)) return Fail(err);
   auto script = hosts::ParseKeyScript(o.keys);
   if (!script.error.empty()) return Fail("key script: " + script.error);
+  std::unique_ptr<hosts::WavSink> wav;
+  if (!o.wav.empty()) {
+    wav = hosts::WavSink::Create(o.wav, &err);
+    if (!wav) return Fail(err);
+    machine.speaker.AddSink(wav.get());
+  }
   hosts::HeadlessHost host(script.events);
   host.set_time_limit_ns(static_cast<std::uint64_t>(o.time_limit_hours * 3600e9));
   std::vector<fs::path> disks = o.disks;
@@ -69,10 +84,74 @@ int RunHeadless(const RunOptions& o) {
   machine.set_host(&host);
   RunEnd end = RunPrograms(machine, o.program, o.args);
   machine.set_host(nullptr);
+  if (wav) machine.speaker.RemoveSink(wav.get());
+  wav.reset();
   WriteOutputs(machine, o);
   std::printf("%s\n", end.Describe().c_str());
   if (end.kind == EndKind::kChainToHost) return 0;
   return end.exit_status;
+}
+
+// A host a person sees: the terminal or a window, real sound when a device opens, a WAV on request.
+int RunInteractive(const RunOptions& o) {
+  pc::Machine machine;
+  std::string err;
+  if (!ConfigureMachine(machine, o, &err)) return Fail(err);
+  std::unique_ptr<pc::Host> host;
+  std::function<void(std::function<void(int)>)> set_disk_handler;
+#ifdef SKYKIT_HAVE_TERMINAL
+  hosts::TerminalHost* terminal = nullptr;
+#endif
+  if (o.host == "terminal") {
+#ifdef SKYKIT_HAVE_TERMINAL
+    auto t = hosts::TerminalHost::Create(machine, &err);
+    if (!t) return Fail(err + " (try --host headless)");
+    terminal = t.get();
+    set_disk_handler = [terminal](std::function<void(int)> h) { terminal->set_disk_change_handler(std::move(h)); };
+    host = std::move(t);
+#else
+    return Fail("this copy was built without the terminal host (install libncurses-dev and rebuild)");
+#endif
+  } else {
+#ifdef SKYKIT_HAVE_SDL
+    host = hosts::MakeSdlHost(machine, &err);
+    if (!host) return Fail(err + " (no display? try --host terminal)");
+#else
+    return Fail("this copy was built without the SDL window host (install libsdl2-dev and rebuild); try --host terminal");
+#endif
+  }
+  std::vector<fs::path> disks = o.disks;
+  if (set_disk_handler) {
+    set_disk_handler([&machine, disks](int n) {
+      if (n >= 1 && static_cast<std::size_t>(n) <= disks.size()) machine.drives.Map('A', disks[n - 1]);
+    });
+  }
+  auto audio = hosts::SdlAudioSink::TryOpen();
+  if (audio) machine.speaker.AddSink(audio.get());
+  std::unique_ptr<hosts::WavSink> wav;
+  if (!o.wav.empty()) {
+    wav = hosts::WavSink::Create(o.wav, &err);
+    if (wav) machine.speaker.AddSink(wav.get());
+  }
+  machine.set_host(host.get());
+  RunEnd end = RunPrograms(machine, o.program, o.args);
+  machine.set_host(nullptr);
+  if (audio) machine.speaker.RemoveSink(audio.get());
+  if (wav) machine.speaker.RemoveSink(wav.get());
+  int closed_by = 0;
+#ifdef SKYKIT_HAVE_TERMINAL
+  if (terminal) closed_by = terminal->close_signal();
+#endif
+  host.reset();  // puts the terminal back before anything is printed
+  WriteOutputs(machine, o);
+  if (closed_by) return 128 + closed_by;
+  switch (end.kind) {
+    case EndKind::kChainToHost: return ExecHost(end.detail, machine);
+    case EndKind::kRunTimeError:
+      std::fprintf(stderr, "%s: %s\n", end.program.c_str(), end.detail.c_str());
+      return end.exit_status;
+    default: return end.exit_status;
+  }
 }
 
 int Run(const std::vector<std::string>& args, RunOptions base) {
@@ -80,7 +159,7 @@ int Run(const std::vector<std::string>& args, RunOptions base) {
   auto o = ParseRunOptions(args, &err, std::move(base));
   if (!o) return Fail(err + "\n" + kUsage);
   if (o->host == "headless") return RunHeadless(*o);
-  return Fail("the " + o->host + " host is not built in this copy; use --host headless");
+  return RunInteractive(*o);
 }
 
 }  // namespace
