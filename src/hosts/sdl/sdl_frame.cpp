@@ -1,0 +1,215 @@
+#include "hosts/sdl/sdl_frame.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "pc/machine.h"
+
+namespace skykit::hosts {
+namespace {
+
+std::uint64_t FieldAt(std::uint64_t ns) {
+  return static_cast<std::uint64_t>(static_cast<double>(ns) * kFieldsPerSecond / 1e9);
+}
+
+// The mouse driver's default graphics pointer, hot spot at the tip: 'X' the screen mask's black
+// outline, '#' the cursor mask's white arrow, '.' the picture shows through.
+constexpr std::array<std::string_view, 16> kArrow = {{
+    "XX..............",
+    "X#X.............",
+    "X##X............",
+    "X###X...........",
+    "X####X..........",
+    "X#####X.........",
+    "X######X........",
+    "X#######X.......",
+    "X########X......",
+    "X#####XXXXX.....",
+    "X##X##X.........",
+    "X#X.X##X........",
+    "XX..X##X........",
+    ".....X##X.......",
+    ".....X##X.......",
+    "......XXX.......",
+}};
+
+// The text pointer: the driver's default masks keep the character and XOR the attribute with 77h,
+// which swaps both colours for their complements and keeps blink and intensity.
+constexpr std::uint8_t kTextPointerXor = 0x77;
+
+void FillCell(Frame& f, int x0, int y0, std::uint32_t color) {
+  for (int y = y0; y < y0 + kCellHeightPx; ++y) {
+    std::fill_n(f.pixels.begin() + static_cast<std::ptrdiff_t>(y) * f.width + x0, kCellWidthPx, color);
+  }
+}
+
+void DrawCell(Frame& f, int row, int col, pc::Cell cell, bool blink_switch, const pc::Cp437Glyphs& glyphs,
+              BlinkPhase phase) {
+  CellColors c = ColorsOf(cell.attr, blink_switch);
+  std::uint32_t bg = PackRgb(c.bg), fg = PackRgb(c.fg);
+  int x0 = col * kCellWidthPx, y0 = row * kCellHeightPx;
+  FillCell(f, x0, y0, bg);
+  if (!glyphs.available() || (c.blinks && !phase.text_on)) return;
+  for (int y = 0; y < kCellHeightPx; ++y) {
+    std::uint8_t bits = glyphs.Row(cell.ch, y);
+    if (bits == 0) continue;
+    std::uint32_t* line = f.pixels.data() + static_cast<std::size_t>(y0 + y) * f.width + x0;
+    for (int x = 0; x < kCellWidthPx; ++x) {
+      if ((bits >> (7 - x)) & 1) line[x] = fg;
+    }
+  }
+}
+
+void DrawText(const pc::Machine& machine, const pc::Cp437Glyphs& glyphs, BlinkPhase phase, Frame& f) {
+  const auto& video = machine.video;
+  int page = video.active_page();
+  for (int r = 0; r < pc::kRows; ++r) {
+    for (int c = 0; c < pc::kColumns; ++c) DrawCell(f, r, c, video.At(page, r, c), video.blink(), glyphs, phase);
+  }
+  const auto& mouse = machine.mouse;
+  if (mouse.visible()) {
+    int r = std::clamp(mouse.y() / 8, 0, pc::kRows - 1), c = std::clamp(mouse.x() / 8, 0, pc::kColumns - 1);
+    pc::Cell cell = video.At(page, r, c);
+    cell.attr ^= kTextPointerXor;
+    DrawCell(f, r, c, cell, video.blink(), glyphs, phase);
+  }
+  // The cursor is drawn over everything in the foreground colour of its cell, as the CRTC does.
+  CursorLines lines = CursorLinesFor(video.cursor_shape(), video.monochrome());
+  int row = video.cursor_row(page), col = video.cursor_col(page);
+  if (!phase.cursor_on || row < 0 || row >= pc::kRows || col < 0 || col >= pc::kColumns) return;
+  if (!lines.split && lines.first > lines.last) return;
+  std::uint32_t fg = PackRgb(ColorsOf(video.At(page, row, col).attr, video.blink()).fg);
+  for (int y = 0; y < kCellHeightPx; ++y) {
+    bool on = lines.split ? (y <= lines.last || y >= lines.first) : (y >= lines.first && y <= lines.last);
+    if (!on) continue;
+    std::fill_n(f.pixels.begin() + static_cast<std::ptrdiff_t>(row * kCellHeightPx + y) * f.width + col * kCellWidthPx,
+                kCellWidthPx, fg);
+  }
+}
+
+void DrawArrow(Frame& f, Point tip, bool half_width) {
+  int width = half_width ? 8 : 16;
+  for (int y = 0; y < 16; ++y) {
+    int fy = tip.y + y;
+    if (fy < 0 || fy >= f.height) continue;
+    for (int x = 0; x < width; ++x) {
+      int fx = tip.x + x;
+      if (fx < 0 || fx >= f.width) continue;
+      // The CGA's four-colour mode packs two mask bits into a pixel: white wins over the outline.
+      char a = half_width ? kArrow[y][2 * x] : kArrow[y][x];
+      char b = half_width ? kArrow[y][2 * x + 1] : a;
+      char m = (a == '#' || b == '#') ? '#' : (a == 'X' || b == 'X') ? 'X' : '.';
+      if (m == '.') continue;
+      f.pixels[static_cast<std::size_t>(fy) * f.width + fx] = m == '#' ? 0xFFFFFFu : 0u;
+    }
+  }
+}
+
+void DrawGraphics(const pc::Machine& machine, Frame& f) {
+  const auto& g = machine.graphics;
+  const auto& pal = g.palette();
+  const auto& px = g.pixels();
+  std::array<std::uint32_t, 256> packed{};
+  for (std::size_t i = 0; i < pal.size() && i < packed.size(); ++i) packed[i] = PackRgb(pal[i]);
+  std::size_t n = std::min(px.size(), f.pixels.size());
+  for (std::size_t i = 0; i < n; ++i) f.pixels[i] = packed[px[i]];
+  if (machine.mouse.visible()) {
+    DrawArrow(f, FrameForDriver(machine, machine.mouse.x(), machine.mouse.y()),
+              g.mode() == pc::VideoMode::kCga320x200);
+  }
+}
+
+}  // namespace
+
+bool CursorPhaseOn(std::uint64_t ns) { return FieldAt(ns) / 8 % 2 == 0; }
+bool TextBlinkPhaseOn(std::uint64_t ns) { return FieldAt(ns) / 16 % 2 == 0; }
+BlinkPhase BlinkPhaseAt(std::uint64_t ns) { return {CursorPhaseOn(ns), TextBlinkPhaseOn(ns)}; }
+
+CursorLines CursorLinesFor(pc::CursorShape shape, bool monochrome) {
+  if (shape.Hidden()) return {};
+  int source_height = monochrome ? 14 : 8;
+  int start = shape.start & 0x1F, end = shape.end & 0x1F;
+  auto first_line = [&](int line) { return std::min(kCellHeightPx, line * kCellHeightPx / source_height); };
+  auto last_line = [&](int line) {
+    return std::min(kCellHeightPx - 1, (line + 1) * kCellHeightPx / source_height - 1);
+  };
+  if (start >= source_height) return {};  // below the cell: nothing shows
+  CursorLines lines;
+  lines.first = first_line(start);
+  lines.last = last_line(std::min(end, source_height - 1));
+  lines.split = end < start;
+  return lines;
+}
+
+CellColors ColorsOf(std::uint8_t attr, bool blink_switch) {
+  const auto& cga = pc::CgaPalette();
+  CellColors c;
+  c.fg = cga[attr & 0x0F];
+  c.bg = cga[blink_switch ? (attr >> 4) & 0x07 : attr >> 4];
+  c.blinks = blink_switch && (attr & 0x80) != 0;
+  return c;
+}
+
+void FrameSize(const pc::Machine& machine, int& width, int& height) {
+  const auto& g = machine.graphics;
+  if (g.graphics() && g.width() > 0 && g.height() > 0) {
+    width = g.width();
+    height = g.height();
+  } else {
+    width = kTextWidthPx;
+    height = kTextHeightPx;
+  }
+}
+
+Frame RenderFrame(const pc::Machine& machine, const pc::Cp437Glyphs& glyphs, BlinkPhase phase) {
+  Frame f;
+  FrameSize(machine, f.width, f.height);
+  f.pixels.assign(static_cast<std::size_t>(f.width) * f.height, 0);
+  if (machine.graphics.graphics()) {
+    DrawGraphics(machine, f);
+  } else {
+    DrawText(machine, glyphs, phase, f);
+  }
+  return f;
+}
+
+Point FrameForDriver(const pc::Machine& machine, int driver_x, int driver_y) {
+  switch (machine.graphics.mode()) {
+    case pc::VideoMode::kText80x25: return {driver_x, driver_y * 2};
+    case pc::VideoMode::kCga320x200: return {driver_x / 2, driver_y};
+    case pc::VideoMode::kEga640x350: return {driver_x, driver_y};
+  }
+  return {driver_x, driver_y};
+}
+
+Point DriverForFrame(const pc::Machine& machine, int frame_x, int frame_y) {
+  switch (machine.graphics.mode()) {
+    // The driver reports text positions in whole cells.
+    case pc::VideoMode::kText80x25: return {frame_x / kCellWidthPx * 8, frame_y / kCellHeightPx * 8};
+    case pc::VideoMode::kCga320x200: return {frame_x * 2, frame_y};
+    case pc::VideoMode::kEga640x350: return {frame_x, frame_y};
+  }
+  return {frame_x, frame_y};
+}
+
+Placement PlaceFrame(int frame_w, int frame_h, int win_w, int win_h) {
+  Placement p;
+  if (frame_w <= 0 || frame_h <= 0 || win_w <= 0 || win_h <= 0) return p;
+  int scale = std::min(win_w / frame_w, win_h / frame_h);
+  if (scale >= 1) {
+    p.w = frame_w * scale;
+    p.h = frame_h * scale;
+  } else if (static_cast<long long>(win_w) * frame_h <= static_cast<long long>(win_h) * frame_w) {
+    p.w = win_w;
+    p.h = std::max(1, static_cast<int>(static_cast<long long>(frame_h) * win_w / frame_w));
+  } else {
+    p.h = win_h;
+    p.w = std::max(1, static_cast<int>(static_cast<long long>(frame_w) * win_h / frame_h));
+  }
+  p.x = (win_w - p.w) / 2;
+  p.y = (win_h - p.h) / 2;
+  return p;
+}
+
+}  // namespace skykit::hosts

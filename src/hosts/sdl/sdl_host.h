@@ -1,0 +1,114 @@
+#pragma once
+// The host of the window: the PC's screen pixel for pixel in an SDL2 window of its own (the text page
+// in the VGA font, the graphics screens at their resolution), keys, lock states and the mouse from the
+// desktop, and virtual time kept in step with the wall clock.
+//
+// Keys of the host itself: Ctrl-Alt-S writes the window's picture to a PNG file, Ctrl-Alt-F switches
+// to full screen and back, Alt-1 .. Alt-3 change the distribution disk (as in the terminal host).
+// Closing the window ends the run: the next time the program polls or waits, the host halts the
+// machine with HaltReason::kHostClosed.
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "hosts/sdl/sdl_frame.h"
+#include "pc/host.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace skykit::pc {
+class Machine;
+}
+
+namespace skykit::hosts {
+
+// The factory `skykit run --host sdl` calls: null with `error` set when no window can be opened.
+std::unique_ptr<pc::Host> MakeSdlHost(pc::Machine& machine, std::string* error);
+
+class SdlHost : public pc::Host {
+ public:
+  // Opens the window and shows the machine's screen. Returns null with `error` set, never aborting,
+  // when there is no display (no DISPLAY or WAYLAND_DISPLAY, or the display refuses the window). The
+  // caller installs the host with machine.set_host().
+  static std::unique_ptr<SdlHost> Create(pc::Machine& machine, std::string* error);
+  ~SdlHost() override;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  // Shows what changed, then waits for events up to the next clock tick (not at all while the program
+  // is busy between polls), and lets virtual time catch up with the time that passed.
+  void OnEmptyPoll(pc::Machine& machine) override;
+  // Sleeps until the wall clock reaches the new virtual time, showing the screen at most about 60 times
+  // a second and taking input meanwhile (keys typed during a wait are buffered, as on a PC).
+  void OnTimePassed(pc::Machine& machine, std::uint64_t ns) override;
+
+  void set_disk_change_handler(std::function<void(int)> handler) { disk_handler_ = std::move(handler); }
+  // Where Ctrl-Alt-S writes; empty (the default): skykit-YYYYMMDD-HHMMSS.png in the current folder.
+  void set_screenshot_path(std::string path) { screenshot_path_ = std::move(path); }
+
+  // Draws the window now if anything changed since the last time (force: redraw regardless).
+  void Present(bool force = false);
+  // Draws the window and writes what it shows, borders included, to a PNG file.
+  bool SaveScreenshot(const std::string& path, std::string* error);
+  // Handles the events waiting now, without waiting.
+  void PumpEvents();
+
+  // The drawable's size and where the PC's picture sits in it.
+  int output_width() const { return out_w_; }
+  int output_height() const { return out_h_; }
+  Placement placement() const { return placement_; }
+  bool close_requested() const { return close_requested_; }
+
+ private:
+  using WallClock = std::chrono::steady_clock;
+  struct ShownState {
+    std::uint64_t video = ~0ull, graphics = ~0ull;
+    bool graphics_mode = false, pointer = false;
+    int mouse_x = -1, mouse_y = -1, out_w = 0, out_h = 0;
+    BlinkPhase phase;
+    bool operator==(const ShownState&) const = default;
+  };
+
+  SdlHost(pc::Machine& machine, SDL_Window* window, SDL_Renderer* renderer);
+
+  void CheckClosing(pc::Machine& machine);
+  // Waits for events until `deadline` (or not at all if it has passed), then handles all that came.
+  void TakeInput(WallClock::time_point deadline);
+  void Handle(const SDL_Event& event);
+  void HandleKey(const SDL_Event& event);
+  void HandleMouseMotion(int win_x, int win_y);
+  void Deliver(std::uint16_t word);
+  void DeliverPendingKeys();
+  void UpdateOutputSize();
+  bool Draw(bool read_back, std::string* error, const std::string& path);
+  WallClock::time_point WallFor(std::uint64_t virtual_ns) const;
+  void Reanchor(WallClock::time_point wall, std::uint64_t virtual_ns);
+  std::string DefaultScreenshotPath() const;
+
+  pc::Machine& machine_;
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_ = nullptr;
+  int texture_w_ = 0, texture_h_ = 0;
+  int out_w_ = 0, out_h_ = 0;
+  Placement placement_;
+  std::function<void(int)> disk_handler_;
+  std::string screenshot_path_;
+  std::deque<std::uint16_t> pending_keys_;  // typed while the BIOS buffer was full
+  bool drop_text_ = false;                  // the key just pressed was mapped; its text is not typing
+  bool close_requested_ = false;
+  bool fullscreen_ = false;
+  ShownState shown_;
+  WallClock::time_point anchor_wall_;
+  std::uint64_t anchor_virtual_ns_ = 0;
+  WallClock::time_point last_present_;
+  std::uint64_t last_activity_ = ~0ull;
+};
+
+}  // namespace skykit::hosts
