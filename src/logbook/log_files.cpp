@@ -1,0 +1,183 @@
+#include "logbook/log_files.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "console/basic/numbers.h"
+#include "console/basic/quoted_format.h"
+#include "console/files.h"
+
+namespace skykit::logbook {
+namespace {
+
+using console::ItemReader;
+using console::QuotedItem;
+
+[[noreturn]] void InputPastEnd() {
+  throw console::RunTimeError(console::error_code::kInputPastEnd, "Input past end");
+}
+
+std::string NextString(ItemReader& in) {
+  auto v = in.NextString();
+  if (!v) InputPastEnd();
+  return *v;
+}
+
+double NextNumber(ItemReader& in) {
+  auto v = in.NextNumber();
+  if (!v) InputPastEnd();
+  return *v;
+}
+
+std::int32_t ToCount(double value) {
+  double r = console::RoundHalfEven(value);
+  constexpr double kLow = std::numeric_limits<std::int32_t>::min();
+  constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
+  if (!(r >= kLow)) return std::numeric_limits<std::int32_t>::min();
+  if (r > kHigh) return std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(r);
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+std::string FileNameOf(const std::string& path) {
+  auto slash = path.find_last_of("\\:");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string DayBaseName(int month, int day, int year) {
+  return std::to_string(month) + std::to_string(day) + std::to_string(year);
+}
+
+std::string FormatDayLog(const DayLog& log) {
+  const auto& f = log.fields;
+  return console::WriteQuotedLine({f[kFrom], f[kTo], f[kVia], f[kDualSolo], f[kCrossCountry]}) +
+         console::WriteQuotedLine({f[kDayNight], f[kFlightTime], f[kLandings], f[kIlsApproaches], f[kAircraftId]}) +
+         console::WriteQuotedLine({log.date_text});
+}
+
+DayLog ParseDayLog(std::string_view bytes) {
+  ItemReader in{std::string(bytes)};
+  DayLog log;
+  for (auto& field : log.fields) field = NextString(in);
+  log.date_text = NextString(in);
+  return log;
+}
+
+std::string FormatTotals(const LogTotals& t) {
+  std::vector<QuotedItem> classes;
+  for (double hours : t.classes) classes.emplace_back(hours);
+  return console::WriteQuotedLine({t.dual, t.solo, t.total, t.cross_country, t.night, t.day, t.landings,
+                                   t.ils_approaches}) +
+         console::WriteQuotedLine(classes);
+}
+
+LogTotals ParseTotals(std::string_view bytes) {
+  ItemReader in{std::string(bytes)};
+  LogTotals t;
+  for (double* hours : {&t.dual, &t.solo, &t.total, &t.cross_country, &t.night, &t.day}) *hours = NextNumber(in);
+  t.landings = ToCount(NextNumber(in));
+  t.ils_approaches = ToCount(NextNumber(in));
+  for (double& hours : t.classes) hours = NextNumber(in);
+  return t;
+}
+
+std::string FiveCharacterText(double value) {
+  // Below a thousandth the cut text reads as zero anyway; a value printed in scaled form ("1D-17")
+  // would otherwise come back as its mantissa.
+  if (!(std::fabs(value) >= 0.001)) value = 0;
+  if (std::fabs(value) >= 10000) return console::StrNumber(console::Fix(value));
+  return console::StrNumber(value).substr(0, 5);
+}
+
+double FiveCharacterForm(double value) { return console::Val(FiveCharacterText(value)); }
+
+void ToFiveCharacterForm(LogTotals& t) {
+  for (double& hours : t.classes) hours = FiveCharacterForm(hours);
+  for (double* hours : {&t.dual, &t.solo, &t.total, &t.cross_country, &t.night, &t.day}) {
+    *hours = FiveCharacterForm(*hours);
+  }
+}
+
+AircraftClass ClassOfAircraft(std::string_view id) {
+  if (StartsWith(id, "C")) return kCessna;
+  if (StartsWith(id, "G") || StartsWith(id, "L") || StartsWith(id, "J")) return kLearJet;
+  if (StartsWith(id, "SA")) return kSailplane;
+  if (StartsWith(id, "SO")) return kSopwith;
+  if (StartsWith(id, "E")) return kExperimental;
+  return kOther;
+}
+
+void AddFlight(LogTotals& t, const DayLog& log) {
+  const auto& f = log.fields;
+  double hours = console::Val(f[kFlightTime]);
+  t.landings = ToCount(static_cast<double>(t.landings) + console::Val(f[kLandings]));
+  t.ils_approaches = ToCount(static_cast<double>(t.ils_approaches) + console::Val(f[kIlsApproaches]));
+  (StartsWith(f[kDualSolo], "DUAL") ? t.dual : t.solo) += hours;
+  if (StartsWith(f[kCrossCountry], "Y")) t.cross_country += hours;
+  (StartsWith(f[kDayNight], "N") ? t.night : t.day) += hours;
+  t.classes[ClassOfAircraft(f[kAircraftId])] += hours;
+  t.total += hours;
+  ToFiveCharacterForm(t);
+}
+
+std::string ScratchName(const std::string& path, char mark) {
+  auto slash = path.find_last_of("\\:");
+  std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
+  auto dot = path.find('.', name_at);
+  std::string base = path.substr(0, dot);
+  std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1, 2);
+  return base + "." + mark + ext;
+}
+
+void ReplaceFile(console::Console& console, const std::string& path, std::string_view bytes) {
+  auto& drives = console.machine().drives;
+  console.machine().NoteActivity();
+  const std::string scratch = ScratchName(path, '$');
+  const std::string standby = ScratchName(path, '~');
+  auto fail = [&](pc::DosError error) {
+    try {
+      console::ThrowFileError(error, path);
+    } catch (const console::RunTimeError& e) {
+      throw SaveFailed(e, FileNameOf(path));
+    }
+  };
+
+  drives.Delete(scratch);
+  auto handle = drives.Create(scratch);
+  if (!handle) fail(handle.error());
+  auto written = drives.Write(*handle, bytes);
+  drives.Close(*handle);
+  auto check = drives.ReadFile(scratch);
+  if (!written || !check || *check != bytes) {
+    drives.Delete(scratch);
+    fail(!written ? written.error() : pc::DosError::kWriteFault);
+  }
+
+  const bool had_file = drives.Attributes(path).ok();
+  if (had_file) {
+    drives.Delete(standby);
+    if (auto err = drives.Rename(path, standby); err != pc::DosError::kNone) {
+      drives.Delete(scratch);
+      fail(err);
+    }
+  }
+  if (auto err = drives.Rename(scratch, path); err != pc::DosError::kNone) {
+    if (had_file) drives.Rename(standby, path);
+    drives.Delete(scratch);
+    fail(err);
+  }
+  if (had_file) drives.Delete(standby);
+}
+
+void RecoverFile(console::Console& console, const std::string& path) {
+  auto& drives = console.machine().drives;
+  if (drives.Attributes(path)) return;
+  const std::string standby = ScratchName(path, '~');
+  if (drives.Attributes(standby)) drives.Rename(standby, path);
+}
+
+}  // namespace skykit::logbook

@@ -1,0 +1,109 @@
+#pragma once
+// The logbook's three files and the arithmetic on them: the day log (three quoted-format lines), the
+// totals file LOGTOTAL. (two lines of unquoted numbers) and the documentation page (1278 raw bytes),
+// the day base name, the five-character form the totals are kept in, and adding one flight to the
+// totals. Everything here is free of the screen so it can be checked on its own.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace skykit::logbook {
+
+// The ten fields of the entry form, in form order.
+enum Field : int {
+  kFrom = 0,
+  kTo,
+  kVia,
+  kDualSolo,
+  kCrossCountry,
+  kDayNight,
+  kFlightTime,
+  kLandings,
+  kIlsApproaches,
+  kAircraftId,
+  kFieldCount
+};
+
+struct DayLog {
+  std::array<std::string, kFieldCount> fields;
+  std::string date_text;
+};
+
+// Aircraft classes in file and screen order.
+enum AircraftClass : int { kCessna = 0, kLearJet, kSailplane, kSopwith, kExperimental, kOther, kClassCount };
+
+struct LogTotals {
+  double dual = 0;
+  double solo = 0;
+  double total = 0;
+  double cross_country = 0;
+  double night = 0;
+  double day = 0;
+  // Held in 32 bits: a busy pilot's landings outgrow a 16-bit counter long before the logbook is full.
+  std::int32_t landings = 0;
+  std::int32_t ils_approaches = 0;
+  std::array<double, kClassCount> classes{};
+};
+
+// Month, day and two-digit year in decimal without leading zeros, joined: 5 May 1992 is "5592".
+std::string DayBaseName(int month, int day, int year);
+
+// The day log's three lines, CR LF each: From, To, Via, Dual/Solo, X-Country; Day/Nite, flight time,
+// landings, ILS approaches, aircraft; the date text. A double quote in a field is written as an
+// apostrophe (the format cannot carry one).
+std::string FormatDayLog(const DayLog& log);
+// Reads eleven items; fewer is the "Input past end" run-time error.
+DayLog ParseDayLog(std::string_view bytes);
+
+std::string FormatTotals(const LogTotals& totals);
+LogTotals ParseTotals(std::string_view bytes);
+
+// The five-character text of a total: its printed form with a blank before values of zero or more,
+// cut to five characters (" 12.7" for 12.75, " 123." for 123.45, "-1.25"). Values whose whole hours
+// would not fit (10000 and more, -1000 and less) keep their whole hours instead of losing a digit.
+std::string FiveCharacterText(double value);
+// The value the five-character text reads back as: the form every real total is held in.
+double FiveCharacterForm(double value);
+// Every real total put into its five-character form.
+void ToFiveCharacterForm(LogTotals& totals);
+
+// The class a flight counts under, by the first letters of its (upper-case) aircraft ID.
+AircraftClass ClassOfAircraft(std::string_view aircraft_id);
+
+// Adds one saved day's flight (upper-case fields) to the totals, class rules included, and puts the
+// real totals into their five-character form.
+void AddFlight(LogTotals& totals, const DayLog& log);
+
+// The documentation page: 18 lines of 70 characters, then 18 bytes that are never shown.
+constexpr int kPageLines = 18;
+constexpr int kPageColumns = 70;
+constexpr int kPageCells = kPageLines * kPageColumns;  // 1260
+constexpr int kPageBytes = 1278;
+
+// A failed write of one of the logbook's files. The previous copy of the file is still in place.
+class SaveFailed : public console::RunTimeError {
+ public:
+  SaveFailed(const console::RunTimeError& cause, std::string file_name)
+      : console::RunTimeError(cause.code(), cause.what()), file_name_(std::move(file_name)) {}
+  const std::string& file_name() const { return file_name_; }
+
+ private:
+  std::string file_name_;
+};
+
+// Replaces a file whole: the new bytes go to a scratch file beside it first, and only a complete
+// scratch file takes the old file's place, so a full disk or a crash mid-write leaves the previous
+// contents readable under the file's own name (or, for the instant of the swap, under the "~" name).
+// Throws SaveFailed.
+void ReplaceFile(console::Console& console, const std::string& path, std::string_view bytes);
+
+// Puts back a file that a swap of ReplaceFile left under its standby name (a crash at that instant).
+void RecoverFile(console::Console& console, const std::string& path);
+
+// The scratch and the standby names ReplaceFile uses for a path ("5592.$LO", "5592.~LO", "LOGTOTAL.$").
+std::string ScratchName(const std::string& path, char mark);
+
+}  // namespace skykit::logbook

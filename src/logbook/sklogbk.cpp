@@ -1,0 +1,359 @@
+// SKLOGBK's shell: start-up, day loading, the main screen with its light-bar menu, Help, Quit and the
+// catch-all error screen.
+#include "logbook/sklogbk.h"
+
+#include "console/basic/numbers.h"
+#include "console/files.h"
+#include "logbook/logbook.h"
+#include "pc/cp437.h"
+
+namespace skykit::logbook {
+namespace {
+
+using console::Console;
+using pc::Cp;
+
+// The form of the main screen, rows 3 to 20, centred (columns 7 to 72).
+const std::array<std::string, 18> kForm = {
+    Cp("╔════════════════════════════════════════════════════════════════╗"),
+    Cp("║ Log Date:                     PILOT:                           ║"),
+    Cp("╠════════════════════════════════════════════════════════════════╣"),
+    Cp("║ From:                              Day/Nite           :        ║"),
+    Cp("║ To  :                              FLIGHT TIME TOTAL  :        ║"),
+    Cp("║ Via :                              Number Landings    :        ║"),
+    Cp("║ Dual/Solo:                         Number ILS Approach:        ║"),
+    Cp("║ X-Country:                         Aircraft ID:                ║"),
+    Cp("╠════════════════════════════════════════════════════════════════╣"),
+    Cp("║                                                                ║"),
+    Cp("╠══════════════════════╦═════════════════════════════════════════╣"),
+    Cp("║ DAY       :          ║ CESSNA 180     :                        ║"),
+    Cp("║ NIGHT     :          ║ GATES LEAR JET :                        ║"),
+    Cp("║ X-COUNTRY :          ║ SAILPLANE      :                        ║"),
+    Cp("║ DUAL      :          ║ SOPWITH        :                        ║"),
+    Cp("║ SOLO      :          ║ EXPERIMENTAL   :                        ║"),
+    Cp("║ Total Time:          ║ OTHER          :                        ║"),
+    Cp("╚══════════════════════╩═════════════════════════════════════════╝"),
+};
+
+// Where the main screen shows each field (the form's own positions).
+struct FieldSpot {
+  int row, col;
+};
+constexpr std::array<FieldSpot, kFieldCount> kFieldSpots = {{
+    {6, 15}, {7, 15}, {8, 15}, {9, 20}, {10, 20}, {6, 65}, {7, 65}, {8, 65}, {9, 65}, {10, 57}}};
+
+// What an empty field shows, and is saved as with the next save.
+struct FieldDefault {
+  Field field;
+  const char* text;
+};
+constexpr FieldDefault kDefaults[] = {
+    {kDualSolo, "SOLO"}, {kCrossCountry, "NO "}, {kDayNight, "DAY"}, {kAircraftId, "CESSNA"}};
+
+const std::vector<std::string> kMainMenu = {"Edit", "Text", "Help", "Print", "Wipe", "Calendar", "Quit"};
+const std::vector<std::string> kQuitMenu = {"CONTINUE", "SKYKIT", "DOS"};
+
+const int kBase = Console::MakeAttr(colour::kBlack, colour::kLightGrey);
+const int kMenuItem = Console::MakeAttr(colour::kWhite, colour::kDarkGreyBack);
+const int kYellowOnGrey = Console::MakeAttr(colour::kYellow, colour::kDarkGreyBack);
+
+}  // namespace
+
+void Logbook::Main() {
+  try {
+    if (!StartUp()) return;
+    while (true) {
+      MainScreen();
+      if (!MenuLoop()) break;
+    }
+    Exit();
+  } catch (const console::RunTimeError& error) {
+    CatchAll(error);
+  } catch (const std::exception& error) {
+    CatchAll(error);
+  }
+}
+
+void Logbook::ShowMissingSettings() {
+  c_.Color(colour::kWhite, 1);
+  c_.Cls();
+  console::PrintCenteredLine(c_, 12, "The SKYKIT Pilot's Log Book can only be used ");
+  console::PrintCenteredLine(c_, 14, "with Series 16/17. There is no PARM.OVL file.");
+  // The exit clears the screen at once; the message stays until a key is pressed, so it can be read.
+  c_.ShowCursor(false);
+  console::WaitAnyKey(c_);
+  c_.Color(7, 0);
+  Exit();
+}
+
+bool Logbook::StartUp() {
+  if (!c_.FileExists("PARM.OVL")) {
+    ShowMissingSettings();
+    return false;
+  }
+  auto start = console::ReadSettings(c_, console::SettingsReader::kLogbook);
+  if (!start) return false;
+  settings_ = start->settings;
+  mouse_ = start->mouse;
+  if (settings_.version >= 3 && settings_.version <= 5) {
+    RecoverFile(c_, TotalsPath());
+    if (!c_.FileExists(TotalsPath())) ReplaceFile(c_, TotalsPath(), FormatTotals(LogTotals{}));
+  }
+  c_.Color(colour::kBlack, colour::kLightGrey);
+  c_.DissolveClear(Console::MakeAttr(colour::kLightGrey, colour::kBlack));
+  c_.SetBlink(false);
+
+  pc::DateTime now = c_.Now();
+  month_ = now.date.month;
+  day_ = now.date.day;
+  year_ = now.date.year % 100;
+  date_text_ = dates_.Check(month_, day_, year_).date_text;
+  today_text_ = date_text_;
+  log_.fields = {};
+  DayLoading();
+  return true;
+}
+
+void Logbook::DayLoading() {
+  base_name_ = DayBaseName(month_, day_, year_);
+  RecoverFile(c_, DayLogPath());
+  if (c_.FileExists(DayLogPath())) {
+    try {
+      log_ = ParseDayLog(console::ReadBinaryFile(c_, DayLogPath()));
+    } catch (const console::RunTimeError& error) {
+      if (error.code() != console::error_code::kFileNotFound) throw;
+      c_.Sound(100, 2);
+      return;
+    }
+    ReadTotals();
+    log_present_ = true;
+    return;
+  }
+  Box(19, 26, 22, 52, colour::kYellow, colour::kDarkGreyBack);
+  console::PrintCentered(c_, 19, "No entry in log book", kYellowOnGrey);
+  console::PrintCentered(c_, 20, date_text_, kYellowOnGrey);
+  console::PrintCentered(c_, 22, "Create now? Y-N", kYellowOnGrey);
+  if (c_.WaitKeyIn("YNQ") != "Y") return;
+  log_.fields = {};
+  log_.date_text = date_text_;
+  WriteDayLog();
+  log_present_ = true;
+}
+
+void Logbook::ReadTotals() {
+  RecoverFile(c_, TotalsPath());
+  totals_ = ParseTotals(console::ReadBinaryFile(c_, TotalsPath()));
+  ToFiveCharacterForm(totals_);
+}
+
+void Logbook::WriteTotals() { ReplaceFile(c_, TotalsPath(), FormatTotals(totals_)); }
+
+void Logbook::WriteDayLog() { ReplaceFile(c_, DayLogPath(), FormatDayLog(log_)); }
+
+void Logbook::Box(int top, int left, int bottom, int right, int fg, int bg, int explode, int shadow) {
+  console::WindowParams w;
+  w.top = top;
+  w.left = left;
+  w.bottom = bottom;
+  w.right = right;
+  w.style = 2;
+  w.fg = fg;
+  w.bg = bg;
+  w.explode = explode;
+  w.shadow = shadow;
+  console::OpenWindow(c_, w);
+}
+
+void Logbook::MainScreen() {
+  const std::string date_text = ShownDateText();
+  c_.DissolveClear(Console::MakeAttr(56, 15));
+  console::PrintCenteredLine(c_, 2, std::string(64, '\xD8'));
+  c_.PaintRect(1, 1, 2, 80, Console::MakeAttr(colour::kBlack, colour::kWhite));
+  c_.Color(colour::kBlack, colour::kLightGrey);
+  for (int i = 0; i < static_cast<int>(kForm.size()); ++i) console::PrintCenteredLine(c_, 3 + i, kForm[static_cast<std::size_t>(i)]);
+  Box(22, 8, 23, 71, colour::kWhite, colour::kDarkGreyBack);
+
+  const int brown = Console::MakeAttr(colour::kBrown, colour::kLightGrey);
+  c_.PrintAt(std::string(18, ' '), 4, 18, brown);
+  c_.PrintAt(date_text, 4, 19, brown);
+  c_.PrintAt(std::string(26, ' '), 4, 45, brown);
+  c_.PrintAt(settings_.user_name.substr(0, 24), 4, 46, brown);
+
+  ReadTotals();
+  for (const auto& d : kDefaults) {
+    if (log_.fields[d.field].empty()) log_.fields[d.field] = d.text;
+  }
+  for (int f = 0; f < kFieldCount; ++f) {
+    c_.PrintAt(log_.fields[static_cast<std::size_t>(f)], kFieldSpots[static_cast<std::size_t>(f)].row,
+               kFieldSpots[static_cast<std::size_t>(f)].col, kBase);
+  }
+  const double left[] = {totals_.day, totals_.night, totals_.cross_country, totals_.dual, totals_.solo, totals_.total};
+  for (int i = 0; i < 6; ++i) {
+    c_.PrintAt(FiveCharacterText(left[i]), 14 + i, 21, kBase);
+    c_.PrintAt(FiveCharacterText(totals_.classes[static_cast<std::size_t>(i)]), 14 + i, 48, kBase);
+  }
+
+  c_.ShowCursor(false);
+  c_.PaintRect(14, 8, 19, 29, kMenuItem);
+  c_.PaintRect(14, 31, 19, 53, kMenuItem);
+  Box(16, 56, 17, 69, colour::kYellow, colour::kDarkGreyBack);
+  c_.PrintAt("Landings " + console::StrNumber(totals_.landings), 16, 56, kYellowOnGrey);
+  c_.PrintAt("ILS Aprch" + console::StrNumber(totals_.ils_approaches), 17, 56, kYellowOnGrey);
+  c_.PaintRect(15, 55, 18, 70, kYellowOnGrey);
+  console::PrintCentered(c_, 12, "Flight Time Cumulative Report", Console::MakeAttr(colour::kYellow, colour::kLightGrey));
+  c_.Color(colour::kBlack, colour::kLightGrey);
+}
+
+bool Logbook::MenuLoop() {
+  while (true) {
+    int choice = LightBar(kMainMenu, 22, 15, -1, kMenuItem, kBase);
+    switch (choice) {
+      case 1:
+        EntryForm();
+        return true;
+      case 2:
+      case 3:
+      case 4:
+        screen_.SaveScreen(c_);
+        if (choice == 2) DocumentationEditor();
+        if (choice == 3) HelpChoice();
+        if (choice == 4) Print();
+        screen_.RestoreScreen(c_);
+        break;
+      case 5:
+        Wipe();
+        return true;
+      case 6:
+        screen_.SaveScreen(c_);
+        if (Calendar()) DayLoading();
+        return true;
+      default:
+        return QuitMenu();
+    }
+  }
+}
+
+int Logbook::LightBar(const std::vector<std::string>& items, int row, int col, int right_end, int item_attr,
+                      int bar_attr) {
+  if (row == 0) row = 1;
+  if (col == 0) col = 1;
+  mouse_ = c_.MouseReset() != 0;
+  const int count = static_cast<int>(items.size());
+  std::vector<int> starts;
+  std::string bar;
+  for (const auto& item : items) {
+    starts.push_back(col + static_cast<int>(bar.size()));
+    bar += " " + item + " ";
+  }
+  auto item_end = [&](int k) { return starts[static_cast<std::size_t>(k)] + static_cast<int>(items[static_cast<std::size_t>(k)].size()) + 1; };
+  const int last_end = item_end(count - 1);
+  int end = right_end == -1 ? last_end + 1 : right_end;
+  if (end > 80 || end == 0) end = 80;
+  if (static_cast<int>(bar.size()) < end - col + 1) bar.resize(static_cast<std::size_t>(end - col + 1), ' ');
+  c_.PrintAt(bar, row, col, item_attr);
+
+  int current = 0;
+  auto paint = [&](int k, int attr) { c_.PaintRect(row, starts[static_cast<std::size_t>(k)], row, item_end(k), attr); };
+  auto select = [&](int k) {
+    paint(current, item_attr);
+    current = (k + count) % count;
+    paint(current, bar_attr);
+  };
+  paint(current, bar_attr);
+  console::CellPos pointer;
+  if (mouse_) {
+    c_.MouseLimitCell(row, starts[0], row, last_end);
+    c_.MouseSetCell(row, starts[0]);
+    pointer = c_.MouseGetCell();
+  }
+
+  int chosen = 0;
+  while (chosen == 0) {
+    console::KeyOrClick in = c_.PollKeyOrClick(mouse_);
+    if (!in.Any()) {
+      if (!mouse_) continue;
+      console::CellPos now = c_.MouseGetCell();
+      if (now.row == row && !(now == pointer)) {
+        if (now.col > item_end(current)) {
+          select(current + 1);
+          c_.MouseSetCell(row, starts[static_cast<std::size_t>(current)]);
+        } else if (now.col < starts[static_cast<std::size_t>(current)]) {
+          select(current - 1);
+          c_.MouseSetCell(row, item_end(current));
+        }
+        pointer = c_.MouseGetCell();
+      }
+      continue;
+    }
+    if (in.left_presses > 0 || in.ascii == 13) {
+      chosen = current + 1;
+    } else if (in.ascii == 0 && in.scan == key::kRight) {
+      select(current + 1);
+    } else if (in.ascii == 0 && in.scan == key::kLeft) {
+      select(current - 1);
+    } else if (in.ascii == ' ') {
+      select(current + 1);
+    } else if (in.ascii != 0 && in.ascii != key::kEsc) {
+      int letter = in.ascii >= 'a' && in.ascii <= 'z' ? in.ascii - 'a' + 'A' : in.ascii;
+      for (int k = 0; k < count && chosen == 0; ++k) {
+        if (static_cast<unsigned char>(items[static_cast<std::size_t>(k)][0]) == letter) chosen = k + 1;
+      }
+    }
+  }
+  if (mouse_) {
+    c_.MouseLimitCell(1, 1, 25, 80);
+    c_.MouseHide();
+  }
+  return chosen;
+}
+
+void Logbook::HelpChoice() {
+  const int blue = Console::MakeAttr(colour::kWhite, colour::kBrightBlueBack);
+  Box(5, 4, 14, 76, colour::kWhite, colour::kBrightBlueBack);
+  help_lines_.Resize(32001);
+  const std::string file = settings_.home_dir + "SKLOGBK.HLP";
+  console::LoadResult loaded = console::LoadTextFile(c_, file, 70, true, help_lines_);
+  if (loaded.failed) {
+    help_lines_.Resize(33);
+    console::PrintCenteredLine(c_, 22, std::string(65, ' '));
+    console::PrintCenteredLine(c_, 22, "Couldn't find " + file + ". Please check parameters.");
+    c_.WaitSeconds(2);
+    return;
+  }
+  c_.PrintAt("Use arrow keys, PgUp, PgDn to scroll and ESCape to EXIT", 22, 12, kMenuItem);
+  console::ViewText(c_, help_lines_, 70, loaded.line_count, 5, 4, 14, 76, 2, blue, blue, -1, "");
+  help_lines_.Resize(33);
+}
+
+bool Logbook::QuitMenu() {
+  Box(22, 8, 23, 71, colour::kWhite, colour::kDarkGreyBack);
+  c_.WaitTicks(6);
+  int choice = LightBar(kQuitMenu, 22, 28, -1, kMenuItem, kBase);
+  if (choice == 2) console::StartProgram(c_, settings_, "SKMENU.EXE");
+  return choice != 3;
+}
+
+void Logbook::Exit() {
+  c_.Color(7, 0);
+  c_.Cls();
+  help_lines_.Resize(0);
+}
+
+void Logbook::CatchAll(const std::exception& error) {
+  c_.Color(colour::kWhite, colour::kBlack);
+  c_.Cls();
+  console::PrintCenteredLine(c_, 13, "An undetected error occurred.");
+  console::PrintCenteredLine(c_, 15, "You will have to re-start SKLOGBK.EXE. ");
+  console::PrintCenteredLine(c_, 16, "Please notify Bittern of the problem. ");
+  if (const auto* failed = dynamic_cast<const SaveFailed*>(&error)) {
+    console::PrintCenteredLine(c_, 18, failed->file_name() + " could not be saved; its previous copy is kept.");
+  }
+  c_.WaitSeconds(2);
+  Exit();
+}
+
+std::unique_ptr<console::Program> MakeLogbook(console::Console& console, const std::string&) {
+  return std::make_unique<Logbook>(console);
+}
+
+}  // namespace skykit::logbook

@@ -1,0 +1,53 @@
+// Wipe (delete the day's log and page, or clear every total) and Print (the day's report).
+#include "console/files.h"
+#include "logbook/logbook.h"
+#include "logbook/report.h"
+
+namespace skykit::logbook {
+namespace {
+using console::Console;
+const int kYellowOnGrey = Console::MakeAttr(colour::kYellow, colour::kDarkGreyBack);
+}  // namespace
+
+void Logbook::Wipe() {
+  c_.Color(colour::kBlack, colour::kLightGrey);
+  c_.Sound(50, 2);
+  Box(22, 8, 23, 71, colour::kWhite, colour::kDarkGreyBack);
+  console::PrintCentered(c_, 22, "<D>elete This Log     <C>lear ALL Totals      <Q>uit", kYellowOnGrey);
+  std::string choice = c_.WaitKeyIn("CDQ");
+  if (choice == "C") {
+    totals_ = LogTotals{};
+    WriteTotals();
+  } else if (choice == "D") {
+    c_.DeleteFile(DayLogPath());
+    c_.DeleteFile(PagePath());
+    log_ = DayLog{};
+    log_present_ = true;  // the form now shows no day at all, not today's
+  }
+}
+
+void Logbook::Print() {
+  Box(11, 12, 13, 65, colour::kWhite, colour::kDarkGreyBack, -1, -1);
+  console::PrintCentered(c_, 12, "Printing Log and Totals", kYellowOnGrey);
+  const int port = settings_.printer_port_number();
+  if (!c_.PrinterReady(port)) {
+    Box(11, 12, 13, 65, colour::kYellow, colour::kDarkGreyBack, -1, -1);
+    console::PrintCentered(c_, 12, "Your printer isn't ready!", kYellowOnGrey);
+    c_.Sound(50, 2);
+    c_.Sound(40, 4);
+    c_.WaitSeconds(1);
+    return;
+  }
+  std::string page;
+  if (c_.FileExists(PagePath())) {
+    page = console::ReadBinaryFile(c_, PagePath());
+  } else {
+    console::WriteBinaryFile(c_, PagePath(), "");
+  }
+  std::string report = BuildReport(log_, settings_.user_name, totals_, page);
+  if (!c_.PrinterSend(port, report)) {
+    throw console::RunTimeError(console::error_code::kDeviceFault, "Device fault");
+  }
+}
+
+}  // namespace skykit::logbook
