@@ -6,7 +6,6 @@ namespace {
 
 constexpr int kLineWidth = 70;
 constexpr int kReadingLineStore = 32001;  // N = 32000: 457 lines of 70
-constexpr int kIdleLineStore = 33;
 constexpr int kViewerAttr = 0x8E;   // yellow on dark grey
 constexpr int kViewerTitleColor = 59;  // an attribute: light cyan on cyan
 

@@ -30,6 +30,9 @@ class GroundSchool : public console::Program {
   void OpenChapter(std::string_view file_name, std::string_view label);
   void RunTest();
 
+  // The line store is small while no chapter is shown.
+  static constexpr int kIdleLineStore = 33;
+
   console::Console& c_;
   console::SuiteSettings settings_;
   console::ScreenStore screen_;

@@ -148,37 +148,37 @@ void MorseTrainer::ServiceKeys() {
   for (auto word : caught) HandleKey(word);
 }
 
-bool MorseTrainer::HandleKey(std::uint16_t word) {
+void MorseTrainer::HandleKey(std::uint16_t word) {
   switch (pc::keys::Scan(word)) {
     case kScanUp:
       pitch_ = RaisePitch(pitch_);
       ShowSpeed();
-      return true;
+      break;
     case kScanDown:
       pitch_ = LowerPitch(pitch_);
       ShowSpeed();
-      return true;
+      break;
     case kScanRight:
       wpm_ = std::min(wpm_ + 1, kMaxWpm);
       ComputeTiming();
       ShowSpeed();
-      return true;
+      break;
     case kScanLeft:
       // The unit rule divides by the speed, so it never drops below one word per minute.
       wpm_ = std::max(wpm_ - 1, 1);
       ComputeTiming();
       ShowSpeed();
-      return true;
+      break;
     case kScanF9:
       console::PrintCenteredLine(c_, 24, " Press any key to continue ");
       console::WaitAnyKey(c_);
       console::PrintCenteredLine(c_, 24, std::string(27, ' '));
-      return true;
+      break;
     case kScanF8:
       quit_request_ = true;
-      return true;
+      break;
     default:
-      return false;
+      break;
   }
 }
 

@@ -30,7 +30,7 @@ class MorseTrainer {
   void Rest(float ticks);
   void WordSpace();
   void ServiceKeys();
-  bool HandleKey(std::uint16_t word);
+  void HandleKey(std::uint16_t word);
   void RandomLoop();
   void TextLoop(const std::string& text);
   void ShowRandomCharacter(int index);

@@ -17,8 +17,6 @@ constexpr int kChalkAttr = 0x7F;
 constexpr int kBoardFrameAttr = 0x8F;
 constexpr int kBoardAttr = 0x0F;
 
-constexpr int kIdleLineStore = 33;
-
 // The chalkboard, eight rows of 39 characters centred on rows 10 to 17.
 constexpr std::array<std::string_view, 8> kChalkboard = {
     "┌─────────────────────────────────────┐",

@@ -75,6 +75,17 @@ TEST(ChapterReader, LinesAreCutAtSeventyCharacters) {
   EXPECT_EQ(s.Text(17, 5, 70), "end" + std::string(67, ' '));
 }
 
+TEST(ChapterReader, ShowsAtMost457Lines) {
+  Session s;
+  s.InstallSettings();
+  std::string text;
+  for (int i = 1; i <= 1000; ++i) text += "L" + std::to_string(1000 + i).substr(1) + "\r\n";
+  s.Write("SKY/SKTXT1.CHP", text);
+  s.Run("SKSCHOOL", Textbook(1) + "{End}");
+  EXPECT_EQ(s.Text(20, 5, 6), "L457  ");
+  EXPECT_EQ(s.Text(11, 5, 6), "L448  ");
+}
+
 TEST(ChapterReader, MissingChapterShowsTheMessageForTwoSecondsAndReturns) {
   Session s;
   s.InstallSettings();

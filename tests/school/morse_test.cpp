@@ -192,6 +192,14 @@ TEST_F(MorseTrainerTest, KeysChangePitchAndSpeedWithinTheirLimits) {
   EXPECT_EQ(Text(6, 55, 14), "FREQ:  662    ");
 }
 
+TEST_F(MorseTrainerTest, TextWrapsAfterEightRows) {
+  // 69 characters fill a row (columns 6 to 74); after rows 10 to 17 the display starts again at row 10.
+  RunText(std::string(69 * 8, 'e') + "t");
+  EXPECT_EQ(Text(10, 5, 4), " TEE");
+  EXPECT_EQ(Text(17, 74, 2), "E ");
+  EXPECT_EQ(Text(18, 6, 1), " ");
+}
+
 TEST_F(MorseTrainerTest, F8FinishesTheCharacterInProgress) {
   // F8 arrives after the first dot; the S is completed and shown, nothing more.
   dir_.Write("SKY/CODE.TXT", "SOS SOS\r\n");
