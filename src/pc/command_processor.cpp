@@ -1,0 +1,239 @@
+#include "pc/command_processor.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <cctype>
+#include <memory>
+#include <optional>
+
+namespace skykit::pc {
+namespace {
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32) s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.remove_suffix(1);
+  return s;
+}
+
+bool IsDriveOnly(std::string_view word) {
+  return word.size() == 2 && word[1] == ':' && std::isalpha(static_cast<unsigned char>(word[0]));
+}
+
+// Internal commands may be followed directly by a path ("CD\SKY", "CD.."), as COMMAND.COM allows.
+constexpr std::string_view kInternal[] = {"CHDIR", "RMDIR", "CD", "RD"};
+
+// One entry of a pack, checked before anything is written.
+struct PackEntry {
+  std::vector<std::string> parts;  // upper case DOS names below the target directory
+  bool directory = false;
+  std::string bytes;
+};
+
+struct ArchiveCloser {
+  void operator()(archive* a) const { archive_read_free(a); }
+};
+
+// The entry's path split into DOS names; nullopt for anything that could land outside the target
+// directory (absolute paths, drive letters, "..") or that DOS could not hold.
+std::optional<std::vector<std::string>> SafeParts(std::string_view path) {
+  std::vector<std::string> parts;
+  if (!path.empty() && (path.front() == '/' || path.front() == '\\')) return std::nullopt;
+  std::string current;
+  auto flush = [&]() -> bool {
+    if (current.empty() || current == ".") {
+      current.clear();
+      return true;
+    }
+    if (current == ".." || !IsDosName(current)) return false;
+    parts.push_back(Upper(current));
+    current.clear();
+    return true;
+  };
+  for (char c : path) {
+    if (c == '/' || c == '\\') {
+      if (!flush()) return std::nullopt;
+    } else if (c == ':' || c == '\0') {
+      return std::nullopt;
+    } else {
+      current += c;
+    }
+  }
+  if (!flush()) return std::nullopt;
+  if (parts.empty()) return std::nullopt;
+  return parts;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(std::string_view line) {
+  CommandLine out;
+  line = Trim(line);
+  if (auto gt = line.find('>'); gt != std::string_view::npos) {
+    std::string_view target = line.substr(gt + 1);
+    if (!target.empty() && target.front() == '>') target.remove_prefix(1);
+    out.redirect = Upper(Trim(target));
+    line = Trim(line.substr(0, gt));
+  }
+  std::string upper = Upper(line);
+  for (std::string_view name : kInternal) {
+    if (upper.compare(0, name.size(), name) != 0) continue;
+    if (upper.size() == name.size() || upper[name.size()] == ' ' || upper[name.size()] == '\t' ||
+        upper[name.size()] == '\\' || upper[name.size()] == '.') {
+      out.command = std::string(name);
+      out.argument = std::string(Trim(line.substr(name.size())));
+      return out;
+    }
+  }
+  auto blank = line.find_first_of(" \t");
+  out.command = Upper(line.substr(0, blank));
+  if (blank != std::string_view::npos) out.argument = std::string(Trim(line.substr(blank)));
+  return out;
+}
+
+CommandResult CommandProcessor::Run(std::string_view line) {
+  history_.emplace_back(line);
+  CommandLine cmd = ParseCommandLine(line);
+  CommandResult result = Execute(cmd);
+  if (cmd.redirect.empty() || cmd.redirect == "CON") return result;
+  if (cmd.redirect != "NUL" && cmd.redirect != "NUL:") {
+    if (drives_.WriteFile(cmd.redirect, result.output) != DosError::kNone) {
+      return {1, "File creation error\r\n"};
+    }
+  }
+  result.output.clear();
+  return result;
+}
+
+CommandResult CommandProcessor::Execute(const CommandLine& cmd) {
+  if (cmd.command.empty()) return {};
+  if (cmd.command == "CD" || cmd.command == "CHDIR") return ChangeDirectory(cmd.argument);
+  if (cmd.command == "RD" || cmd.command == "RMDIR") return RemoveDirectory(cmd.argument);
+  if (IsDriveOnly(cmd.command) && cmd.argument.empty()) {
+    if (drives_.SetCurrentDrive(cmd.command[0]) != DosError::kNone) return {1, "Invalid drive specification\r\n"};
+    return {};
+  }
+  return RunProgram(cmd);
+}
+
+CommandResult CommandProcessor::ChangeDirectory(const std::string& argument) {
+  if (argument.empty() || IsDriveOnly(argument)) {
+    char drive = argument.empty() ? drives_.current_drive()
+                                  : static_cast<char>(std::toupper(static_cast<unsigned char>(argument[0])));
+    if (!drives_.Mapped(drive)) return {1, "Invalid drive specification\r\n"};
+    return {0, std::string{drive, ':', '\\'} + drives_.CurrentDir(drive) + "\r\n"};
+  }
+  if (drives_.ChangeDir(argument) != DosError::kNone) return {1, "Invalid directory\r\n"};
+  return {};
+}
+
+CommandResult CommandProcessor::RemoveDirectory(const std::string& argument) {
+  if (argument.empty()) return {1, "Required parameter missing\r\n"};
+  if (drives_.RemoveDir(argument) != DosError::kNone) {
+    return {1, "Invalid path, not directory,\r\nor directory not empty\r\n"};
+  }
+  return {};
+}
+
+CommandResult CommandProcessor::RunProgram(const CommandLine& cmd) {
+  // A name without an extension is looked for as a .COM, then an .EXE file, as DOS does.
+  std::string name = cmd.command;
+  auto last_sep = name.find_last_of("\\:");
+  std::string base = last_sep == std::string::npos ? name : name.substr(last_sep + 1);
+  std::vector<std::string> candidates;
+  if (base.find('.') == std::string::npos) {
+    candidates = {name + ".COM", name + ".EXE"};
+  } else {
+    candidates = {name};
+  }
+  for (const auto& candidate : candidates) {
+    auto attr = drives_.Attributes(candidate);
+    if (!attr || (*attr & (file_attr::kDirectory | file_attr::kVolume))) continue;
+    auto bytes = drives_.ReadFile(candidate);
+    if (!bytes) return {1, "Cannot read " + candidate + "\r\n"};
+    bool exe = candidate.size() >= 4 && candidate.compare(candidate.size() - 4, 4, ".EXE") == 0;
+    if (exe && bytes->size() >= 4 && bytes->compare(0, 4, "PK\x03\x04") == 0) return UnpackPack(*bytes);
+    return {1, candidate + " cannot be run on this PC\r\n"};
+  }
+  return {1, "Bad command or file name\r\n"};
+}
+
+CommandResult CommandProcessor::UnpackPack(const std::string& bytes) {
+  std::unique_ptr<archive, ArchiveCloser> a(archive_read_new());
+  archive_read_support_format_zip(a.get());
+  if (archive_read_open_memory(a.get(), bytes.data(), bytes.size()) != ARCHIVE_OK) {
+    return {1, "Pack is damaged\r\n"};
+  }
+  std::vector<PackEntry> entries;
+  std::uint64_t total = 0;
+  archive_entry* entry = nullptr;
+  for (;;) {
+    int r = archive_read_next_header(a.get(), &entry);
+    if (r == ARCHIVE_EOF) break;
+    if (r != ARCHIVE_OK && r != ARCHIVE_WARN) return {1, "Pack is damaged\r\n"};
+    const char* path = archive_entry_pathname(entry);
+    auto parts = SafeParts(path ? path : "");
+    if (!parts) return {1, "Pack entry refused: " + std::string(path ? path : "") + "\r\n"};
+    PackEntry pe;
+    pe.parts = *parts;
+    auto type = archive_entry_filetype(entry);
+    if (type == AE_IFDIR) {
+      pe.directory = true;
+    } else if (type == AE_IFREG && archive_entry_hardlink(entry) == nullptr) {
+      la_int64_t size = archive_entry_size(entry);
+      if (size < 0 || static_cast<std::uint64_t>(size) > kMaxPackEntryBytes) return {1, "Pack entry too large\r\n"};
+      pe.bytes.reserve(static_cast<std::size_t>(size));
+      char buffer[16384];
+      for (;;) {
+        la_ssize_t n = archive_read_data(a.get(), buffer, sizeof buffer);
+        if (n < 0) return {1, "Pack is damaged\r\n"};
+        if (n == 0) break;
+        pe.bytes.append(buffer, static_cast<std::size_t>(n));
+        total += static_cast<std::uint64_t>(n);
+        if (pe.bytes.size() > kMaxPackEntryBytes || total > kMaxPackTotalBytes) return {1, "Pack entry too large\r\n"};
+      }
+    } else {
+      return {1, "Pack entry refused: " + std::string(path ? path : "") + "\r\n"};
+    }
+    entries.push_back(std::move(pe));
+  }
+
+  // Everything lands below the current directory of the current drive.
+  char drive = drives_.current_drive();
+  std::string base = std::string{drive, ':', '\\'} + drives_.CurrentDir(drive);
+  if (base.back() != '\\') base += '\\';
+  CommandResult result;
+  auto ensure_dir = [&](const std::string& dos_path) {
+    auto attr = drives_.Attributes(dos_path);
+    if (attr) return (*attr & file_attr::kDirectory) != 0;
+    return drives_.MakeDir(dos_path) == DosError::kNone;
+  };
+  for (const auto& pe : entries) {
+    std::string path = base;
+    bool ok = true;
+    std::size_t dirs = pe.directory ? pe.parts.size() : pe.parts.size() - 1;
+    for (std::size_t i = 0; i < dirs && ok; ++i) {
+      path += pe.parts[i];
+      ok = ensure_dir(path);
+      path += '\\';
+    }
+    if (ok && !pe.directory) {
+      path += pe.parts.back();
+      ok = drives_.WriteFile(path, pe.bytes) == DosError::kNone;
+      if (ok) result.output += "  Extracting " + path + "\r\n";
+    }
+    if (!ok) {
+      result.exit_code = 1;
+      result.output += "  Cannot write " + path + "\r\n";
+    }
+  }
+  return result;
+}
+
+}  // namespace skykit::pc

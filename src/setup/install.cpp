@@ -1,0 +1,324 @@
+// The installation: the drive and its tree, the source drive, the groups of the copy list disk by disk
+// with their notices and packs, the mode-pack dialogue, and the completion screens.
+#include <string>
+
+#include "console/settings.h"
+#include "setup/installer.h"
+#include "setup/setup_rules.h"
+
+namespace skykit::setup {
+
+using console::Console;
+
+void Installer::InstallSkykit() {
+  transfer_only_ = false;
+  install_error_ = false;
+  fs_path_.clear();
+  if (DriveAndTree() == Outcome::kToMenu) return;
+  if (SourceDrive() == Outcome::kToMenu) return;
+  const auto& groups = CopyList();
+  for (;;) {
+    bool repeat_group6 = false;
+    for (const auto& g : groups) {
+      if (g.number < 6 && repeat_group6) continue;
+      if (g.number == 3) DiskPrompt(2);
+      if (g.number == 5) DiskPrompt(3);
+      if (CopyGroup(g.number) == Outcome::kToMenu) return;
+      if (g.number == 1) InstallModePack();
+    }
+    if (SetupQuestions() == ModeResult::kRepeatGroup6) {
+      // The pilot has put the right disk in and wants group 6 and the questions again.
+      for (;;) {
+        if (CopyGroup(6) == Outcome::kToMenu) return;
+        if (SetupQuestions() == ModeResult::kDone) break;
+      }
+    }
+    break;
+  }
+  Completion();
+}
+
+Installer::Outcome Installer::DriveAndTree() {
+  Backdrop();
+  console::WindowParams w = PromptWindow();
+  w.top = 8;
+  w.bottom = 16;
+  Open(w);
+  Centre(11, "The first process will make the directories  ", key_line_);
+  Centre(12, "Enter Drive C/D/E/F/G/H to confirm available.", emphasis_);
+  Centre(15, "<Q>uit", text_);
+  std::string key = c_.WaitKeyIn("CDEFGHQ");
+  if (key == "Q") return Outcome::kToMenu;
+  drive_ = key + ":";
+
+  auto dos_problem = [this] {
+    c_.Sound(100, 2);
+    Backdrop();
+    c_.Sound(50, 2);
+    console::WindowParams n = PromptWindow();
+    n.left = 5;
+    n.right = 75;
+    Open(n);
+    Centre(10, "There may be a DOS problem accessing your drive " + drive_, text_);
+    Centre(11, "If you actually have 1.9 mbytes, try typing INSTALL,T", text_);
+    c_.WaitSeconds(3);
+    c_.Color(15, 0);
+    throw EndRequest{};
+  };
+  if (!skip_space_check_ && !EnoughSpace(c_.DiskFree(drive_))) dos_problem();
+
+  c_.SetDrive(drive_);
+  // Even with the space test skipped, a drive that cannot be made current must not let the tree land
+  // on whatever drive happens to be current (the floppy).
+  if (c_.GetCurrentDrive() != drive_[0]) dos_problem();
+  RunCommand("CD\\");
+  if (c_.DirExists(drive_ + "\\SKY")) {
+    UpdateNotice();
+    return Outcome::kToMenu;
+  }
+  for (const char* dir : {"\\SKY", "\\SKY\\AIRPORT", "\\SKY\\AIRCRAFT", "\\SKY\\ADV"}) {
+    if (c_.MakeDir(drive_ + dir) != 0) {
+      c_.Color(15, 0);
+      c_.Cls();
+      Centre(11, "You MUST delete all of the old SKYKIT files & directories!", dark_);
+      throw EndRequest{};
+    }
+  }
+  CreateAircraftIndex();
+  return Outcome::kDone;
+}
+
+Installer::Outcome Installer::SourceDrive() {
+  c_.Color(15, 0);
+  c_.Cls();
+  Centre(4, " You may choose either FLOPPY DRIVE A or B as the  ", warning_);
+  Centre(5, " SOURCE drive to install SKYKIT. This is where you ", warning_);
+  Centre(6, " will place the SKYKIT System Disks as prompted.   ", warning_);
+  Open(PromptWindow(" Source Drive "));
+  Centre(11, " Which FLOPPY drive will you use to INSTALL (A or B)", text_);
+  Centre(12, "                 Press Q to quit                    ", text_);
+  std::string key = c_.WaitKeyIn("ABQ");
+  if (key == "Q") return Outcome::kToMenu;
+  source_ = key + ":\\";
+
+  c_.Color(15, 0);
+  c_.Cls();
+  c_.Sound(100, 1);
+  Centre(2, " Now we will PROMPT you to insert each of the system disks   ", warning_);
+  Centre(3, " into your SOURCE floppy disk drive. We will copy EXEcutable ", warning_);
+  Centre(4, " and Self-Extracting AIRPORT, MODESET and HELP files to       ", warning_);
+  Centre(5, " their proper sub-directories and UNPAK the self-extracting  ", warning_);
+  Centre(6, " data packs. SYSTEM DISK #1 is probably already inserted.    ", warning_);
+  Open(PromptWindow(" Disk 1 "));
+  Centre(11, std::string("Place ") + "HD" + " SYSTEM disk #1 in Drive " + source_, text_);
+  Centre(12, "Close door and press C to continue", text_);
+  Centre(13, "<C> to Continue     <Q>uit", emphasis_);
+  if (c_.WaitKeyIn("QC") == "Q") return Outcome::kToMenu;
+  return Outcome::kDone;
+}
+
+Installer::Outcome Installer::CopyGroup(int group) {
+  const DiskGroup& g = CopyList()[static_cast<std::size_t>(group - 1)];
+  // A notice's Y starts the group again from its first file.
+  for (;;) {
+    Open(PromptWindow(group == 6 ? " Disk 3" : ""));
+    Centre(10, "Working...", emphasis_);
+    bool missing = false;
+    for (const CopyItem& item : g.items) {
+      std::string from = source_ + item.file;
+      if (item.must_exist && !c_.FileExists(from)) {
+        missing = true;
+        break;
+      }
+      if (item.pack && (group == 1 || group == 6)) Open(PromptWindow(" Unpacking "));
+      ClearAndCentre(12, item.message, text_);
+      c_.CopyFile(from, drive_ + item.target_dir + item.file);
+      if (item.pack) RunPack(item.target_dir, item.file);
+    }
+    if (!missing) return Outcome::kDone;
+    if (!MissingNotice(group)) return Outcome::kToMenu;
+  }
+}
+
+void Installer::RunPack(const std::string& directory, const std::string& file) {
+  std::string dir = directory.substr(0, directory.size() - 1);  // without the final backslash
+  RunCommand("CD\\");
+  RunCommand("CD" + dir);
+  std::string pack = drive_ + directory + file;
+  bool ran = RunCommand(pack + " > NUL").ok();
+  bool deleted = c_.DeleteFile(pack) == 0;
+  if (!ran || !deleted) PackNotice(file);
+}
+
+// A pack that was not on its disk (or would not unpack) is noted, and the installation goes on.
+void Installer::PackNotice(const std::string& file) {
+  bool on_disk = c_.FileExists(source_ + file);
+  c_.Sound(100, 1);
+  console::WindowParams w;
+  w.top = 18;
+  w.left = 12;
+  w.bottom = 20;
+  w.right = 68;
+  w.style = 2;
+  w.fg = 1;
+  w.bg = 15;
+  w.shadow = -3;
+  w.title_color = 4;
+  w.title = " NOTICE! ";
+  Open(w);
+  Centre(18, file + (on_disk ? " could not be unpacked." : " is not on this disk."), emphasis_);
+  Centre(20, "The installation goes on without it.", text_);
+  c_.WaitSeconds(2);
+}
+
+bool Installer::MissingNotice(int group) {
+  const DiskGroup& g = CopyList()[static_cast<std::size_t>(group - 1)];
+  console::WindowParams w = PromptWindow(" NOTICE! ");
+  w.bottom = 16;
+  w.title_color = 4;
+  Open(w);
+  Centre(group == 1 ? 13 : 11, std::string(g.first) + source_, text_);
+  if (g.second != nullptr) Centre(12, std::string(g.second) + source_, text_);
+  c_.Sound(500, 2);
+  Centre(14, "Continue Y-N", emphasis_);
+  return c_.WaitKeyIn("YN") == "Y";
+}
+
+void Installer::DiskPrompt(int disk) {
+  Open(PromptWindow(disk == 2 ? " High Density Disk #2 " : " High Density Disk #3 "));
+  c_.Sound(100, 1);
+  Centre(11, std::string("Insert your ") + "HD" + " diskette #" + std::to_string(disk) + " into Drive " + source_,
+         text_);
+  Centre(12, "Close door and press C to continue", text_);
+  Centre(13, disk == 2 ? "<C>ontinue    <Q>uit" : "<C>ontinue      <Q>uit", emphasis_);
+  if (c_.WaitKeyIn("CQ") == "Q") throw AbortRequest{};
+}
+
+void Installer::ModePackDialogue() {
+  for (;;) {  // step 1
+    c_.Color(15, 0);
+    c_.Cls();
+    Centre(2, "This feature will allow us to automatically UnPack the accompanying ", warning_);
+    Centre(3, "ModeSet (MODE) files into your Flight Simulator directory. If you do ", warning_);
+    Centre(4, "not enter anything then we will copy the ModeSet to the \\SKY\\ADV\\    ", warning_);
+    Centre(5, "subdirectory without UnPacking or, allow you to re-enter another    ", warning_);
+    Centre(6, "path. Typical PATH's are: C:\\FLTSIM4  D:\\FS4   E:\\FLY  It is normal ", warning_);
+    Centre(7, "to install now. IF THIS IS AN UPDATE JUST PRESS ENTER AND NO PATH!  ", warning_);
+    Centre(18, " CROSSING DRIVE PARTITIONS ", dark_);
+    Centre(20, " We DO NOT cross drive partitions during install. If   ", warning_);
+    Centre(21, " your FS directory is in another partition, choose NOT ", warning_);
+    Centre(22, " to UNPACK by pressing ENTER and manually unpack MODES.", warning_);
+
+    std::string typed;
+    for (;;) {  // step 2
+      Open(PromptWindow(" FS Path "));
+      Centre(11, "Please enter the COMPLETE path to your", text_);
+      Centre(12, "Microsoft Flight Simulator directory. ", text_);
+      c_.Locate(13, 20);
+      std::string field(34, ' ');
+      int length = 0;
+      c_.SetEditOptions("_", false, false, false, false);
+      c_.EditField(field, length, 0x07, false, text_);
+      c_.ShowCursor(false);
+      typed = CleanPath(field.substr(0, static_cast<std::size_t>(length)));
+      if (typed.empty()) {  // step 3
+        c_.Sound(100, 1);
+        console::WindowParams w = PromptWindow(" FS Path ");
+        w.top = 11;
+        w.left = 5;
+        w.bottom = 16;
+        w.right = 75;
+        Open(w);
+        Centre(11, "Since you did not enter a proper path to your Flight Simulator", emphasis_);
+        Centre(12, "directory, we assume that this is an update of SKYKIT ver 17. ", emphasis_);
+        Centre(13, "Remember before you can <F>ly the adventures, these MODES must", emphasis_);
+        Centre(14, "be in the FS directory where you install Flight Simulator.    ", emphasis_);
+        Centre(16, "<C>opy/Updating Only    <R>e-enter path", key_line_);
+        Centre(20, "If you choose <C> then you will NOT be able to FLY until extracting.", key_line_);
+        if (c_.WaitKeyIn("CR") == "C") {
+          fs_path_ = drive_ + "\\SKY\\ADV\\";
+          transfer_only_ = true;
+          break;
+        }
+        continue;
+      }
+      if (!HasDrive(typed)) {  // step 4
+        c_.Sound(50, 2);
+        continue;
+      }
+      fs_path_ = WithBackslash(typed);
+      Open(PromptWindow(" FS Path "));  // step 5
+      Centre(12, fs_path_, text_);
+      Centre(14, "Is this correct Y-N?", emphasis_);
+      if (c_.WaitKeyIn("YN") == "N") continue;
+      break;
+    }
+    if (transfer_only_) break;
+
+    if (PathDrive(fs_path_) != drive_) {  // step 6
+      console::WindowParams w = PromptWindow(" NOTICE! ");
+      w.bottom = 16;
+      w.title_color = 4;
+      Open(w);
+      Centre(11, "Sorry, we can not cross DRIVES during install.", text_);
+      Centre(12, "We will copy our DEMO Modeset to \\SKY\\ADV and  ", text_);
+      Centre(13, "you will have to copy and run it in your FS   ", text_);
+      Centre(14, "path before you can FLY an adventure.         ", text_);
+      Centre(16, "<O>K           <R>e-enter path", emphasis_);
+      Centre(20, "If you choose <O>k then you will NOT be able to FLY until extracting.", emphasis_);
+      if (c_.WaitKeyIn("OR") == "R") continue;
+      fs_path_ = drive_ + "\\SKY\\ADV\\";
+      transfer_only_ = true;
+      break;
+    }
+    // Step 8: the directory as typed, before its backslash was added ("C:\" stays the root).
+    std::string as_typed = typed.size() > 3 && typed.back() == '\\' ? typed.substr(0, typed.size() - 1) : typed;
+    if (c_.DirExists(as_typed)) {
+      Open(PromptWindow(" Unpacking "));
+      Centre(12, "Unpacking DEMO-MODESET1.EXE to " + fs_path_, text_);
+      return;
+    }
+    c_.Sound(100, 2);
+    c_.Sound(50, 4);
+  }
+  // Step 7
+  Open(PromptWindow(" Transfer "));
+  Centre(12, "Transferring MODESET1.EXE to " + fs_path_, text_);
+  Centre(13, "We will NOT unpack the MODES", emphasis_);
+}
+
+void Installer::InstallModePack() {
+  ModePackDialogue();
+  RunCommand("CD\\");
+  RunCommand("CD" + SimulatorDirPart(fs_path_));
+  std::string pack = fs_path_ + "MODESET1.EXE";
+  c_.CopyFile(source_ + "MODESET1.EXE", pack);
+  if (transfer_only_) {
+    if (!c_.FileExists(pack)) PackNotice("MODESET1.EXE");
+    return;
+  }
+  bool ran = RunCommand(pack + " > NUL").ok();
+  bool deleted = c_.DeleteFile(pack) == 0;
+  if (!ran || !deleted) PackNotice("MODESET1.EXE");
+}
+
+void Installer::Completion() {
+  Backdrop();
+  Centre(12, " SKYKIT Installation Successfully Completed ", text_);
+  c_.WaitSeconds(1);
+  Centre(15, " Please be sure to check your SETUP ", text_);
+  c_.WaitSeconds(1);
+  Centre(18, " See FILES - SETUP & UTILITIES on MAIN MENU ", text_);
+  c_.Play("T240 o2 L4 E L6 G L2 G L6 F L6 E L6 D L2 EFF#G");
+  c_.WaitTicks(5);
+  c_.DissolveClear(Console::MakeAttr(15, 0));
+  c_.Color(15, 0);
+  RunCommand("CD\\SKY");
+  console::SuiteSettings home;
+  home.home_dir = drive_ + "\\SKY\\";
+  console::StartProgram(c_, home, "SKMENU.EXE");
+  // SKMENU.EXE did not arrive (a damaged disk): the installation is done, so leave to DOS.
+  throw EndRequest{};
+}
+
+}  // namespace skykit::setup

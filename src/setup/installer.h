@@ -1,0 +1,112 @@
+#pragma once
+// SKSETUP's program state and procedures. One Installer lives for one run of the installer; the
+// procedures of the shell, the copying, the questions, the aircraft index, the start-up mode and the
+// removal are spread over the files named after them.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/program.h"
+#include "console/windows.h"
+#include "pc/command_processor.h"
+
+namespace skykit::setup {
+
+// Thrown to take the abort path (restore the start drive and directory, "User Aborted") from deep
+// inside the installation; thrown to end the program after a fatal notice that has drawn its own
+// screen. Neither is a std::exception, and Main catches both by name only.
+struct AbortRequest {};
+struct EndRequest {};
+
+class Installer : public console::Program {
+ public:
+  Installer(console::Console& console, std::string args);
+  void Main() override;
+
+ private:
+  enum class Outcome { kDone, kToMenu };
+  enum class ModeResult { kDone, kRepeatGroup6 };
+
+  // ---- Shell, menu and help (sksetup.cpp)
+  void StartUp();
+  void Intro();
+  void DrawLogo(int row, int col, int attr);
+  bool Disclaimer();  // true: continue
+  void InstallationMenu();
+  void DrawMenuScreen();
+  void Help();
+  void PrintInstructions();
+  void AbortPath();
+  void RestoreStart();
+  void Backdrop();
+
+  // ---- Directories and copying (install.cpp)
+  void InstallSkykit();
+  Outcome DriveAndTree();
+  Outcome SourceDrive();
+  Outcome CopyGroup(int group);
+  bool MissingNotice(int group);  // true: Y (try again)
+  void DiskPrompt(int disk);
+  void ModePackDialogue();
+  void InstallModePack();
+  void RunPack(const std::string& directory, const std::string& file);
+  void PackNotice(const std::string& file);
+  void Completion();
+  pc::CommandResult RunCommand(const std::string& line);
+
+  // ---- Setup questions (questions.cpp)
+  ModeResult SetupQuestions();
+  void WriteSettingsFile();
+
+  // ---- Aircraft index (aircraft.cpp)
+  void CreateAircraftIndex();
+
+  // ---- Start-up mode (startup_mode.cpp)
+  ModeResult StartupMode();
+  void InstallErrorNotice();
+
+  // ---- Removal of an old installation (prep.cpp)
+  void SkPrep();
+  void OopsNotice(const std::string& drive);
+  void UpdateNotice();
+  void DeleteFilesIn(const std::string& directory, const std::string& keep_directory);
+
+  // ---- Shared window and text helpers
+  console::WindowParams PromptWindow(const std::string& title = "") const;
+  void Open(console::WindowParams w);
+  void Centre(int row, std::string_view text, int attr);
+  void ClearAndCentre(int row, std::string_view text, int attr);
+
+  console::Console& c_;
+  std::string args_;
+  std::unique_ptr<pc::CommandProcessor> own_processor_;
+  console::ScreenStore store_;
+
+  // Start-up state
+  bool skip_space_check_ = false;
+  bool mouse_ = false;
+  std::string start_drive_;  // "A:"
+  std::string start_dir_;    // "\" followed by the path
+
+  // Colour attributes of every installer screen
+  int text_ = 0;
+  int emphasis_ = 0;
+  int key_line_ = 0;
+  int title_ = 0;
+  int warning_ = 0;
+  int dark_ = 0;
+
+  // Installation state
+  std::string drive_;   // install drive, "C:"
+  std::string source_;  // "A:\"
+  std::string fs_path_; // simulator path, ending in a backslash
+  bool transfer_only_ = false;
+  bool install_error_ = false;
+  std::string video_;
+  std::string printer_;
+  std::string port_;
+  std::string version_;
+};
+
+}  // namespace skykit::setup

@@ -1,0 +1,186 @@
+// SK-PREP: removal of an old \SKY tree before a new installation, and the update notice shown when the
+// installation finds one.
+#include <array>
+#include <vector>
+
+#include "console/settings.h"
+#include "console/files.h"
+#include "setup/installer.h"
+
+namespace skykit::setup {
+
+using console::Console;
+
+namespace {
+
+struct PrepDirectory {
+  const char* label;
+  const char* path;  // below the drive
+  bool subdirectory;
+};
+constexpr std::array<PrepDirectory, 4> kPrepDirectories = {{
+    {"Adventures  = ", "\\SKY\\ADV", true},
+    {"Aircraft    = ", "\\SKY\\AIRCRAFT", true},
+    {"Airports    = ", "\\SKY\\AIRPORT", true},
+    {"System Path = ", "\\SKY", false},
+}};
+
+bool IsModeFile(const std::string& name) {
+  return name.size() > 4 && name.compare(name.size() - 4, 4, ".MOD") == 0;
+}
+
+}  // namespace
+
+void Installer::SkPrep() {
+  Backdrop();
+  console::WindowParams w = PromptWindow(" SK Prep");
+  w.left = 12;
+  w.bottom = 16;
+  Open(w);
+  Centre(11, "Which drive has the SKYKIT directory?", emphasis_);
+  Centre(12, "Enter Drive C/D/E/F/G/H to confirm available.", text_);
+  const std::string drive = c_.WaitKeyIn("CDEFGH") + ":";
+
+  Backdrop();
+  w = PromptWindow(" SK Prep");
+  w.top = 8;
+  w.left = 6;
+  w.bottom = 16;
+  w.right = 74;
+  Open(w);
+  Centre(9, "You are about to permanently DELETE all previous SKYKIT files   ", emphasis_);
+  Centre(10, "and subdirectories. If you want to keep your AIRPORT and        ", emphasis_);
+  Centre(11, "AIRCRAFT data base intact, please BACKUP the files in the       ", emphasis_);
+  Centre(12, "\\SKY\\AIRPORT and \\SKY\\AIRCRAFT subdirectories before proceeding.", emphasis_);
+  Centre(14, "This utility will NOT delete ANY MODE (.MOD) files or files     ", emphasis_);
+  Centre(15, "associated with Microsoft's Flight Simulator.                   ", emphasis_);
+  Centre(20, " <C>ontinue   <A>bort to Menu ", text_);
+  if (c_.WaitKeyIn("CA") == "A") {
+    RestoreStart();
+    return;
+  }
+
+  if (c_.DiskFree(drive) <= 0) {
+    c_.Sound(100, 2);
+    OopsNotice(drive);
+    return;
+  }
+  c_.SetDrive(drive);
+  if (c_.GetCurrentDrive() != drive[0] || c_.ChangeDir("\\") != 0 || !c_.DirExists(drive + "\\SKY")) {
+    OopsNotice(drive);
+    return;
+  }
+
+  // The simulator's own directory is never emptied, even when an old installation put it in the tree.
+  std::string simulator_dir;
+  try {
+    if (c_.FileExists(drive + "\\SKY\\PARM.OVL")) {
+      auto s = console::ParseSettings(console::ReadBinaryFile(c_, drive + "\\SKY\\PARM.OVL"));
+      simulator_dir = s.simulator_dir;
+      if (!simulator_dir.empty() && simulator_dir.back() == '\\') simulator_dir.pop_back();
+      if (auto full = c_.machine().drives.FullPath(simulator_dir)) simulator_dir = *full;
+    }
+  } catch (const console::RunTimeError&) {
+    simulator_dir.clear();
+  }
+
+  c_.Color(15, 0);
+  c_.Cls();
+  console::WindowParams list;
+  list.top = 8;
+  list.left = 15;
+  list.bottom = 14;
+  list.right = 65;
+  list.style = 2;
+  list.fg = 1;
+  list.bg = 0;
+  list.explode = -1;
+  Open(list);
+  for (std::size_t i = 0; i < kPrepDirectories.size(); ++i) {
+    const auto& d = kPrepDirectories[i];
+    Centre(9 + static_cast<int>(i), std::string(d.label) + drive + d.path, Console::MakeAttr(1, 0));
+  }
+  for (std::size_t i = 0; i < kPrepDirectories.size(); ++i) {
+    const auto& d = kPrepDirectories[i];
+    int row = 9 + static_cast<int>(i);
+    std::string directory = drive + d.path;
+    c_.SetBlink(true);
+    c_.Color(20, 0);
+    console::PrintCenteredLine(c_, row, std::string(d.label) + directory);
+    c_.Color(15, 0);
+    DeleteFilesIn(directory, simulator_dir);
+    if (d.subdirectory) RunCommand("RD " + directory);
+    console::PrintCenteredLine(c_, row, std::string(40, ' '));
+    console::PrintCenteredLine(c_, row, "READY");
+  }
+  RunCommand("RD " + drive + "\\SKY");
+
+  c_.SetBlink(false);
+  Backdrop();
+  w = PromptWindow();
+  w.top = 8;
+  w.left = 8;
+  w.right = 72;
+  Open(w);
+  Centre(9, "You may now install your new version of SKYKIT", text_);
+  Centre(10, "on fixed drive partition " + drive + " automatically.", text_);
+  Centre(14, "Press Any Key to return to Menu", text_);
+  console::WaitAnyKey(c_);
+}
+
+// Deletes the plain files inside one directory, named by its full path; a missing or empty directory
+// is left alone, mode files are kept, and the current directory is never used in its place.
+void Installer::DeleteFilesIn(const std::string& directory, const std::string& keep_directory) {
+  if (!c_.DirExists(directory)) return;
+  auto full = c_.machine().drives.FullPath(directory);
+  if (!full || *full == keep_directory) return;
+  std::vector<std::string> names;
+  for (int err = c_.FindFirst(*full + "\\*.*", 0); err == 0; err = c_.FindNext()) names.push_back(c_.FoundName());
+  for (const auto& name : names) {
+    if (IsModeFile(name)) continue;
+    c_.DeleteFile(*full + "\\" + name);
+  }
+}
+
+void Installer::OopsNotice(const std::string& drive) {
+  Backdrop();
+  console::WindowParams w;
+  w.top = 8;
+  w.left = 8;
+  w.bottom = 14;
+  w.right = 72;
+  w.style = 2;
+  w.fg = 1;
+  w.bg = 15;
+  w.shadow = -3;
+  w.title = " OOPS! ";
+  Open(w);
+  Centre(5, "This drive should have your old SKYKIT on it.", text_);
+  Centre(9, "We can't find " + drive + "\\SKY", key_line_);
+  Centre(11, "Are you sure that you entered the correct drive?", emphasis_);
+  Centre(13, "Press Any Key", text_);
+  console::WaitAnyKey(c_);
+  RestoreStart();
+}
+
+void Installer::UpdateNotice() {
+  c_.Sound(100, 2);
+  Backdrop();
+  console::WindowParams w = PromptWindow(" UPDATE");
+  w.top = 7;
+  w.left = 8;
+  w.bottom = 13;
+  w.right = 72;
+  Open(w);
+  Centre(7, "Good! This is an UPDATE for a previous SKYKIT series.       ", text_);
+  Centre(8, "We recommend that you delete all old files and install this ", text_);
+  Centre(9, "version as a NEW installation. You may RUN SKPREP which will", text_);
+  Centre(10, "delete all of the old SKYKIT files and subdirectories.      ", text_);
+  Centre(12, "Then, you may INSTALL SKYKIT. If you have a special airport ", text_);
+  Centre(13, "or aircraft data base, back them up before using SKPREP.    ", text_);
+  Centre(18, "Press Any Key", emphasis_);
+  console::WaitAnyKey(c_);
+  RestoreStart();
+}
+
+}  // namespace skykit::setup

@@ -1,0 +1,126 @@
+#include "setup/setup_rules.h"
+
+#include <cctype>
+
+namespace skykit::setup {
+namespace {
+
+std::string_view TrimBlanksAndControls(std::string_view s) {
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32) s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.remove_suffix(1);
+  return s;
+}
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+// Text field of a fixed-width record: left-aligned, blank-padded, cut to its width.
+void PutField(std::string& record, std::size_t offset, std::size_t width, std::string_view value) {
+  std::string field(value.substr(0, width));
+  field.resize(width, ' ');
+  record.replace(offset, width, field);
+}
+
+}  // namespace
+
+bool SkipSpaceCheck(std::string_view command_line) {
+  std::string line = Upper(command_line);
+  auto comma = line.find(',');
+  if (comma == std::string::npos) return false;
+  std::string_view second = std::string_view(line).substr(comma + 1);
+  second = second.substr(0, second.find(','));
+  return TrimBlanksAndControls(second) == "T";
+}
+
+bool EnoughSpace(std::int64_t free_bytes) { return free_bytes > kRequiredFreeBytes; }
+
+std::string CleanPath(std::string_view typed) { return Upper(TrimBlanksAndControls(typed)); }
+
+bool HasDrive(std::string_view path) { return path.size() >= 2 && path[1] == ':'; }
+
+std::string WithBackslash(std::string path) {
+  if (path.empty() || path.back() != '\\') path += '\\';
+  return path;
+}
+
+std::string PathDrive(std::string_view path) {
+  auto colon = path.find(':');
+  return std::string(path.substr(0, colon == std::string_view::npos ? 0 : colon + 1));
+}
+
+std::string SimulatorDirPart(std::string_view path) {
+  auto colon = path.find(':');
+  std::string_view dir = colon == std::string_view::npos ? path : path.substr(colon + 1);
+  if (!dir.empty() && dir.back() == '\\') dir.remove_suffix(1);
+  return std::string(dir);
+}
+
+const std::vector<DiskGroup>& CopyList() {
+  static const std::vector<DiskGroup> groups = {
+      {1, 1, "Place Disk #1 in drive ", nullptr,
+       {{"AIRPORT.EXE", "\\SKY\\AIRPORT\\", "Unpacking the AIRPORT data base", true, true}}},
+      {2, 1, "Place Disk #2 in drive ", "Or, HD Disk #1 in drive ",
+       {{"SKACFTDB.EXE", "\\SKY\\", "Copying SKACFTDB.EXE - Aircraft Data Base", false, true},
+        {"SKAIRDB.EXE", "\\SKY\\", "Copying SKAIRDB.EXE - Airport Data Base ", false, true},
+        {"ADVSET1.EXE", "\\SKY\\ADV\\", "Unpacking the ADVENTURE files", true, false}}},
+      {3, 2, "Place Disk #3 in drive ", "Or, HD Disk #2 in drive ",
+       {{"SKPLAN.EXE", "\\SKY\\", "Copying SKPLAN.EXE - Flight Planner", false, true},
+        {"SKCALC.EXE", "\\SKY\\", "Copying SKCALC.EXE - Pilot's Calculator", false, true},
+        {"SKLINK.EXE", "\\SKY\\", "Copying SKLINK.EXE file", false, true}}},
+      {4, 2, "Place Disk #4 in drive ", "Or, HD Disk #2 in drive ",
+       {{"SKFIND.EXE", "\\SKY\\", "Copying SKFIND.EXE - Facility Locator", false, true},
+        {"SKMENU.EXE", "\\SKY\\", "Copying SKMENU.EXE - Main Program", false, true},
+        {"SKUTIL.EXE", "\\SKY\\", "Copying SKUTIL.EXE - Setup & Utilities", false, true}}},
+      {5, 3, "Place Disk #5 in drive ", "Or, HD Disk #3 in drive ",
+       {{"SKMODES.EXE", "\\SKY\\", "Copying SKMODES.EXE - Mode Management", false, true},
+        {"SKRUNWAY.EXE", "\\SKY\\", "Copying SKRUNWAY.EXE - Airport Graphics", false, true},
+        {"SKMEMMGR.EXE", "\\SKY\\", "Copying SKMEMMGR.EXE - A&SD Memory Manager", false, true}}},
+      {6, 3, "Place Disk #6 in drive ", "Or, HD Disk #3 in drive ",
+       {{"SKSCHOOL.EXE", "\\SKY\\", "Copying SKSCHOOL.EXE - Ground School", false, true},
+        {"SKLOGBK.EXE", "\\SKY\\", "Copying SKLOGBK.EXE - Pilot's Logbook", false, true},
+        {"TEXTSET.EXE", "\\SKY\\", "Unpacking the Ground School Textbook", true, false}}},
+  };
+  return groups;
+}
+
+console::SuiteSettings InstallerSettings(const std::string& drive, const std::string& fs_path,
+                                         const std::string& version, const std::string& video,
+                                         const std::string& printer, const std::string& port) {
+  console::SuiteSettings s;
+  s.home_dir = drive + "\\SKY\\";
+  s.adventure_dir = drive + "\\SKY\\ADV\\";
+  s.simulator_dir = fs_path;
+  s.airport_dir = drive + "\\SKY\\AIRPORT\\";
+  s.aircraft_dir = drive + "\\SKY\\AIRCRAFT\\";
+  s.user_name = "Baron VonFlightSim";
+  s.text_color = 15;
+  s.background_color = 1;
+  s.sim_version = version;
+  s.video_card = video;
+  s.printer_type = printer;
+  s.printer_port = port;
+  return s;
+}
+
+std::string DummyAircraftRecord() {
+  std::string r(kAircraftRecordLength, ' ');
+  PutField(r, 0, 20, "SKYHAWK 172N");
+  PutField(r, 20, 2, "1");
+  PutField(r, 22, 5, "N1090F");
+  PutField(r, 27, 15, "LYCOMBING");
+  PutField(r, 52, 15, "CESSNA");
+  PutField(r, 96, 5, "42");
+  PutField(r, 113, 3, "37");
+  PutField(r, 116, 4, "532");
+  PutField(r, 120, 5, "12000");
+  PutField(r, 138, 6, "4437");
+  PutField(r, 194, 42, "DUMMY RECORD FOR INSTALL");
+  return r;
+}
+
+}  // namespace skykit::setup

@@ -1,0 +1,359 @@
+// SKSETUP's frame: start-up, intro, disclaimer, the installation menu, the instructions with their
+// printout, and the two ways out.
+#include "setup/sksetup.h"
+
+#include <array>
+
+#include "console/files.h"
+#include "console/menubar.h"
+#include "console/textview.h"
+#include "setup/installer.h"
+#include "setup/setup_rules.h"
+
+namespace skykit::setup {
+namespace {
+
+using console::Console;
+
+constexpr const char* kTune = "T240 o2 L4 E L6 G L2 G L6 F L6 E L6 D L2 EFF#G";
+
+// The product name in block letters, 6 cells wide with one blank between letters: eight rows of 41
+// cells in all, '#' a full block (219).
+using Glyph = std::array<const char*, 8>;
+constexpr Glyph kLetterS = {" #####", "##    ", "##    ", " #### ", "    ##", "    ##", "    ##", "##### "};
+constexpr Glyph kLetterK = {"##  ##", "## ## ", "####  ", "###   ", "####  ", "## ## ", "##  ##", "##  ##"};
+constexpr Glyph kLetterY = {"##  ##", "##  ##", " #### ", "  ##  ", "  ##  ", "  ##  ", "  ##  ", "  ##  "};
+constexpr Glyph kLetterI = {"######", "  ##  ", "  ##  ", "  ##  ", "  ##  ", "  ##  ", "  ##  ", "######"};
+constexpr Glyph kLetterT = {"######", "######", "  ##  ", "  ##  ", "  ##  ", "  ##  ", "  ##  ", "  ##  "};
+constexpr std::array<const Glyph*, 6> kLogoLetters = {&kLetterS, &kLetterK, &kLetterY, &kLetterK, &kLetterI, &kLetterT};
+
+std::string LogoRow(std::size_t row) {
+  std::string line;
+  for (const Glyph* g : kLogoLetters) {
+    if (!line.empty()) line += ' ';
+    line += (*g)[row];
+  }
+  for (char& ch : line) ch = ch == '#' ? static_cast<char>(219) : ' ';
+  return line;
+}
+
+constexpr std::array<const char*, 5> kFirstCascade = {"Flight Planner", "MODE Management", "NOTAMS Editor",
+                                                      "Ground School", "Pilot's Calculator"};
+constexpr std::array<const char*, 5> kSecondCascade = {"Airport Data Base", "Airport Graphics", "Aircraft Records",
+                                                       "Flight Launch", "Wind Corrections"};
+
+constexpr std::array<const char*, 8> kDisclaimer = {
+    "Bittern, the author and, their assigns or bonified  ", "representatives are NOT responsible for any damage  ",
+    "to your computer equipment, software or  any other  ", "consequences resulting  from the use  or misuse of  ",
+    "this software. The USER  assumes full responsibil-  ", "ity for the use of SKYKIT  PC-Flying enhancements.  ",
+    "By electing to <C>ontinue  Installation, you agree  ", "to the terms and conditions of this DISCLAIMER.     ",
+};
+// The publisher's lines: a small flight-software house of this edition's own invention.
+constexpr std::array<const char*, 3> kPublisher = {
+    "Bittern Flight Software Works",
+    "Post Office Box 1417, Reedmarsh Landing",
+    "Fenwater County, Lakeland 00417",
+};
+
+}  // namespace
+
+Installer::Installer(Console& console, std::string args) : c_(console), args_(std::move(args)) {}
+
+void Installer::Main() {
+  try {
+    StartUp();
+    if (!Disclaimer()) {
+      AbortPath();
+      return;
+    }
+    InstallationMenu();
+  } catch (const AbortRequest&) {
+    AbortPath();
+  } catch (const EndRequest&) {
+  }
+}
+
+void Installer::StartUp() {
+  skip_space_check_ = SkipSpaceCheck(args_);
+  text_ = Console::MakeAttr(1, 15);
+  emphasis_ = Console::MakeAttr(4, 15);
+  key_line_ = Console::MakeAttr(0, 15);
+  title_ = Console::MakeAttr(15, 1);
+  warning_ = Console::MakeAttr(44, 0);
+  dark_ = Console::MakeAttr(1, 0);
+  start_drive_ = std::string{c_.GetCurrentDrive(), ':'};
+  start_dir_ = "\\" + c_.GetCurrentDir();
+  mouse_ = c_.MouseReset() != 0;
+  c_.Color(15, 0);
+  c_.Cls();
+  Intro();
+  c_.Play(kTune);
+}
+
+void Installer::DrawLogo(int row, int col, int attr) {
+  for (std::size_t i = 0; i < 8; ++i) c_.PrintAt(LogoRow(i), row + static_cast<int>(i), col, attr);
+}
+
+void Installer::Intro() {
+  c_.SetBlink(false);
+  DrawLogo(2, 18, Console::MakeAttr(15, 0));
+  c_.PaintRect(2, 18, 9, 58, Console::MakeAttr(15, 1));
+  auto cascade = [this](const std::array<const char*, 5>& names, int left, int bg) {
+    for (int i = 0; i < 5; ++i) {
+      console::WindowParams w;
+      w.top = w.bottom = 12 + 2 * i;
+      w.left = left - 2 * i;
+      w.right = left + 20 - 2 * i;
+      w.style = 2;
+      w.fg = 1 + i;
+      w.bg = bg + i;
+      w.title = names[static_cast<std::size_t>(i)];
+      Open(w);
+    }
+  };
+  cascade(kFirstCascade, 17, 11);
+  c_.WaitTicks(17);
+  cascade(kSecondCascade, 47, 10);
+  c_.PaintRect(2, 18, 9, 58, Console::MakeAttr(15, 1));
+  c_.WaitTicks(17);
+  store_.SaveScreen(c_);
+  auto tick_off = [this](int first_col, int first_bg) {
+    for (int i = 0; i < 5; ++i) {
+      int attr = Console::MakeAttr(0, first_bg + i);
+      c_.PrintAt(std::string(1, static_cast<char>(251)), 12 + 2 * i, first_col - 2 * i, attr);
+      c_.PaintRect(2, 18, 9, 58, attr);
+      c_.Sound(40, 1);
+      c_.WaitTicks(10);
+    }
+  };
+  tick_off(36, 11);
+  tick_off(66, 10);
+  store_.RestoreScreen(c_);
+}
+
+void Installer::Backdrop() {
+  std::string row(80, static_cast<char>(206));
+  int attr = Console::MakeAttr(1, 15);
+  for (int r = 1; r <= 25; ++r) c_.PrintAt(row, r, 1, attr);
+}
+
+bool Installer::Disclaimer() {
+  Backdrop();
+  console::WindowParams w;
+  w.top = 4;
+  w.left = 8;
+  w.bottom = 20;
+  w.right = 72;
+  w.style = 2;
+  w.fg = 15;
+  w.bg = 44;
+  w.explode = 600;
+  w.shadow = -3;
+  w.title = " Disclaimer ";
+  Open(w);
+  int body = Console::MakeAttr(15, 44);
+  for (std::size_t i = 0; i < kDisclaimer.size(); ++i) Centre(6 + static_cast<int>(i), kDisclaimer[i], body);
+  Centre(15, "  This is NOT a product of Microsoft or SubLOGIC.   ", Console::MakeAttr(44, 15));
+  for (std::size_t i = 0; i < kPublisher.size(); ++i) Centre(17 + static_cast<int>(i), kPublisher[i], body);
+  Centre(24, "   <C>ontinue Installation        <A>bort to DOS   ", Console::MakeAttr(1, 15));
+  return c_.WaitKeyIn("CA") == "C";
+}
+
+void Installer::DrawMenuScreen() {
+  c_.Color(7, 0);
+  c_.Cls();
+  c_.SetBlink(false);
+  Backdrop();
+  console::WindowParams logo;
+  logo.top = 8;
+  logo.left = 16;
+  logo.bottom = 15;
+  logo.right = 62;
+  logo.style = 2;
+  logo.fg = 1;
+  logo.bg = 15;
+  logo.shadow = -3;
+  Open(logo);
+  DrawLogo(8, 18, Console::MakeAttr(15, 1));
+  c_.PaintRect(8, 18, 15, 58, Console::MakeAttr(15, 1));
+  console::WindowParams hint = logo;
+  hint.top = 21;
+  hint.left = 6;
+  hint.bottom = 22;
+  hint.right = 74;
+  hint.shadow = -3;
+  Open(hint);
+  Centre(22, " Use arrow keys or mouse to select. ENTER to choose. ESC to go back.", Console::MakeAttr(1, 15));
+  c_.PrintAt(std::string(80, ' '), 1, 1, Console::MakeAttr(11, 1));
+}
+
+void Installer::InstallationMenu() {
+  const console::MenuTable menu = {
+      {""},
+      {"Install", "INSTALL SKYKIT", "RUN SK-PREP"},
+      {"Help"},
+      {"Quit"},
+  };
+  for (;;) {
+    DrawMenuScreen();
+    console::MenuBarParams bar;
+    bar.use_mouse = mouse_;
+    bar.item_slots = 2;
+    bar.prefix = " SKYKIT INSTALLATION MENU -  ";
+    bar.row_title = 1;
+    bar.col_item = 1;
+    bar.width = 80;
+    bar.bar_attr = Console::MakeAttr(1, 11);
+    bar.bar_highlight_attr = Console::MakeAttr(11, 1);
+    bar.bar_hot_attr = Console::MakeAttr(15, 1);
+    bar.item_attr = Console::MakeAttr(1, 15);
+    bar.item_highlight_attr = Console::MakeAttr(15, 1);
+    bar.item_hot_attr = Console::MakeAttr(11, 1);
+    bar.frame_attr = Console::MakeAttr(1, 15);
+    bar.frame_style = 2;
+    console::MenuBar(c_, bar, 3, menu);
+    if (bar.row_title == 1 && bar.col_item == 1) {
+      InstallSkykit();
+    } else if (bar.row_title == 1 && bar.col_item == 2) {
+      SkPrep();
+    } else if (bar.row_title == 2) {
+      Help();
+    } else if (bar.row_title == 3) {
+      break;
+    }
+  }
+  c_.Color(7, 0);
+  c_.Cls();
+  RestoreStart();
+  console::PrintCenteredLine(c_, 12, "User Aborted");
+}
+
+void Installer::Help() {
+  Backdrop();
+  c_.SetDrive(start_drive_);
+  Centre(10, " Reading INSTRUCTIONS ", text_);
+  console::LineStore lines(32000);
+  console::LoadResult loaded;
+  try {
+    loaded = console::LoadTextFile(c_, "INSTALL.HLP", 70, true, lines);
+  } catch (const console::RunTimeError&) {
+    loaded.failed = true;
+  }
+  if (loaded.failed) {
+    Backdrop();
+    c_.Sound(50, 2);
+    console::WindowParams w;
+    w.top = 10;
+    w.left = 15;
+    w.bottom = 13;
+    w.right = 65;
+    w.style = 2;
+    w.fg = 1;
+    w.bg = 15;
+    w.shadow = -3;
+    Open(w);
+    Centre(12, "We can not find INSTALL.HLP on this disk.", emphasis_);
+    c_.WaitSeconds(2);
+    return;
+  }
+  Centre(2, " Installation Information ", text_);
+  Centre(22, " Use arrow keys, PgUp, PgDn to scroll and ESCape to EXIT ", text_);
+  int attr = Console::MakeAttr(1, 15);
+  console::ViewText(c_, lines, 70, loaded.line_count, 5, 5, 18, 75, 2, attr, attr, -1, "");
+  lines.Resize(0);
+
+  Backdrop();
+  console::WindowParams w;
+  w.top = 9;
+  w.left = 10;
+  w.bottom = 14;
+  w.right = 70;
+  w.style = 2;
+  w.fg = 1;
+  w.bg = 15;
+  w.shadow = -3;
+  Open(w);
+  Centre(10, "Would you like to PRINT this information?", text_);
+  Centre(11, "This procedure only supports LPT1:", text_);
+  Centre(14, "<Y>es          <N>o", key_line_);
+  if (c_.WaitKeyIn("YN") == "Y") PrintInstructions();
+}
+
+void Installer::PrintInstructions() {
+  if (c_.PrinterReady(1)) {
+    console::TextInputFile in(c_, "INSTALL.HLP");
+    while (!in.Eof()) {
+      if (!c_.PrinterSend(1, in.LineInput() + "\r\n")) break;
+    }
+    c_.PrinterSend(1, "\x0c\r\n");
+    return;
+  }
+  c_.Sound(50, 2);
+  console::WindowParams w;
+  w.top = 10;
+  w.left = 15;
+  w.bottom = 13;
+  w.right = 65;
+  w.style = 2;
+  w.fg = 44;
+  w.bg = 15;
+  w.shadow = -3;
+  w.title_color = 4;
+  Open(w);
+  Centre(12, "Your printer isn't ready.", emphasis_);
+  c_.WaitSeconds(1);
+}
+
+void Installer::RestoreStart() {
+  c_.SetDrive(start_drive_);
+  c_.ChangeDir(start_dir_);
+}
+
+void Installer::AbortPath() {
+  c_.Color(7, 0);
+  c_.Cls();
+  console::PrintCenteredLine(c_, 12, "User Aborted");
+  RestoreStart();
+}
+
+// ---- Shared helpers
+
+console::WindowParams Installer::PromptWindow(const std::string& title) const {
+  console::WindowParams w;
+  w.top = 10;
+  w.left = 10;
+  w.bottom = 14;
+  w.right = 70;
+  w.style = 2;
+  w.fg = 1;
+  w.bg = 15;
+  w.explode = -1;
+  w.shadow = -3;
+  w.title = title;
+  return w;
+}
+
+void Installer::Open(console::WindowParams w) { console::OpenWindow(c_, w); }
+
+void Installer::Centre(int row, std::string_view text, int attr) { console::PrintCentered(c_, row, text, attr); }
+
+void Installer::ClearAndCentre(int row, std::string_view text, int attr) {
+  Centre(row, std::string(50, ' '), attr);
+  Centre(row, text, attr);
+}
+
+pc::CommandResult Installer::RunCommand(const std::string& line) {
+  c_.machine().NoteActivity();
+  pc::CommandProcessor* processor = c_.machine().command_processor();
+  if (processor == nullptr) {
+    if (!own_processor_) own_processor_ = std::make_unique<pc::CommandProcessor>(c_.machine().drives);
+    processor = own_processor_.get();
+  }
+  return processor->Run(line);
+}
+
+std::unique_ptr<console::Program> MakeSetup(console::Console& console, const std::string& args) {
+  return std::make_unique<Installer>(console, args);
+}
+
+}  // namespace skykit::setup
