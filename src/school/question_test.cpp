@@ -16,6 +16,8 @@ constexpr const char* kQuestionFile = "SKTEST.QST";
 constexpr int kFieldAttr = 0x70;
 constexpr int kFlashAttr = 0xF4;  // red on white with bright backgrounds
 constexpr int kQuestionAttr = 0x70;
+constexpr int kLastQuestionRow = 23;
+constexpr std::size_t kQuestionLineWidth = 75;
 
 bool BeginsWith(const std::string& line, char c) { return !line.empty() && line.front() == c; }
 
@@ -133,8 +135,11 @@ void QuestionTest::ShowQuestion() {
       c_.Color(0, 7);
     }
     header = false;
+    // A block larger than the window is shown as far as it fits: printing past row 23 or column 78
+    // would scroll the whole screen or break the frame.
+    if (display_row_ > kLastQuestionRow) break;
     c_.Locate(display_row_, 4);
-    c_.Print(line);
+    c_.Print(std::string_view(line).substr(0, kQuestionLineWidth));
     ++display_row_;
   }
 }

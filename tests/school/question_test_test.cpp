@@ -161,6 +161,20 @@ TEST(QuestionTest, ExceedsQuestionsNoticeAndMissingFile) {
   EXPECT_EQ(none.Text(10, 20, 1), "┌");  // back to a fresh title screen
 }
 
+TEST(QuestionTest, OversizedBlockStaysInsideTheWindow) {
+  std::string block = "1! " + std::string(90, 'w') + "\r\n";
+  for (int i = 0; i < 14; ++i) block += "line " + std::to_string(i) + "\r\n";
+  block += "#ANSWER:A\r\n@ Big @\r\n";
+  Session s;
+  s.InstallSettings();
+  s.Write("SKY/SKTEST.QST", block);
+  s.Run("SKSCHOOL", kTesting + "N{Enter}");
+  EXPECT_EQ(s.Text(13, 4, 76), "1 " + std::string(73, 'w') + "║");
+  EXPECT_EQ(s.Text(23, 4, 7), "line 9 ");
+  EXPECT_EQ(s.Text(24, 1, 1), "╚");
+  EXPECT_EQ(s.Text(1, 2, 14), "GROUND SCHOOL:");  // nothing scrolled
+}
+
 TEST(QuestionTest, QuitAndDeclineLeaveTheTest) {
   for (const std::string keys : {"{Enter}Q", "{Enter}AQ", "{Enter}BN"}) {
     Session s;
