@@ -81,6 +81,12 @@ class TrainerHost : public pc::Host {
   }
 };
 
+std::string Repeat(std::string_view text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 std::vector<std::uint16_t> Typed(std::string_view text) {
   std::vector<std::uint16_t> keys;
   for (char c : text) keys.push_back(pc::keys::ForChar(static_cast<std::uint8_t>(c)));
@@ -161,6 +167,19 @@ TEST_F(MorseTrainerTest, SendsSosAndAWordSpaceAtFifteenWordsPerMinute) {
   EXPECT_EQ(Text(6, 55, 14), "FREQ:  600    ");
   EXPECT_EQ(Text(5, 68, 8), " ...    ");  // the last code sent
   EXPECT_EQ(Text(3, 3, 1), "╔");
+  EXPECT_NE(Text(3, 3, 30).find("The Morse Tutor"), std::string::npos);
+  // The key panel and the speed panel: double boxes painted over in their own colours.
+  EXPECT_EQ(Text(4, 5, 38), "╔" + Repeat("═", 36) + "╗");
+  EXPECT_EQ(Text(5, 5, 34), "║  ↑ ↓ RAISE or LOWER TONE PITCH  ");
+  EXPECT_EQ(Text(6, 8, 15), "← → CODE SPEED ");
+  EXPECT_EQ(Text(7, 5, 1), "╚");
+  EXPECT_EQ(Text(7, 42, 1), "╝");
+  EXPECT_EQ(machine_.video.At(0, 4, 4).attr, 0x8E);
+  EXPECT_EQ(Text(8, 50, 1), "╚");
+  EXPECT_EQ(Text(6, 76, 1), "║");
+  EXPECT_EQ(machine_.video.At(0, 7, 75).attr, 0x8F);
+  EXPECT_EQ(Text(18, 22, 36), "F9 to pause               F8 to Quit");
+  EXPECT_EQ(machine_.video.At(0, 17, 21).attr, 0x74);
   EXPECT_EQ(console_.fg(), 0);
   EXPECT_EQ(console_.bg(), 7);
 }
