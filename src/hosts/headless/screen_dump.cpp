@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "hosts/headless/screen_png.h"
 #include "pc/cp437.h"
 
 namespace skykit::hosts {
@@ -49,12 +50,14 @@ bool WriteScreen(const pc::Machine& machine, const std::string& path, std::strin
   auto ends_with = [&path](std::string_view ext) {
     return path.size() >= ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0;
   };
-  if (ends_with(".ansi")) {
+  if (ends_with(".png")) {
+    return WriteScreenPng(machine, path, error);
+  } else if (ends_with(".ansi")) {
     data = ScreenAnsi(machine);
   } else if (ends_with(".txt")) {
     data = ScreenText(machine);
   } else {
-    if (error) *error = "unsupported screen file type: " + path + " (use .txt or .ansi)";
+    if (error) *error = "unsupported screen file type: " + path + " (use .txt, .ansi or .png)";
     return false;
   }
   std::ofstream out(path, std::ios::binary);

@@ -1,0 +1,109 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "console/basic/numbers.h"
+#include "runway/diagram/diagram.h"
+#include "runway/diagram/private/angles.h"
+
+namespace skykit::runway::diagram {
+
+Geometry CgaGeometry() {
+  Geometry g;
+  g.cga = true;
+  g.mode = pc::VideoMode::kCga320x200;
+  g.text_columns = 40;
+  g.view = {1, 20, 318, 179};
+  g.draw = {1, 20, 318, 198};
+  g.fill = 0;
+  g.place_border = 1;
+  g.bar = 1;
+  g.selected = 2;
+  g.digits = 3;
+  g.title = 3;
+  g.centre_line = 2;
+  g.dump_mode = 0;
+  return g;
+}
+
+Geometry EgaGeometry() {
+  Geometry g;
+  g.view = {1, 20, 638, 319};
+  g.draw = {1, 20, 638, 348};
+  return g;
+}
+
+Geometry ChooseGeometry(const console::SuiteSettings& settings) {
+  return settings.video_card == "CGA" ? CgaGeometry() : EgaGeometry();
+}
+
+float HeadingRadians(int number) {
+  return static_cast<float>(number * 10) * std::numbers::pi_v<float> / 180.0f;
+}
+
+int Round(float value) { return static_cast<int>(console::RoundHalfEven(static_cast<double>(value))); }
+
+int PlaneScale::Column(float x) const { return Round(left + (x - x0) * s); }
+int PlaneScale::Row(float y) const { return Round(bottom - (y - y0) * s); }
+
+void ComputeFarEnd(Runway& runway) {
+  float a = HeadingRadians(runway.number);
+  auto length = static_cast<float>(runway.length);
+  runway.x2 = runway.x1 + length * std::sin(a);
+  runway.y2 = runway.y1 + length * std::cos(a);
+}
+
+PlaneScale ViewScale(const pc::PixelRect& window, const RunwaySet& runways) {
+  float xmin = 1000000, xmax = -1000000, ymin = 1000000, ymax = -1000000;
+  for (const auto& r : runways) {
+    xmin = std::min({xmin, r.x1, r.x2});
+    xmax = std::max({xmax, r.x1, r.x2});
+    ymin = std::min({ymin, r.y1, r.y2});
+    ymax = std::max({ymax, r.y1, r.y2});
+  }
+  float ex = xmax - xmin, ey = ymax - ymin;
+  xmin -= 0.2f * ex;
+  xmax += 0.2f * ex;
+  ymin -= 0.2f * ey;
+  ymax += 0.2f * ey;
+  auto width = static_cast<float>(window.right - window.left);
+  auto height = static_cast<float>(window.bottom - window.top);
+  float sx = xmax - xmin == 0 ? 1000000.0f : width / (xmax - xmin);
+  float sy = ymax - ymin == 0 ? 1000000.0f : height / (ymax - ymin);
+  PlaneScale p;
+  p.left = static_cast<float>(window.left);
+  p.bottom = static_cast<float>(window.bottom);
+  if (sx > sy) {
+    p.s = sy;
+    p.y0 = ymin;
+    p.x0 = (xmin + xmax) / 2 - width / (2 * p.s);
+  } else {
+    p.s = sx;
+    p.x0 = xmin;
+    p.y0 = (ymin + ymax) / 2 - height / (2 * p.s);
+  }
+  return p;
+}
+
+PlaneScale PlacementScale(const pc::PixelRect& window, float longest) {
+  auto width = static_cast<float>(window.right - window.left);
+  auto height = static_cast<float>(window.bottom - window.top);
+  float sx = width / (2 * longest), sy = height / (2 * longest);
+  PlaneScale p;
+  p.left = static_cast<float>(window.left);
+  p.bottom = static_cast<float>(window.bottom);
+  if (sx > sy) {
+    p.s = sy;
+    p.y0 = -longest;
+    p.x0 = -width / (2 * p.s);
+  } else {
+    p.s = sx;
+    p.x0 = -longest;
+    p.y0 = -height / (2 * p.s);
+  }
+  return p;
+}
+
+void LeaveGraphics(console::Console& console) { pc::SetVideoMode(console.machine(), pc::VideoMode::kText80x25); }
+
+}  // namespace skykit::runway::diagram

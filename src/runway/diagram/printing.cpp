@@ -1,0 +1,154 @@
+#include <cctype>
+#include <string>
+
+#include "runway/diagram/diagram.h"
+#include "runway/diagram/private/angles.h"
+
+namespace skykit::runway::diagram {
+namespace {
+
+constexpr char kEsc = 27;
+const std::string kCrLf = "\r\n";
+
+// The screen of a dump mode: 0 the CGA screen, 2 the EGA screen.
+struct DumpShape {
+  int top_row;
+  int right_column;
+  int margin_spaces;
+};
+DumpShape ShapeOf(int dump_mode) { return dump_mode == 0 ? DumpShape{199, 319, 8} : DumpShape{349, 639, 12}; }
+
+// "LPT1:" .. "LPT3:" (the colon optional, any case); 0 for other names.
+int PortNumber(std::string_view name) {
+  std::string n;
+  for (char c : name) n += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (!n.empty() && n.back() == ':') n.pop_back();
+  if (n == "LPT1") return 1;
+  if (n == "LPT2") return 2;
+  if (n == "LPT3") return 3;
+  return 0;
+}
+
+class Dump {
+ public:
+  Dump(console::Console& console, int port, const ColorMap& map) : console_(console), port_(port), map_(map) {}
+
+  // Esc aborts the printout with the low tone; other keys are dropped.
+  bool EscPressed() {
+    std::string key = console_.Inkey();
+    if (key == std::string(1, kEsc)) {
+      console_.Sound(100, 1);
+      return true;
+    }
+    return false;
+  }
+
+  // false when the port stopped taking bytes.
+  bool Send(const std::string& bytes) { return console_.PrinterSend(port_, bytes); }
+
+  bool Dot(int x, int y) const {
+    int c = console_.machine().graphics.Point(x, y);
+    return c >= 0 && c < 16 && map_[static_cast<std::size_t>(c)] != 0;
+  }
+
+  bool BitImage(int mode, bool ibm) {
+    DumpShape shape = ShapeOf(mode);
+    std::string ibm_spacing = ibm ? std::string{kEsc, '2'} : std::string{};
+    if (!Send(std::string{kEsc, 64} + kCrLf + "\r\r\r\r\r" + kCrLf + std::string{kEsc, 'A', 8} + ibm_spacing + kCrLf))
+      return false;
+    int band = mode == 0 ? 4 : 8;
+    std::string command = mode == 0 ? std::string{kEsc, 'K', static_cast<char>(144), 1} : std::string{kEsc, 'K', 94, 1};
+    for (int x0 = 0; x0 <= shape.right_column; x0 += band) {
+      if (EscPressed()) return false;
+      std::string line = command;
+      for (int y = shape.top_row; y >= 0; --y) {
+        unsigned byte = 0;
+        for (int q = 0; q < band; ++q) {
+          if (!Dot(x0 + q, y)) continue;
+          if (mode == 0) byte |= (1u << (7 - 2 * q)) | (1u << (6 - 2 * q));
+          else byte |= 1u << (7 - q);
+        }
+        line += static_cast<char>(byte);
+        if (mode == 0) line += static_cast<char>(byte);
+      }
+      if (!Send(std::string(static_cast<std::size_t>(shape.margin_spaces), ' ') + line + kCrLf)) return false;
+    }
+    return Send(std::string{kEsc, 'A', 12} + ibm_spacing);
+  }
+
+  bool Raster(int mode) {
+    DumpShape shape = ShapeOf(mode);
+    std::string start = std::string{kEsc} + (mode == 0 ? "*p400X" : "*p510X") + kEsc + "*p300Y" + kEsc + "*t75R" +
+                        kEsc + "*r0A";
+    if (!Send(start)) return false;
+    for (int x = 0; x <= shape.right_column; ++x) {
+      if (EscPressed()) return false;
+      std::string row = std::string{kEsc} + (mode == 0 ? "*b70W" : "*b69W");
+      row.append(mode == 0 ? 20 : 25, '\0');
+      for (int y = shape.top_row; y >= 0; y -= 8) {
+        unsigned first = 0, second = 0;
+        for (int e = 0; e <= std::min(7, y); ++e) {
+          if (!Dot(x, y - e)) continue;
+          if (mode != 0) first |= 1u << (7 - e);
+          else if (e < 4) first |= (1u << (7 - 2 * e)) | (1u << (6 - 2 * e));
+          else second |= (1u << (15 - 2 * e)) | (1u << (14 - 2 * e));
+        }
+        row += static_cast<char>(first);
+        if (mode == 0) row += static_cast<char>(second);
+      }
+      if (!Send(row)) return false;
+      if (mode == 0 && !Send(row)) return false;
+    }
+    return Send(std::string{kEsc} + "*rB" + kEsc + "E" + kCrLf);
+  }
+
+ private:
+  console::Console& console_;
+  int port_;
+  const ColorMap& map_;
+};
+
+}  // namespace
+
+int CheckPrinter(console::Console& console, const console::SuiteSettings& settings) {
+  int port = settings.printer_port_number();
+  if (port == 0 || !console.PrinterReady(port)) {
+    console.Sound(100, 1);
+    return 0;
+  }
+  return port;
+}
+
+ColorMap PrintColorMap(const Geometry& geometry) {
+  ColorMap map{};
+  map[geometry.bar & 15] = 1;
+  map[geometry.digits & 15] = 1;
+  map[geometry.title & 15] = 1;
+  return map;
+}
+
+bool DumpScreen(console::Console& console, int dump_mode, std::string_view printer_type, std::string_view port_name,
+                const ColorMap& color_map) {
+  int port = PortNumber(port_name);
+  if (port == 0) return false;
+  Dump dump(console, port, color_map);
+  bool done = true;
+  if (printer_type == "EPS" || printer_type == "IBM") done = dump.BitImage(dump_mode, printer_type == "IBM");
+  else if (printer_type == "HPL") done = dump.Raster(dump_mode);
+  console.machine().NoteActivity();
+  return done;
+}
+
+bool PrintDiagram(console::Console& console, const console::SuiteSettings& settings) {
+  Geometry geo = ChooseGeometry(settings);
+  auto& g = console.machine().graphics;
+  GraphicsText text(g);
+  text.Locate(24, geo.text_columns - 14);
+  text.Print(std::string(12, ' '), geo.digits);
+  if (CheckPrinter(console, settings) == 0) return false;
+  ColorMap map = PrintColorMap(geo);
+  g.ResetViewport();
+  return DumpScreen(console, geo.dump_mode, settings.printer_type, settings.printer_port, map);
+}
+
+}  // namespace skykit::runway::diagram

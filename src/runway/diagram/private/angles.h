@@ -1,0 +1,12 @@
+#pragma once
+// Small numeric helpers shared by the diagram's files.
+#include "pc/video_mode.h"
+
+namespace skykit::runway::diagram {
+
+// The heading of runway number n, n x 10 degrees, in radians (single precision, as the plane is kept).
+float HeadingRadians(int number);
+// A pixel coordinate from a plane value: rounded with halves to the even neighbour.
+int Round(float value);
+
+}  // namespace skykit::runway::diagram

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "rig.h"
+
+namespace skykit::runway::diagram {
+namespace {
+
+AirportFacts Meigs() {
+  AirportFacts a;
+  a.number = 12;
+  a.name = "MEIGS FIELD         ";
+  a.state = "IL";
+  a.altitude = "  593";
+  a.vor = "CHICAGO HEIGHTS";
+  a.vor_freq = "114.20";
+  a.atis = "121.15";
+  return a;
+}
+
+Runway At(int number, int length, float x, float y) { return Runway{number, length, x, y, 0, 0}; }
+// The runway as the viewer draws it, with its far end computed.
+Runway Drawn(int number, int length, float x, float y) {
+  Runway r = At(number, length, x, y);
+  ComputeFarEnd(r);
+  return r;
+}
+
+// Every pixel of a digit's glyph centred at (x, y) is in `color`.
+::testing::AssertionResult DigitAt(const pc::GraphicsAdapter& g, int digit, int x, int y, std::uint8_t color) {
+  const auto& glyph = DigitGlyph(digit);
+  for (int r = 1; r <= 14; ++r)
+    for (int c = 1; c <= 8; ++c)
+      if (glyph[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)] == 'x' &&
+          g.GetPixel(x + c - 4, y + r - 7) != color)
+        return ::testing::AssertionFailure() << "digit " << digit << " at " << x << "," << y << ": pixel row " << r
+                                             << " column " << c;
+  return ::testing::AssertionSuccess();
+}
+
+// Views a diagram, keeps the screen at the prompt, and answers N.
+pc::GraphicsAdapter View(const std::string& video, const RunwaySet& runways, ViewResult* result = nullptr) {
+  Rig rig("", "N");
+  ViewResult r = ViewRunways(rig.console, Settings(video), Meigs(), runways);
+  if (result) *result = r;
+  EXPECT_FALSE(rig.machine.graphics.graphics());
+  return rig.snapshot;
+}
+
+TEST(ViewRunways, ARunway36StandsUprightInTheMiddleWith36BelowAnd18Above) {
+  ViewResult result;
+  pc::GraphicsAdapter g = View("EGA", {At(36, 5000, 500, -2500)}, &result);
+  EXPECT_FALSE(result.print_requested);
+  ASSERT_EQ(g.mode(), pc::VideoMode::kEga640x350);
+
+  // Scale from the y extent with a fifth more at each end: 299 pixels for 7000 feet; x is centred.
+  Runway r = Drawn(36, 5000, 500, -2500);
+  PlaneScale scale = ViewScale(EgaGeometry().view, {r});
+  EXPECT_NEAR(scale.s, 299.0 / 7000, 1e-6);
+  int x1 = scale.Column(r.x1), x2 = scale.Column(r.x2), bottom = scale.Row(r.y1), top = scale.Row(r.y2);
+  EXPECT_NEAR(x1, 319.5, 1);
+  EXPECT_NEAR(x2, 319.5, 1);
+  EXPECT_EQ(bottom, 276);
+  EXPECT_EQ(top, 63);
+
+  for (int y : {bottom - 2, top + 2}) {
+    int x = y > 170 ? x1 : x2;
+    for (int dx : {-6, -3, 3, 6}) EXPECT_EQ(g.GetPixel(x + dx, y), 7) << dx;  // the bar, 13 wide
+    for (int dx : {-8, 8}) EXPECT_EQ(g.GetPixel(x + dx, y), 2) << dx;         // the window's fill
+  }
+  EXPECT_EQ(g.GetPixel(x1, bottom + 1), 2);
+  EXPECT_TRUE(DigitAt(g, 3, x1 - 4, bottom + 10, 14));
+  EXPECT_TRUE(DigitAt(g, 6, x1 + 4, bottom + 10, 14));
+  EXPECT_TRUE(DigitAt(g, 1, x2 - 4, top - 10, 14));
+  EXPECT_TRUE(DigitAt(g, 8, x2 + 4, top - 10, 14));
+}
+
+TEST(ViewRunways, ARunway9LiesAcrossWith9WestAnd27East) {
+  pc::GraphicsAdapter g = View("CGA", {At(9, 3000, -1500, 0)});
+  ASSERT_EQ(g.mode(), pc::VideoMode::kCga320x200);
+  Runway r = Drawn(9, 3000, -1500, 0);
+  PlaneScale scale = ViewScale(CgaGeometry().view, {r});
+  int west = scale.Column(r.x1), east = scale.Column(r.x2), y1 = scale.Row(r.y1), y2 = scale.Row(r.y2);
+  EXPECT_EQ(west, 46);  // 317 pixels for 4200 feet: 600 feet of margin
+  EXPECT_EQ(east, 273);
+  EXPECT_NEAR(y1, 99.5, 1);
+  EXPECT_EQ(g.GetPixel(west + 2, y1 - 6), 1);
+  EXPECT_EQ(g.GetPixel(west + 2, y1 + 6), 1);
+  EXPECT_EQ(g.GetPixel(west + 2, y1 - 8), 0);
+  EXPECT_TRUE(DigitAt(g, 9, west - 10, y1, 3));
+  EXPECT_TRUE(DigitAt(g, 2, east + 10 - 4, y2, 3));
+  EXPECT_TRUE(DigitAt(g, 7, east + 10 + 4, y2, 3));
+}
+
+TEST(ViewRunways, CentreLinesHaveDashesOfAbout200FromOneDashIn) {
+  struct Case {
+    int length;
+    std::size_t dashes;
+    Dash first, last;
+  };
+  const Case cases[] = {
+      {5000, 12, {200, 400}, {4600, 4800}},
+      {4000, 10, {190, 380}, {3610, 3800}},
+      {201, 1, {0, 0}, {0, 0}},  // f = 1/400: one dash of half a foot
+      {200, 0, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    auto dashes = CentreLineDashes(c.length);
+    ASSERT_EQ(dashes.size(), c.dashes);
+    if (c.dashes == 0) continue;
+    EXPECT_EQ(dashes.front(), c.first);
+    EXPECT_EQ(dashes.back(), c.last);
+  }
+}
+
+TEST(ViewRunways, TheCentreLineIsDrawnInItsColourAlongTheBar) {
+  pc::GraphicsAdapter g = View("EGA", {At(36, 5000, 500, -2500)});
+  Runway r = Drawn(36, 5000, 500, -2500);
+  PlaneScale scale = ViewScale(EgaGeometry().view, {r});
+  // The axis lies within a pixel of the window's middle column either way.
+  auto dash_at = [&](int y) {
+    for (int x = scale.Column(r.x1) - 1; x <= scale.Column(r.x1) + 1; ++x)
+      if (g.GetPixel(x, y) == 0) return true;
+    return false;
+  };
+  int runs = 0;
+  bool in_dash = false;
+  for (int y = scale.Row(r.y1); y >= scale.Row(r.y2); --y) {
+    bool dash = dash_at(y);
+    if (dash && !in_dash) ++runs;
+    in_dash = dash;
+  }
+  EXPECT_EQ(runs, 12);
+  EXPECT_FALSE(dash_at(scale.Row(-2500 + 100)));  // the first 200 feet are bare
+  EXPECT_TRUE(dash_at(scale.Row(-2500 + 300)));
+  EXPECT_FALSE(dash_at(scale.Row(-2500 + 500)));
+}
+
+TEST(ViewRunways, RunwaysWithTheSameXTakeTheirScaleFromY) {
+  RunwaySet same_x = {Runway{36, 5000, 100, -2500, 100, 2500}, Runway{36, 3000, 100, -1000, 100, 2000}};
+  PlaneScale scale = ViewScale(EgaGeometry().view, same_x);
+  EXPECT_NEAR(scale.s, 299.0 / 7000, 1e-6);
+  EXPECT_NEAR(scale.y0, -3500, 1e-3);
+}
+
+TEST(ViewRunways, WritesTheTitleAndTheFourInformationLinesInTheTextGrid) {
+  pc::GraphicsAdapter g = View("EGA", {At(36, 5000, 500, -2500), At(9, 3000, -1500, 0)});
+  EXPECT_EQ(GridText(g, 1, 1, 35), "Airport # 12    MEIGS FIELD, IL    ");
+  EXPECT_EQ(g.TextAt(0, 0).color, 15);
+  EXPECT_EQ(g.TextAt(0, 9).color, 14);
+  EXPECT_EQ(GridText(g, 5, 1, 16), "  ALT =   593   ");
+  EXPECT_EQ(GridText(g, 6, 1, 25), "  VOR = CHICAGO HEIGHTS  ");
+  EXPECT_EQ(GridText(g, 7, 1, 16), "  FREQ= 114.20  ");
+  EXPECT_EQ(GridText(g, 8, 1, 16), "  ATIS= 121.15  ");
+  EXPECT_EQ(g.TextAt(4, 1).color, 14);
+  EXPECT_EQ(GridText(g, 24, 66, 12), "Print (Y-N) ");
+}
+
+TEST(ViewRunways, TheCgaPromptSitsAtColumn26) {
+  pc::GraphicsAdapter g = View("CGA", {At(36, 5000, 500, -2500)});
+  EXPECT_EQ(GridText(g, 24, 26, 11), "Print (Y-N)");
+  EXPECT_EQ(GridText(g, 1, 1, 40), "Airport # 12    MEIGS FIELD, IL         ");
+}
+
+TEST(ViewRunways, YPrintsTheDiagram) {
+  Rig rig("Y");
+  rig.MapPrinter();
+  ViewResult result = ViewRunways(rig.console, Settings("EGA", "HPL"), Meigs(), {At(36, 5000, 500, -2500)});
+  EXPECT_TRUE(result.print_requested);
+  EXPECT_TRUE(result.printed);
+  std::string bytes = rig.Printed();
+  EXPECT_EQ(bytes.substr(0, 7), "\x1b*p510X");
+  EXPECT_EQ(bytes.substr(bytes.size() - 8), "\x1b*rB\x1b" "E\r\n");
+  EXPECT_FALSE(rig.machine.graphics.graphics());
+}
+
+}  // namespace
+}  // namespace skykit::runway::diagram
