@@ -86,6 +86,30 @@ TEST(ChapterReader, ShowsAtMost457Lines) {
   EXPECT_EQ(s.Text(11, 5, 6), "L448  ");
 }
 
+TEST(ChapterReader, EscRestoresTheTitleScreenWithoutTheDissolve) {
+  // The dissolve touches every cell four retraces apart, about half a second; a restore takes none.
+  constexpr std::uint64_t kDissolveNs = 2000ull * 4 * 1000000000 / 15700;
+  auto elapsed_after = [](const std::string& first, const std::string& then, Session& s) {
+    s.InstallSettings();
+    s.InstallContent("school", "SKY");
+    s.Start("SKSCHOOL", first);
+    std::uint64_t before = s.machine().clock.now_ns();
+    s.Type(then);
+    return s.machine().clock.now_ns() - before;
+  };
+  Session chapter;
+  EXPECT_LT(elapsed_after(Textbook(1), "{Esc}", chapter), kDissolveNs);
+  const char* const left_edge[] = {"┌", "│", "│", "│", "│", "│", "├", "└"};
+  for (int row = 10; row <= 17; ++row) EXPECT_EQ(chapter.Text(row, 20, 1), left_edge[row - 10]);
+  EXPECT_EQ(chapter.Row(25), std::string(80, ' '));
+  EXPECT_EQ(chapter.Attr(25, 40), 0x04);
+  chapter.Finish();
+
+  Session test;
+  EXPECT_GT(elapsed_after(kTesting + "N{Enter}", "Q", test), kDissolveNs);
+  test.Finish();
+}
+
 TEST(ChapterReader, MissingChapterShowsTheMessageForTwoSecondsAndReturns) {
   Session s;
   s.InstallSettings();
