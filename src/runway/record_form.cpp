@@ -1,0 +1,169 @@
+// The airport record form of SKRUNWAY's main screen, the view-or-draw prompt after a selection, and
+// browsing the data base by airport number.
+#include <array>
+#include <string>
+
+#include "runway/skrunway_program.h"
+
+namespace skykit::runway {
+namespace {
+
+using console::Console;
+using airportdb::kFieldCount;
+
+struct FormPos {
+  int row;
+  int col;
+};
+
+// Where each field of the record is printed, in field order.
+constexpr std::array<FormPos, kFieldCount> kFieldPos{{
+    {4, 13}, {4, 52}, {4, 71}, {5, 19}, {5, 38}, {5, 60}, {6, 17}, {6, 59}, {7, 13}, {7, 62},
+    {10, 9}, {10, 52}, {11, 16}, {11, 60}, {12, 16}, {12, 59}, {13, 14}, {13, 57}, {14, 11}, {15, 23},
+}};
+
+struct Label {
+  int row;
+  int col;
+  const char* text;
+};
+
+constexpr Label kUpperLabels[] = {
+    {4, 3, "Airport:"},       {4, 45, "State:"},       {4, 60, "Altitude:"},
+    {5, 3, "Heading 0-360:"}, {5, 31, "North:"},       {5, 54, "East:"},
+    {6, 3, "Main Scenery:"},  {6, 45, "A&SD Scenery:"}, {7, 3, "Hazards:"},
+    {7, 45, "Fuel Available:"},
+};
+
+constexpr Label kLowerLabels[] = {
+    {10, 3, "ATIS :"},      {10, 45, "Tower:"},        {11, 3, "VOR Name/ID :"}, {11, 45, "VOR Frequency:"},
+    {12, 3, "Beacon Name :"}, {12, 45, "Beacon Freq :"}, {13, 3, "ILS Freq :"},    {13, 45, "NAV 2 Freq :"},
+    {14, 3, "Notes :"},     {15, 3, "Alternate Airport :"},
+};
+
+constexpr const char* kViewPrompt = "Press <V> to VIEW Runway Graphics";
+constexpr const char* kDrawPrompt = "Press <D> to DRAW Runway Graphics";
+
+// Scan codes of the browsing keys.
+constexpr int kScanUp = 0x48;
+constexpr int kScanDown = 0x50;
+constexpr int kScanPgUp = 0x49;
+constexpr int kScanPgDn = 0x51;
+constexpr int kScanCtrlPgUp = 0x84;
+constexpr int kScanCtrlPgDn = 0x76;
+
+}  // namespace
+
+void SkRunway::DrawRecordForm() {
+  current_number_ = 0;
+  c_.Color(15, 0);
+  c_.Cls();
+  UserColors();
+  console::WindowParams w;
+  w.top = 3;
+  w.left = 2;
+  w.bottom = 15;
+  w.right = 79;
+  w.style = 2;
+  w.fg = 15;
+  w.bg = 7;
+  w.explode = 0;
+  w.shadow = 0;
+  w.title_color = user_fg_;
+  console::OpenWindow(c_, w);
+  c_.Color(0, 7);
+  c_.PrintAt("   ", 1, 73, white_on_black_);
+  for (const auto& l : kUpperLabels) c_.PrintAt(l.text, l.row, l.col, c_.CurrentAttr());
+  c_.PrintAt(std::string(77, '\xCD'), 9, 2, c_.CurrentAttr());
+  console::PrintCentered(c_, 9, " NAVAIDS ", black_on_grey_);
+  for (const auto& l : kLowerLabels) c_.PrintAt(l.text, l.row, l.col, c_.CurrentAttr());
+  UserColors();
+  c_.SetBlink(false);
+  c_.PaintRect(3, 2, 15, 78, Console::MakeAttr(1, 7));
+}
+
+void SkRunway::ShowRecord() {
+  c_.Color(0, 7);
+  for (int i = 0; i < kFieldCount; ++i) {
+    const auto& pos = kFieldPos[static_cast<std::size_t>(i)];
+    c_.PrintAt(current_.fields[static_cast<std::size_t>(i)], pos.row, pos.col, c_.CurrentAttr());
+  }
+  c_.PrintAt(" " + std::to_string(current_number_), 1, 73, white_on_black_);
+  UserColors();
+}
+
+void SkRunway::ViewOrDraw() {
+  c_.MouseReset();
+  console::PrintCentered(c_, 21, kViewPrompt, Console::MakeAttr(3, 0));
+  console::PrintCentered(c_, 22, kDrawPrompt, Console::MakeAttr(3, 0));
+  for (;;) {
+    console::KeyOrClick in;
+    while (!(in = c_.PollKeyOrClick(mouse_)).Any()) {
+    }
+    if (in.right_presses > 0 || in.ascii == 27) return;
+    if (in.left_presses > 0 || in.ascii == 'D' || in.ascii == 'd') {
+      screen_.SaveScreen(c_);
+      DrawRunways();
+      screen_.RestoreScreen(c_);
+      return;
+    }
+    if (in.ascii == 'V' || in.ascii == 'v') {
+      screen_.SaveScreen(c_);
+      ViewRunways();
+      screen_.RestoreScreen(c_);
+      return;
+    }
+    c_.ErrorTone();
+  }
+}
+
+void SkRunway::BrowseRecords() {
+  c_.PaintRect(3, 2, 8, 78, red_on_grey_);
+  c_.PaintRect(9, 2, 15, 78, red_on_grey_);
+  int last = files_->AirportCount() - 1;
+  int p = 0;
+  UserColors();
+  const std::string hint = std::string("To BROWSE use  ") + '\x18' + " " + '\x19' + ",  PgUp/PgDn or ESC to QUIT";
+  for (;;) {
+    if (p <= 0 || p > last) p = 0;
+    ++p;
+    current_number_ = p;
+    if (!files_->LoadAirport(p, current_, airportdb::NamePeriods::kRemove)) return;
+    ShowRecord();
+    c_.MouseReset();
+    console::PrintCentered(c_, 20, hint, Console::MakeAttr(12, 0));
+    console::PrintCentered(c_, 21, kViewPrompt, white_on_black_);
+    console::PrintCentered(c_, 22, kDrawPrompt, white_on_black_);
+    console::KeyOrClick in;
+    while (!(in = c_.PollKeyOrClick(mouse_)).Any()) {
+    }
+    c_.PrintAt("    ", 1, 73, white_on_black_);
+    // p goes up by one at the top of the loop; each step here is what the key adds beyond that.
+    if (in.ascii == 27 || in.ascii == 13) return;
+    if (in.left_presses > 0) continue;
+    if (in.right_presses > 0) {
+      p -= 2;
+    } else if (in.ascii == 0 && in.scan == kScanUp) {
+    } else if (in.ascii == 0 && in.scan == kScanDown) {
+      p -= 2;
+    } else if (in.ascii == 0 && in.scan == kScanPgUp) {
+      p += 9;
+    } else if (in.ascii == 0 && in.scan == kScanPgDn) {
+      p -= 11;
+    } else if (in.ascii == 0 && in.scan == kScanCtrlPgUp) {
+      p += 19;
+    } else if (in.ascii == 0 && in.scan == kScanCtrlPgDn) {
+      p -= 22;
+    } else if (in.ascii == 'V' || in.ascii == 'v') {
+      screen_.SaveScreen(c_);
+      ViewRunways();
+      screen_.RestoreScreen(c_);
+    } else if (in.ascii == 'D' || in.ascii == 'd') {
+      screen_.SaveScreen(c_);
+      DrawRunways();
+      screen_.RestoreScreen(c_);
+    }
+  }
+}
+
+}  // namespace skykit::runway

@@ -1,0 +1,153 @@
+#include "runway/runway_data.h"
+
+#include <bit>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "console/basic/numbers.h"
+#include "console/files.h"
+
+namespace skykit::runway {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;  // 4 x ATN(1) in single precision
+
+std::size_t SlotOffset(int i) { return static_cast<std::size_t>(1 + 11 * (i - 1)); }
+
+float GetSingle(const std::string& bytes, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int b = 3; b >= 0; --b) v = v << 8 | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(b)]);
+  return std::bit_cast<float>(v);
+}
+
+void PutSingle(std::string& bytes, std::size_t at, float value) {
+  auto v = std::bit_cast<std::uint32_t>(value);
+  for (int b = 0; b < 4; ++b) bytes[at + static_cast<std::size_t>(b)] = static_cast<char>(v >> (8 * b) & 0xFF);
+}
+
+}  // namespace
+
+int ReciprocalNumber(int n) { return n <= 18 ? n + 18 : n - 18; }
+
+float HeadingRadians(int n) { return static_cast<float>(n) * 10.0f * kPi / 180.0f; }
+
+void SetEndFromStart(Runway& r) {
+  float a = HeadingRadians(r.number);
+  r.x2 = r.x1 + static_cast<float>(r.length) * std::sin(a);
+  r.y2 = r.y1 + static_cast<float>(r.length) * std::cos(a);
+}
+
+RunwayRecord::RunwayRecord() : bytes_(kRunwayRecordLength, '\0') {}
+
+RunwayRecord::RunwayRecord(std::string_view bytes) : bytes_(bytes.substr(0, kRunwayRecordLength)) {
+  bytes_.resize(kRunwayRecordLength, '\0');
+}
+
+int RunwayRecord::Count() const { return static_cast<std::uint8_t>(bytes_[0]); }
+
+bool RunwayRecord::HasDiagram() const { return Count() >= 1 && Count() <= kMaxRunways; }
+
+Runway RunwayRecord::Slot(int i) const {
+  std::size_t at = SlotOffset(i);
+  Runway r;
+  r.number = static_cast<std::uint8_t>(bytes_[at]);
+  r.length = console::Cvi(std::string_view(bytes_).substr(at + 1, 2));
+  r.x1 = GetSingle(bytes_, at + 3);
+  r.y1 = GetSingle(bytes_, at + 7);
+  SetEndFromStart(r);
+  return r;
+}
+
+void RunwayRecord::SetCount(int k) { bytes_[0] = static_cast<char>(k & 0xFF); }
+
+void RunwayRecord::SetSlot(int i, const Runway& r) {
+  std::size_t at = SlotOffset(i);
+  bytes_[at] = static_cast<char>(r.number & 0xFF);
+  std::string len = console::Mki(r.length);
+  bytes_[at + 1] = len[0];
+  bytes_[at + 2] = len[1];
+  PutSingle(bytes_, at + 3, r.x1);
+  PutSingle(bytes_, at + 7, r.y1);
+}
+
+RunwayRecord ReadRunways(console::Console& console, std::string_view path, int airport_number) {
+  console::RandomFile file(console, path, kRunwayRecordLength);
+  return RunwayRecord(file.Get(airport_number));
+}
+
+void WriteRunways(console::Console& console, std::string_view path, int airport_number, const RunwayRecord& record) {
+  console::RandomFile file(console, path, kRunwayRecordLength);
+  file.Put(airport_number, record.bytes());
+}
+
+RunwaySet RunwaysOf(const RunwayRecord& record) {
+  RunwaySet set;
+  if (!record.HasDiagram()) return set;
+  set.k = record.Count();
+  for (int i = 1; i <= set.k; ++i) set.runways[static_cast<std::size_t>(i - 1)] = record.Slot(i);
+  return set;
+}
+
+void SortLongestFirst(RunwaySet& set) {
+  for (bool exchanged = true; exchanged;) {
+    exchanged = false;
+    for (int i = 0; i + 1 < set.k; ++i) {
+      auto& a = set.runways[static_cast<std::size_t>(i)];
+      auto& b = set.runways[static_cast<std::size_t>(i + 1)];
+      if (a.length < b.length) {
+        std::swap(a, b);
+        exchanged = true;
+        break;
+      }
+    }
+  }
+}
+
+void InitialLayout(RunwaySet& set) {
+  if (set.k < 1) return;
+  float longest = 0;
+  for (int i = 0; i < set.k; ++i) longest = std::max(longest, static_cast<float>(set.runways[static_cast<std::size_t>(i)].length));
+  float c = static_cast<float>(set.k - 1) / 2.0f;
+  for (int i = 1; i <= set.k; ++i) {
+    auto& r = set.runways[static_cast<std::size_t>(i - 1)];
+    float a = HeadingRadians(r.number);
+    float half = static_cast<float>(r.length) / 2.0f;
+    float offset = (static_cast<float>(i) - c) * longest / 10.0f;
+    r.x1 = -half * std::sin(a) + offset;
+    r.y1 = -half * std::cos(a);
+    r.x2 = half * std::sin(a) + offset;
+    r.y2 = half * std::cos(a);
+  }
+}
+
+PlaneScale PlaneScale::ForLongest(const PixelArea& area, double longest) {
+  PlaneScale p;
+  p.area = area;
+  double w = area.right - area.left;
+  double h = area.bottom - area.top;
+  double r = longest > 0 ? longest : 1;
+  double sx = w / (2 * r);
+  double sy = h / (2 * r);
+  if (sx > sy) {
+    p.s = sy;
+    p.y0 = -r;
+    p.x0 = -w / (2 * p.s);
+  } else {
+    p.s = sx;
+    p.x0 = -r;
+    p.y0 = -h / (2 * p.s);
+  }
+  return p;
+}
+
+int PlaneScale::Column(double x) const {
+  return static_cast<int>(console::RoundHalfEven(area.left + (x - x0) * s));
+}
+
+int PlaneScale::Row(double y) const {
+  return static_cast<int>(console::RoundHalfEven(area.bottom - (y - y0) * s));
+}
+
+}  // namespace skykit::runway

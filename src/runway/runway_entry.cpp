@@ -1,0 +1,172 @@
+// Runway entry ("DRAW"): the count, each runway's number and length, the longest-first order, the
+// initial layout and the stored record; and the viewer's way in ("VIEW"), up to the diagram screen.
+#include <algorithm>
+#include <string>
+
+#include "console/basic/numbers.h"
+#include "runway/skrunway_program.h"
+
+namespace skykit::runway {
+namespace {
+
+using console::Console;
+
+constexpr int kFieldCol = 58;
+
+void TrimRightInPlace(std::string& text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+}
+
+}  // namespace
+
+bool SkRunway::NoAirportYet() {
+  if (current_number_ != 0) return false;
+  ClearMessageRows();
+  console::PrintCentered(c_, 20, "You must first select an airport...", message_attr_);
+  c_.WaitSeconds(1);
+  return true;
+}
+
+void SkRunway::OpenDrawWindow() {
+  console::WindowParams w;
+  w.top = 8;
+  w.left = 10;
+  w.bottom = 12;
+  w.right = 70;
+  w.style = 2;
+  w.fg = 0;
+  w.bg = 7;
+  w.explode = 0;
+  w.shadow = 0;
+  w.title_color = 14;
+  w.title = " Draw Graphics ";
+  console::OpenWindow(c_, w);
+}
+
+std::optional<int> SkRunway::AskNumber(int row, int width) {
+  c_.Locate(row, kFieldCol);
+  std::string text(static_cast<std::size_t>(width), ' ');
+  int length = 0;
+  if (c_.EditField(text, length, 0x02, false, black_on_grey_) == 27) return std::nullopt;
+  double value = console::Val(text.substr(0, static_cast<std::size_t>(std::max(0, length))));
+  return static_cast<int>(std::min(value, 99999.0));
+}
+
+void SkRunway::DrawRunways(bool after_missing_view) {
+  if (NoAirportYet()) return;
+  const PixelArea area = geometry_->draw;
+  c_.DissolveClear(white_on_black_);
+  std::string& name = current_.field(airportdb::kName);
+  if (after_missing_view) {
+    TrimRightInPlace(name);
+    int cyan = Console::MakeAttr(11, 0);
+    console::PrintCentered(c_, 3, "Since we did not find the data for this file", cyan);
+    console::PrintCentered(c_, 4, "You can enter the new VEDADARO data...      ", cyan);
+    console::PrintCentered(c_, 5, name + ", " + current_.state(), cyan);
+  }
+  OpenDrawWindow();
+  console::PrintCentered(c_, 1, "Airport Runway Description Entry For " + name + ", " + current_.state(),
+                         Console::MakeAttr(12, 0));
+  console::PrintCentered(c_, 9, "Enter # of Runways available (1-7)?", black_on_grey_);
+  c_.SetEditOptions("_", false, true, false, false);
+  auto count = AskNumber(9, 1);
+  if (!count || *count < 1 || *count > kMaxRunways) {
+    c_.ErrorTone();
+    return;
+  }
+  const std::string path = RunwayFilePath();
+  // Opening creates the file when it is missing; nothing is written before the entry is complete.
+  ReadRunways(c_, path, current_number_);
+  OpenDrawWindow();
+
+  RunwaySet set;
+  set.k = *count;
+  for (int i = 1; i <= set.k; ++i) {
+    Runway& r = set.runways[static_cast<std::size_t>(i - 1)];
+    console::PrintCentered(c_, 8, " Runway # " + console::StrNumber(i), black_on_grey_);
+    for (;;) {
+      console::PrintCentered(c_, 9, "Runway # (Direction 1-36) ", black_on_grey_);
+      auto number = AskNumber(9, 2);
+      if (!number) return;
+      if (*number >= 1 && *number <= 36) {
+        r.number = *number;
+        break;
+      }
+      c_.ErrorTone();
+    }
+    for (;;) {
+      console::PrintCentered(c_, 10, "What is the length of this runway? ", black_on_grey_);
+      auto length = AskNumber(10, 5);
+      if (!length) return;
+      if (*length >= 1 && *length <= kMaxRunwayLength) {
+        r.length = *length;
+        break;
+      }
+      c_.ErrorTone();
+    }
+    console::PrintCentered(c_, 9, std::string(50, ' '), black_on_grey_);
+    console::PrintCentered(c_, 10, std::string(50, ' '), black_on_grey_);
+  }
+
+  SortLongestFirst(set);
+  InitialLayout(set);
+  PlaneScale scale = PlaneScale::ForLongest(area, set.runways[0].length);
+  c_.MouseReset();
+  if (set.k > 1) PlaceRunways(set, scale);
+
+  RunwayRecord record = ReadRunways(c_, path, current_number_);
+  record.SetCount(set.k);
+  for (int i = 1; i <= set.k; ++i) record.SetSlot(i, set.runways[static_cast<std::size_t>(i - 1)]);
+  WriteRunways(c_, path, current_number_, record);
+}
+
+void SkRunway::PlaceRunways(RunwaySet&, const PlaneScale&) {
+  // Moving the runways into place on the graphics screen comes with the diagram screens; until then the
+  // side-by-side layout is what gets stored.
+}
+
+void SkRunway::ViewRunways() {
+  if (NoAirportYet()) return;
+  c_.Cls();
+  c_.Locate(1, 1);
+  RunwayRecord record = ReadRunways(c_, RunwayFilePath(), current_number_);
+  if (!record.HasDiagram()) {
+    c_.Print(" No Runway DATA Available!  Go run the Entry Routine.", false);
+    DrawRunways(true);
+    return;
+  }
+  RunwaySet set = RunwaysOf(record);
+  TrimRightInPlace(current_.field(airportdb::kName));
+  DrawDiagram(set);
+}
+
+void SkRunway::DrawDiagram(const RunwaySet& set) {
+  // The diagram screen is not part of this edition yet: say so, and show what it would draw.
+  console::WindowParams w;
+  w.top = 6;
+  w.left = 12;
+  w.bottom = 11 + set.k;
+  w.right = 68;
+  w.style = 2;
+  w.fg = 15;
+  w.bg = 1;
+  w.shadow = -2;
+  w.title_color = 14;
+  w.title = " View Graphics ";
+  console::OpenWindow(c_, w);
+  int attr = Console::MakeAttr(15, 1);
+  console::PrintCentered(c_, 6, "Airport #" + console::StrNumber(current_number_) + "   " + current_.name() + ", " +
+                                    current_.state(), attr);
+  int row = 8;
+  for (int i = 0; i < set.k; ++i) {
+    const Runway& r = set.runways[static_cast<std::size_t>(i)];
+    std::string line = "Runway " + std::to_string(r.number) + "/" + std::to_string(ReciprocalNumber(r.number)) +
+                       "   " + std::to_string(r.length) + " ft";
+    console::PrintCentered(c_, row++, line, attr);
+  }
+  console::PrintCentered(c_, row + 1, "The runway diagram screen is not in this edition yet.", attr);
+  console::PrintCentered(c_, row + 2, "Press any key", attr);
+  console::WaitAnyKey(c_);
+}
+
+}  // namespace skykit::runway

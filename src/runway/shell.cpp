@@ -1,0 +1,179 @@
+// SKRUNWAY's frame: start-up, the main screen with its menu bar, the dispatch, the help panels, the
+// hand-overs to the other programs of the suite and the catch-all error screen.
+#include <exception>
+
+#include "console/menubar.h"
+#include "runway/skrunway.h"
+#include "runway/skrunway_program.h"
+
+namespace skykit::runway {
+namespace {
+
+using console::Console;
+
+// Rebuilt before every call of the menu bar, as the bar may leave its marks in the table.
+console::MenuTable MainMenu() {
+  return {
+      {""},
+      {"View Runways", "Select Airport", "Browse Records"},
+      {"Help"},
+      {"Quit", "SKYKIT Main Menu", "Airport Records", "Flight Planner", "DOS"},
+  };
+}
+
+constexpr const char* kHelpLines[] = {
+    "The SKYKIT airport directory contains the information to ",
+    "position the runways by NUMBER (direction) and by NUMBER ",
+    "of actual runways for each airport. You can select an    ",
+    "airport and then ADD or move the runways into a visual   ",
+    "graphic similar to a pilot's AIRPORT/FBO directory.      ",
+};
+
+}  // namespace
+
+SkRunway::SkRunway(Console& console)
+    : c_(console),
+      black_on_grey_(Console::MakeAttr(0, 7)),
+      red_on_grey_(Console::MakeAttr(4, 7)),
+      yellow_on_grey_(Console::MakeAttr(14, 7)),
+      white_on_black_(Console::MakeAttr(15, 0)),
+      message_attr_(black_on_grey_) {}
+
+void SkRunway::Main() {
+  // Unexpected run-time errors end here. Chaining and the machine's own halts are not std::exceptions
+  // and pass through.
+  try {
+    auto start = console::ReadSettings(c_, console::SettingsReader::kRunway, black_on_grey_);
+    if (!start) return;
+    settings_ = start->settings;
+    mouse_ = start->mouse;
+    user_fg_ = settings_.text_color;
+    user_bg_ = settings_.background_color;
+    geometry_ = &GeometryFor(settings_);
+    files_.emplace(c_, settings_.airport_dir);
+    RunMainLoop();
+    c_.Color(7, 0);
+    c_.Cls();
+  } catch (const console::RunTimeError&) {
+    ShowErrorScreen();
+  } catch (const std::exception&) {
+    ShowErrorScreen();
+  }
+}
+
+void SkRunway::ClearMessageRows() {
+  for (int row = 18; row <= 23; ++row) c_.PrintAt(std::string(80, ' '), row, 1, white_on_black_);
+}
+
+void SkRunway::RunMainLoop() {
+  for (;;) {  // outer pass: the main screen from scratch
+    c_.Color(15, 0);
+    c_.Cls();
+    mouse_ = c_.MouseReset() != 0;
+    c_.SetBlink(true);
+    DrawRecordForm();
+    message_attr_ = red_on_grey_;
+    screen_.SaveScreen(c_);
+    bool redraw = false;
+    while (!redraw) {  // inner pass: the saved screen stays
+      c_.SetBlink(false);
+      ClearMessageRows();
+      message_attr_ = Console::MakeAttr(15, 7);
+      console::MenuTable menu = MainMenu();
+      c_.PrintAt(std::string(80, ' '), 1, 1, Console::MakeAttr(0, 15));
+      console::MenuBarParams bar;
+      bar.use_mouse = mouse_;
+      bar.item_slots = 4;
+      bar.prefix = " RUNWAY VEDADARO: ";
+      bar.row_title = 1;
+      bar.col_item = 1;
+      bar.width = 80;
+      bar.bar_attr = Console::MakeAttr(0, 15);
+      bar.bar_highlight_attr = Console::MakeAttr(15, 0);
+      bar.bar_hot_attr = Console::MakeAttr(0, 15);
+      bar.item_attr = Console::MakeAttr(0, 15);
+      bar.item_highlight_attr = Console::MakeAttr(15, 0);
+      bar.item_hot_attr = Console::MakeAttr(0, 15);
+      bar.frame_attr = Console::MakeAttr(0, 15);
+      bar.frame_style = 1;
+      c_.MouseReset();
+      console::MenuBar(c_, bar, menu);
+      int title = bar.row_title;
+      int item = bar.col_item;
+      if (title == 1 && item == 1) {
+        ClearMessageRows();
+        screen_.RestoreScreen(c_);
+        if (SelectAirport()) ViewOrDraw();
+        c_.MouseHide();
+      } else if (title == 1 && item == 2) {
+        ClearMessageRows();
+        screen_.RestoreScreen(c_);
+        BrowseRecords();
+      } else if (title == 2) {
+        ShowHelpPanels();
+        redraw = true;
+      } else if (title == 3 && item >= 1 && item <= 3) {
+        static constexpr const char* kPrograms[] = {"SKMENU.EXE", "SKAIRDB.EXE", "SKPLAN.EXE"};
+        console::StartProgram(c_, settings_, kPrograms[item - 1]);
+        redraw = true;  // the program file is missing: the main screen again
+      } else if (title == 3 && item == 4) {
+        return;
+      }
+    }
+  }
+}
+
+void SkRunway::ShowHelpPanels() {
+  console::WindowParams w;
+  w.top = 8;
+  w.left = 8;
+  w.bottom = 13;
+  w.right = 72;
+  w.style = 2;
+  w.fg = 15;
+  w.bg = 12;
+  w.explode = 0;
+  w.shadow = -2;
+  w.title_color = 14;
+  w.title = settings_.first_name + ", please note...";
+  console::OpenWindow(c_, w);
+  int row = 9;
+  for (const char* line : kHelpLines) console::PrintCentered(c_, row++, line, Console::MakeAttr(15, 12));
+  console::PrintCentered(c_, 24, "Press any key", white_on_black_);
+  console::WaitAnyKey(c_);
+
+  w = {};
+  w.top = 8;
+  w.left = 8;
+  w.bottom = 13;
+  w.right = 72;
+  w.style = 2;
+  w.fg = 15;
+  w.bg = 9;
+  w.explode = 0;
+  w.shadow = -2;
+  w.title_color = 15;
+  w.title = " And, " + settings_.first_name + " ...";
+  console::OpenWindow(c_, w);
+  int blue = Console::MakeAttr(15, 9);
+  console::PrintCentered(c_, 9, "...if a MOUSE is active you can use it to move your ", blue);
+  console::PrintCentered(c_, 10, "   VEDADARO into position instead of keystrokes.   ", blue);
+  console::PrintCentered(c_, 12, "SKYKIT", blue);
+  console::PrintCentered(c_, 24, " Press any key ", white_on_black_);
+  console::WaitAnyKey(c_);
+}
+
+void SkRunway::ShowErrorScreen() {
+  // Over whatever is on the screen, which may tell the pilot what went wrong. A diagram screen would
+  // first go back to text; the text screen's scrolling stops above row 25 already.
+  c_.Color(15, 0);
+  console::PrintCentered(c_, 10, "An Undetected error occurred.", white_on_black_);
+  console::PrintCentered(c_, 11, "Run VEDADARO again and try to duplicate the error.", white_on_black_);
+  console::PrintCentered(c_, 12, "Then, contact Bittern to help resolve the problem.", white_on_black_);
+}
+
+std::unique_ptr<console::Program> MakeRunway(console::Console& console, const std::string&) {
+  return std::make_unique<SkRunway>(console);
+}
+
+}  // namespace skykit::runway
