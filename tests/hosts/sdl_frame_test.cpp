@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hosts/headless/screen_png.h"
 #include "pc/clock.h"
 #include "pc/machine.h"
 
@@ -45,6 +46,27 @@ TEST_F(SdlFrame, TextCellsInTheFontAndCgaColours) {
   ExpectCell(f, 3, 79, 0xC9, 0xFFFFFF, 0xAA0000);
   ExpectCell(f, 24, 40, 'g', 0xAA5500, 0x000000);
   ExpectCell(f, 10, 10, ' ', Cga(7), Cga(0));
+}
+
+// Without cursor, pointer or blinking the window and the headless screenshot show the same picture.
+TEST_F(SdlFrame, SameAsTheHeadlessScreenshot) {
+  for (int bright_background = 0; bright_background < 2; ++bright_background) {
+    machine.video.set_blink(bright_background == 0);
+    for (int r = 0; r < 25; ++r) {
+      for (int c = 0; c < 80; ++c) {
+        auto n = static_cast<std::uint8_t>(r * 80 + c);
+        auto attr = static_cast<std::uint8_t>(bright_background ? n ^ 0x5A : n & 0x7F);
+        machine.video.Set(0, r, c, {n, attr});
+      }
+    }
+    Frame f = RenderFrame(machine, Glyphs(), {});
+    RgbImage headless = RenderScreen(machine);
+    ASSERT_EQ(f.width, headless.width);
+    ASSERT_EQ(f.height, headless.height);
+    for (int y = 0; y < f.height; ++y) {
+      for (int x = 0; x < f.width; ++x) ASSERT_EQ(f.At(x, y), PackRgb(headless.At(x, y))) << x << "," << y;
+    }
+  }
 }
 
 TEST_F(SdlFrame, BlinkSwitchChoosesBlinkingTextOrBrightBackground) {

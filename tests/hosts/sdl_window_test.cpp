@@ -2,82 +2,30 @@
 // started for these tests. Skipped when there is neither.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "hosts/sdl/png_file.h"
+#include "hosts/headless/screen_png.h"
 #include "hosts/sdl/sdl_frame.h"
 #include "hosts/sdl/sdl_host.h"
 #include "pc/machine.h"
+#include "sdl_test_display.h"
 
 namespace skykit::hosts {
 namespace {
 
-// A private X server: Xvfb chooses a free display number and writes it to a pipe (-displayfd).
-class PrivateXServer {
- public:
-  static PrivateXServer& Get() {
-    static PrivateXServer server;
-    return server;
-  }
-  bool Ready() const { return ready_; }
-  ~PrivateXServer() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-
- private:
-  PrivateXServer() {
-    const char* display = std::getenv("DISPLAY");
-    if (display != nullptr && *display != '\0') {
-      ready_ = true;
-      return;
-    }
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(fds[0]);
-      std::string fd = std::to_string(fds[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
-               "-noreset",  // a server that resets when its last client leaves refuses the next one meanwhile
-               static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    if (pid_ < 0) {
-      ::close(fds[0]);
-      return;
-    }
-    std::string number;
-    char c;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
-    if (number.empty()) return;  // Xvfb is not installed or did not start
-    ::setenv("DISPLAY", (":" + number).c_str(), 1);
-    ready_ = true;
-  }
-
-  pid_t pid_ = -1;
-  bool ready_ = false;
-};
+using testing::Picture;
 
 class SdlWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!PrivateXServer::Get().Ready()) GTEST_SKIP() << "no X display and no Xvfb";
+    if (!testing::EnsureDisplay()) GTEST_SKIP() << "no X display and no Xvfb";
     if (!pc::SystemGlyphs(16).available()) GTEST_SKIP() << "no console fonts";
-    // The software renderer draws the same pixels on every machine.
-    ::setenv("SDL_RENDER_DRIVER", "software", 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     machine.video.set_cursor_shape({0x20, 0});
     std::string error;
     host = SdlHost::Create(machine, &error);
@@ -90,15 +38,15 @@ class SdlWindow : public ::testing::Test {
   }
 
   // The window's picture as written by the screenshot.
-  RgbImage Screenshot() {
+  Picture Screenshot() {
     auto path = (std::filesystem::temp_directory_path() / ("skykit_sdl_" + std::to_string(::getpid()) + ".png"))
                     .string();
     std::string error;
     EXPECT_TRUE(host->SaveScreenshot(path, &error)) << error;
-    auto image = ReadPng(path, &error);
+    auto image = testing::ReadPng(path, &error);
     std::filesystem::remove(path);
     EXPECT_TRUE(image.has_value()) << error;
-    return image.value_or(RgbImage{});
+    return image.value_or(Picture{});
   }
 
   void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
@@ -129,7 +77,7 @@ TEST_F(SdlWindow, ShowsThePagePixelForPixelScaledByAWholeNumber) {
   } cells[] = {{0, 0, 'S', 0x1E}, {12, 40, '\xCD', 0x4F}, {24, 79, 'k', 0x70}, {5, 5, '\xB1', 0x06}};
   for (const auto& c : cells) machine.video.Set(0, c.row, c.col, {static_cast<std::uint8_t>(c.ch), c.attr});
   host->Present(true);
-  RgbImage shot = Screenshot();
+  Picture shot = Screenshot();
   ASSERT_EQ(shot.width, host->output_width());
   ASSERT_EQ(shot.height, host->output_height());
   Placement p = host->placement();
@@ -157,20 +105,28 @@ TEST_F(SdlWindow, ShowsThePagePixelForPixelScaledByAWholeNumber) {
   }
 }
 
-TEST_F(SdlWindow, ScreenshotMatchesTheInMemoryPicture) {
-  for (int c = 0; c < 80; ++c) {
-    machine.video.Set(0, 3, c, {static_cast<std::uint8_t>(0x20 + c), static_cast<std::uint8_t>(c & 0x7F)});
+TEST_F(SdlWindow, ShowsWhatTheHeadlessScreenshotShows) {
+  for (int r = 0; r < 25; ++r) {
+    for (int c = 0; c < 80; ++c) {
+      auto n = static_cast<std::uint8_t>(r * 80 + c);
+      machine.video.Set(0, r, c, {n, static_cast<std::uint8_t>(n & 0x7F)});  // nothing blinks
+    }
   }
   host->Present(true);
-  RgbImage shot = Screenshot();
-  Frame frame = RenderFrame(machine, pc::SystemGlyphs(16), BlinkPhaseAt(machine.clock.now_ns()));
+  Picture shot = Screenshot();
+  RgbImage headless = RenderScreen(machine);
   Placement p = host->placement();
-  int scale = p.w / frame.width;
+  ASSERT_EQ(p.w % headless.width, 0);
+  int scale = p.w / headless.width;
   ASSERT_GE(scale, 1);
   int mismatches = 0;
-  for (int y = 0; y < frame.height; ++y) {
-    for (int x = 0; x < frame.width; ++x) {
-      if (shot.At(p.x + x * scale, p.y + y * scale) != frame.At(x, y)) ++mismatches;
+  for (int y = 0; y < headless.height; ++y) {
+    for (int x = 0; x < headless.width; ++x) {
+      for (int k = 0; k < scale * scale; ++k) {
+        if (shot.At(p.x + x * scale + k % scale, p.y + y * scale + k / scale) != PackRgb(headless.At(x, y))) {
+          ++mismatches;
+        }
+      }
     }
   }
   EXPECT_EQ(mismatches, 0);

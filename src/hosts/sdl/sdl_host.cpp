@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "hosts/sdl/png_file.h"
+#include "hosts/headless/screen_png.h"
 #include "hosts/sdl/sdl_keys.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
@@ -180,15 +180,17 @@ bool SdlHost::Draw(bool read_back, std::string* error, const std::string& path) 
   SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
   bool ok = true;
   if (read_back) {
-    RgbImage image;
-    image.width = out_w_;
-    image.height = out_h_;
-    image.pixels.resize(static_cast<std::size_t>(out_w_) * out_h_);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, image.pixels.data(), out_w_ * 4) != 0) {
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(out_w_) * out_h_);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, argb.data(), out_w_ * 4) != 0) {
       ok = fail(std::string("cannot read the window's picture: ") + SDL_GetError());
     } else {
-      for (auto& p : image.pixels) p &= 0xFFFFFFu;
-      ok = WritePng(path, image, error);
+      RgbImage image{out_w_, out_h_, {}};
+      image.pixels.reserve(argb.size());
+      for (std::uint32_t p : argb) {
+        image.pixels.push_back(
+            {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p)});
+      }
+      ok = WritePng(image, path, error);
     }
   }
   SDL_RenderPresent(renderer_);
