@@ -322,3 +322,17 @@ void Installer::Completion() {
 }
 
 }  // namespace skykit::setup
+
+namespace skykit::setup {
+
+std::string UnattendedInstallKeys(const std::string& simulator_path) {
+  // Braces are the key script's own; a path never holds them, but double them all the same.
+  std::string path;
+  for (char ch : simulator_path) {
+    path += ch;
+    if (ch == '{') path += '{';
+  }
+  return "C{Enter}{Enter}CAC" + path + "{Enter}Y{disk 2}C{disk 3}CEE14 Y";
+}
+
+}  // namespace skykit::setup

@@ -8,4 +8,10 @@
 
 namespace skykit::setup {
 std::unique_ptr<console::Program> MakeSetup(console::Console& console, const std::string& args);
+
+// The key script of an unattended installation from the three disks in drive A: (SKSETUP started on
+// disk 1 with drive C: mapped): drive C, source A, the given simulator path (on C:), EGA, an Epson
+// printer on LPT1, simulator version 4, and the start-up mode installed. The run ends with the
+// installer handing over to SKMENU.
+std::string UnattendedInstallKeys(const std::string& simulator_path);
 }  // namespace skykit::setup

@@ -157,4 +157,12 @@ std::string Session::Screen() const { return hosts::ScreenText(machine_); }
 
 std::string Session::Printer(int port) const { return dir_.Read("LPT" + std::to_string(port) + ".PRN"); }
 
+void Session::MapDisks(const std::vector<std::filesystem::path>& disks) {
+  if (disks.empty()) return;
+  machine_.drives.Map('A', disks.front());
+  host_.set_disk_handler([this, disks](int n) {
+    if (n >= 1 && static_cast<std::size_t>(n) <= disks.size()) machine_.drives.Map('A', disks[static_cast<std::size_t>(n) - 1]);
+  });
+}
+
 }  // namespace skykit::testing

@@ -60,6 +60,9 @@ class Session {
   // Bytes sent to a printer port (mapped to a file of the session).
   std::string Printer(int port) const;
 
+  // The distribution disks: A: shows the first folder, and {disk N} puts folder N in the drive.
+  void MapDisks(const std::vector<std::filesystem::path>& disks);
+
  private:
   void WaitForPause();
 

@@ -1,0 +1,133 @@
+#include "pc/command_processor.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "setup/zip_maker.h"
+#include "support/temp_dir.h"
+
+namespace skykit::pc {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::MakeZip;
+using testing::TempDir;
+using testing::ZipEntry;
+
+struct ParseCase {
+  const char* line;
+  const char* command;
+  const char* argument;
+  const char* redirect;
+};
+
+TEST(CommandLineParse, SplitsCommandArgumentAndRedirection) {
+  const ParseCase cases[] = {
+      {"CD\\", "CD", "\\", ""},
+      {"CD\\SKY\\AIRPORT", "CD", "\\SKY\\AIRPORT", ""},
+      {"cd ..", "CD", "..", ""},
+      {"CD..", "CD", "..", ""},
+      {"CD", "CD", "", ""},
+      {"RD C:\\SKY\\ADV", "RD", "C:\\SKY\\ADV", ""},
+      {"rmdir \\SKY", "RMDIR", "\\SKY", ""},
+      {"C:\\SKY\\AIRPORT\\AIRPORT.EXE > NUL", "C:\\SKY\\AIRPORT\\AIRPORT.EXE", "", "NUL"},
+      {"C:\\FS4\\MODESET1.EXE >nul", "C:\\FS4\\MODESET1.EXE", "", "NUL"},
+      {"  CDROM.EXE  ", "CDROM.EXE", "", ""},  // a program whose name starts like CD
+      {"", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    CommandLine cmd = ParseCommandLine(c.line);
+    EXPECT_EQ(cmd.command, c.command);
+    EXPECT_EQ(cmd.argument, c.argument);
+    EXPECT_EQ(cmd.redirect, c.redirect);
+  }
+}
+
+class CommandProcessorTest : public ::testing::Test {
+ protected:
+  CommandProcessorTest() {
+    fs::create_directories(dir_.path() / "C" / "SKY" / "AIRPORT");
+    drives_.Map('C', dir_.path() / "C");
+    drives_.SetCurrentDrive('C');
+  }
+  bool HostExists(const std::string& relative) const { return fs::exists(dir_.path() / "C" / relative); }
+
+  TempDir dir_;
+  Drives drives_;
+  CommandProcessor cp_{drives_};
+};
+
+TEST_F(CommandProcessorTest, CdAndRdChangeTheMachineState) {
+  EXPECT_TRUE(cp_.Run("CD\\SKY\\AIRPORT").ok());
+  EXPECT_EQ(drives_.CurrentDir(), "SKY\\AIRPORT");
+  EXPECT_EQ(cp_.Run("CD").output, "C:\\SKY\\AIRPORT\r\n");
+  EXPECT_TRUE(cp_.Run("CD\\").ok());
+  EXPECT_EQ(drives_.CurrentDir(), "");
+  EXPECT_FALSE(cp_.Run("CD\\NOWHERE").ok());
+  EXPECT_EQ(drives_.CurrentDir(), "");
+  EXPECT_TRUE(cp_.Run("RD \\SKY\\AIRPORT").ok());
+  EXPECT_FALSE(HostExists("SKY/AIRPORT"));
+  // A directory that still holds something stays.
+  drives_.WriteFile("C:\\SKY\\KEEP.TXT", "x");
+  EXPECT_FALSE(cp_.Run("RD \\SKY").ok());
+  EXPECT_TRUE(HostExists("SKY"));
+}
+
+TEST_F(CommandProcessorTest, PackUnpacksIntoTheCurrentDirectory) {
+  drives_.WriteFile("C:\\SKY\\AIRPORT\\AIRPORT.EXE",
+                    MakeZip({{"AIRPORT.DAT", "records"}, {"a.idx", std::string("\x02\x00", 2)}, {"SUB/", "", true}, {"SUB/X.TXT", "x"}}));
+  cp_.Run("CD\\");
+  cp_.Run("CD\\SKY\\AIRPORT");
+  CommandResult r = cp_.Run("C:\\SKY\\AIRPORT\\AIRPORT.EXE > NUL");
+  EXPECT_TRUE(r.ok());
+  EXPECT_EQ(r.output, "");  // thrown away
+  EXPECT_EQ(*drives_.ReadFile("C:\\SKY\\AIRPORT\\AIRPORT.DAT"), "records");
+  EXPECT_EQ(*drives_.ReadFile("C:\\SKY\\AIRPORT\\A.IDX"), std::string("\x02\x00", 2));
+  EXPECT_EQ(*drives_.ReadFile("C:\\SKY\\AIRPORT\\SUB\\X.TXT"), "x");
+  // Without the redirection the pack's messages are output.
+  EXPECT_NE(cp_.Run("C:\\SKY\\AIRPORT\\AIRPORT.EXE").output, "");
+}
+
+TEST_F(CommandProcessorTest, PackWithAnEntryOutsideItsDirectoryWritesNothing) {
+  const std::vector<std::vector<ZipEntry>> hostile = {
+      {{"GOOD.TXT", "g"}, {"../EVIL.TXT", "e"}},
+      {{"GOOD.TXT", "g"}, {"/EVIL.TXT", "e"}},
+      {{"GOOD.TXT", "g"}, {"C:EVIL.TXT", "e"}},
+      {{"GOOD.TXT", "g"}, {"SUB\\..\\..\\EVIL.TXT", "e"}},
+      {{"GOOD.TXT", "g"}, {"LINK", "", false, "/etc/passwd"}},
+      {{"GOOD.TXT", "g"}, {"NOT A DOS NAME.TEXT", "e"}},
+  };
+  for (std::size_t i = 0; i < hostile.size(); ++i) {
+    SCOPED_TRACE(hostile[i][1].path);
+    drives_.WriteFile("C:\\SKY\\AIRPORT\\PACK.EXE", MakeZip(hostile[i]));
+    cp_.Run("CD\\SKY\\AIRPORT");
+    EXPECT_FALSE(cp_.Run("PACK.EXE > NUL").ok());
+    EXPECT_FALSE(HostExists("SKY/AIRPORT/GOOD.TXT"));
+    EXPECT_FALSE(HostExists("SKY/EVIL.TXT"));
+    EXPECT_FALSE(HostExists("EVIL.TXT"));
+    EXPECT_FALSE(fs::exists(dir_.path() / "EVIL.TXT"));
+  }
+}
+
+TEST_F(CommandProcessorTest, MissingOrForeignProgramsFail) {
+  EXPECT_EQ(cp_.Run("C:\\SKY\\ADV\\ADVSET1.EXE > NUL").exit_code, 1);
+  EXPECT_EQ(cp_.Run("ADVSET1").output, "Bad command or file name\r\n");
+  // A real program file is not handed to any host shell; it simply does not run here.
+  drives_.WriteFile("C:\\TOOL.EXE", "MZ\x90\x00");
+  EXPECT_FALSE(cp_.Run("TOOL > NUL").ok());
+  drives_.WriteFile("C:\\NOTZIP.EXE", "PK\x03\x04 broken");
+  EXPECT_FALSE(cp_.Run("NOTZIP.EXE > NUL").ok());
+}
+
+TEST_F(CommandProcessorTest, DriveChangeAndRedirectionToAFile) {
+  EXPECT_FALSE(cp_.Run("Q:").ok());
+  EXPECT_EQ(drives_.current_drive(), 'C');
+  cp_.Run("CD\\SKY");
+  EXPECT_TRUE(cp_.Run("CD > WHERE.TXT").ok());
+  EXPECT_EQ(*drives_.ReadFile("C:\\SKY\\WHERE.TXT"), "C:\\SKY\r\n");
+}
+
+}  // namespace
+}  // namespace skykit::pc

@@ -1,0 +1,427 @@
+// SKSETUP run as a pilot would: from the distribution disks in drive A:, into an empty C: drive.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "console/files.h"
+#include "pc/command_processor.h"
+#include "support/session.h"
+
+namespace skykit::setup {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Key scripts of the installation, step by step.
+constexpr const char* kContinue = "C";                // the disclaimer
+constexpr const char* kInstall = "{Enter}{Enter}";    // Install / INSTALL SKYKIT
+constexpr const char* kPrep = "{Enter}{Down}{Enter}"; // Install / RUN SK-PREP
+constexpr const char* kHelp = "{Right}{Enter}";
+constexpr const char* kQuit = "{Left}{Enter}";
+constexpr const char* kDriveSourceDisk1 = "CAC";      // install drive C, source A, disk 1 is in
+constexpr const char* kPathFs4 = "c:\\fs4{Enter}Y";
+constexpr const char* kDisks2And3 = "{disk 2}C{disk 3}C";
+constexpr const char* kAnswersEga = "EE14";           // EGA, Epson, LPT1, version 4
+constexpr const char* kAutoInstall = " Y";            // the reminder, then Y to the offer
+
+constexpr double kErrorTones[] = {1600, 1000, 1600};
+
+fs::path BuiltDisks() {
+  const char* bin = std::getenv("SKYKIT_BINARY_DIR");
+  return bin ? fs::path(bin) / "disks" : fs::path();
+}
+
+std::string HostRead(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class InstallerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::path built = BuiltDisks();
+    if (built.empty() || !fs::exists(built / "HD3" / "TEXTSET.EXE")) GTEST_SKIP() << "the disks target has not been built";
+    fs::remove_all(s_.drive_c() / "SKY");
+    s_.machine().drives.ChangeDir("C:\\");
+    s_.machine().drives.SetFreeSpaceOverride('C', 5'000'000);
+    s_.machine().set_command_processor(&cp_);
+  }
+  void TearDown() override { s_.machine().set_command_processor(nullptr); }
+
+  // Disks with the real packs and simulator files, and stand-in program files of a few bytes (the
+  // installer only copies them; the suite runs its programs by their file names).
+  void UseSmallDisks() {
+    std::vector<fs::path> disks;
+    for (const char* hd : {"HD1", "HD2", "HD3"}) {
+      fs::path to = s_.dir().path() / hd;
+      fs::create_directories(to);
+      for (const auto& e : fs::directory_iterator(BuiltDisks() / hd)) {
+        std::string name = e.path().filename().string();
+        bool program = name.rfind("SK", 0) == 0 && e.path().extension() == ".EXE";
+        if (program) {
+          std::ofstream(to / name, std::ios::binary) << "MZ";
+        } else {
+          fs::copy_file(e.path(), to / name);
+        }
+      }
+      disks.push_back(to);
+    }
+    UseDisks(disks);
+  }
+  void UseDisks(const std::vector<fs::path>& disks) {
+    disks_ = disks;
+    s_.MapDisks(disks);
+    s_.machine().drives.SetCurrentDrive('A');
+    s_.machine().drives.ChangeDir("A:\\");
+  }
+  fs::path Disk(int n) const { return disks_[static_cast<std::size_t>(n - 1)]; }
+  bool ScreenHas(const std::string& text) const { return s_.Screen().find(text) != std::string::npos; }
+  std::vector<pc::ToneEvent> AudibleTones() const {
+    std::vector<pc::ToneEvent> out;
+    for (const auto& t : s_.Tones()) {
+      if (t.Audible()) out.push_back(t);
+    }
+    return out;
+  }
+  bool LastToneIs(double freq_hz, double ticks) const {
+    auto tones = AudibleTones();
+    return !tones.empty() && tones.back().freq_hz == freq_hz && tones.back().duration_ticks == ticks;
+  }
+
+  testing::Session s_;
+  pc::CommandProcessor cp_{s_.machine().drives};
+  std::vector<fs::path> disks_;
+};
+
+TEST_F(InstallerTest, EndToEndInstallationFromTheThreeDisks) {
+  UseDisks({BuiltDisks() / "HD1", BuiltDisks() / "HD2", BuiltDisks() / "HD3"});
+  fs::create_directories(s_.drive_c() / "FS4");
+  s_.Write("FS4/FS4.EXE", "MZ");
+  std::string keys = std::string(kContinue) + kInstall + kDriveSourceDisk1 + kPathFs4 + kDisks2And3 + kAnswersEga +
+                     kAutoInstall;
+  auto end = s_.Run("SKSETUP", keys);
+  // The installer hands over to SKMENU in C:\SKY, which reads the new settings and waits.
+  EXPECT_EQ(end.program, "SKMENU");
+  EXPECT_EQ(end.kind, suite::EndKind::kInputExhausted);
+  EXPECT_EQ(s_.machine().drives.current_drive(), 'C');
+  EXPECT_EQ(s_.machine().drives.CurrentDir(), "SKY");
+
+  for (const char* program : {"SKACFTDB", "SKAIRDB", "SKPLAN", "SKCALC", "SKLINK", "SKFIND", "SKMENU", "SKUTIL",
+                              "SKMODES", "SKRUNWAY", "SKMEMMGR", "SKSCHOOL", "SKLOGBK"}) {
+    std::string file = std::string(program) + ".EXE";
+    EXPECT_EQ(fs::file_size(s_.drive_c() / "SKY" / file), fs::file_size(BuiltDisks() / "HD1" / "SKSETUP.EXE")) << file;
+  }
+  // The packs are unpacked where they belong and then deleted.
+  EXPECT_EQ(s_.Read("SKY/AIRPORT/AIRPORT.DAT"), HostRead(testing::SourceDir() / "content/airports/sample/AIRPORT.DAT"));
+  for (const char* f : {"SKY/AIRPORT/RECORD.IDX", "SKY/AIRPORT/A.IDX", "SKY/AIRPORT/Z.IDX", "SKY/ADV/ADVLIST.TXT",
+                        "SKY/SKTXT1.CHP", "SKY/SKTXTG.CHP", "SKY/SKTEST.QST", "FS4/SKDEMO1.MOD"}) {
+    EXPECT_TRUE(s_.Exists(f)) << f;
+  }
+  for (const char* f : {"SKY/AIRPORT/AIRPORT.EXE", "SKY/ADV/ADVSET1.EXE", "SKY/TEXTSET.EXE", "FS4/MODESET1.EXE"}) {
+    EXPECT_FALSE(s_.Exists(f)) << f;
+  }
+  EXPECT_EQ(s_.Read("SKY/PARM.OVL"),
+            "\"C:\\SKY\\\",\"C:\\SKY\\ADV\\\",\"C:\\FS4\\\",\"C:\\SKY\\AIRPORT\\\",\"C:\\SKY\\AIRCRAFT\\\","
+            "\"Baron VonFlightSim\",15,1,\"4\"\r\n"
+            "\"EGA\",\"EPS\",\"LPT1:\"\r\n");
+
+  // The aircraft data base with its dummy aircraft.
+  std::string record_idx = s_.Read("SKY/AIRCRAFT/RECORD.IDX");
+  ASSERT_EQ(record_idx.size(), 19'998u);
+  EXPECT_EQ(record_idx.substr(0, 4), std::string("\x02\x00\x02\x00", 4));
+  EXPECT_EQ(record_idx.find_first_not_of('\0', 4), std::string::npos);
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    std::string idx = s_.Read(std::string("SKY/AIRCRAFT/") + letter + ".IDX");
+    EXPECT_EQ(idx, letter == 'S' ? std::string("\x02\x00\x02\x00", 4) : std::string("\x01\x00", 2)) << letter;
+  }
+  std::string aircraft = s_.Read("SKY/AIRCRAFT/AIRCRAFT.DAT");
+  ASSERT_EQ(aircraft.size(), 472u);
+  EXPECT_EQ(aircraft.substr(0, 236), std::string(236, ' '));
+  EXPECT_EQ(aircraft.substr(236, 12), "SKYHAWK 172N");
+  EXPECT_EQ(aircraft.substr(236 + 22, 5), "N1090");
+
+  // The start-up mode in the simulator's directory, as prepared on the third disk.
+  EXPECT_EQ(s_.Read("FS4/CF.FS4"), HostRead(BuiltDisks() / "HD3" / "CF.FS4"));
+  EXPECT_EQ(s_.Read("FS4/LAUNCH.MOD"), HostRead(BuiltDisks() / "HD3" / "LAUNCH.MOD"));
+
+  // SKMENU, started by the installer, starts each program of the installed tree. The facility locator
+  // also wants the scenery designer's CONFIG.AD1 beside the simulator.
+  fs::copy_file(testing::SourceDir() / "content/sim/CONFIG.AD1", s_.drive_c() / "FS4/CONFIG.AD1");
+  const std::pair<const char*, const char*> menu_items[] = {
+      {"{Enter}{Enter}", "SKRUNWAY"},
+      {"{Enter}{Down}{Enter}", "SKFIND"},
+      {"{Enter}{Down}{Down}{Enter}", "SKLOGBK"},
+      {"{Enter}{Down}{Down}{Down}{Enter}", "SKSCHOOL"},
+  };
+  for (const auto& [item_keys, program] : menu_items) {
+    SCOPED_TRACE(program);
+    s_.machine().drives.SetCurrentDrive('C');
+    s_.machine().drives.ChangeDir("C:\\SKY");
+    auto run = s_.Run("SKMENU", item_keys);
+    EXPECT_EQ(run.program, program);
+  }
+}
+
+struct SpaceCase {
+  const char* args;
+  std::int64_t free_bytes;
+  bool refused;
+};
+
+TEST_F(InstallerTest, FreeSpaceTestAndItsSwitch) {
+  const SpaceCase cases[] = {
+      {"INSTALL", 1'900'000, true},   {"INSTALL", 1'900'001, false}, {"INSTALL,T", 1'000, false},
+      {"install,t", 1'000, false},    {"INSTALL,X", 1'000, true},
+  };
+  UseSmallDisks();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.args) + " " + std::to_string(c.free_bytes));
+    testing::Session s;
+    fs::remove_all(s.drive_c() / "SKY");
+    s.machine().drives.ChangeDir("C:\\");
+    s.machine().drives.SetFreeSpaceOverride('C', static_cast<std::uint64_t>(c.free_bytes));
+    s.MapDisks(disks_);
+    s.machine().drives.SetCurrentDrive('A');
+    auto end = s.Run("SKSETUP", std::string(kContinue) + kInstall + "C", c.args);
+    if (c.refused) {
+      EXPECT_EQ(end.kind, suite::EndKind::kExitToDos);
+      EXPECT_EQ(s.Row(10).find("There may be a DOS problem accessing your drive C:") != std::string::npos, true);
+      EXPECT_EQ(s.Row(11).find("If you actually have 1.9 mbytes, try typing INSTALL,T") != std::string::npos, true);
+      EXPECT_FALSE(s.Exists("SKY"));
+    } else {
+      EXPECT_EQ(end.kind, suite::EndKind::kInputExhausted);
+      EXPECT_NE(s.Row(11).find("Which FLOPPY drive will you use to INSTALL (A or B)"), std::string::npos);
+      EXPECT_TRUE(s.Exists("SKY/AIRCRAFT/RECORD.IDX"));
+    }
+  }
+}
+
+TEST_F(InstallerTest, TypedPathIsCleanedAndThePackUnpacksThere) {
+  UseSmallDisks();
+  fs::create_directories(s_.drive_c() / "FS4");
+  s_.Start("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + "  c:\\fs4{Enter}");
+  EXPECT_NE(s_.Row(12).find("C:\\FS4\\"), std::string::npos);
+  EXPECT_NE(s_.Row(14).find("Is this correct Y-N?"), std::string::npos);
+  s_.Type("Y");
+  EXPECT_NE(s_.Row(11).find("Insert your HD diskette #2 into Drive A:\\"), std::string::npos);
+  s_.Finish();
+  EXPECT_TRUE(s_.Exists("FS4/SKDEMO1.MOD"));
+  EXPECT_FALSE(s_.Exists("FS4/MODESET1.EXE"));
+  const auto& h = cp_.history();
+  auto cd = std::find(h.begin(), h.end(), "CD\\FS4");
+  ASSERT_NE(cd, h.end());
+  ASSERT_NE(cd + 1, h.end());
+  EXPECT_EQ(*(cd + 1), "C:\\FS4\\MODESET1.EXE > NUL");
+}
+
+TEST_F(InstallerTest, PathWithoutDriveIsRefusedWithTheLowTone) {
+  UseSmallDisks();
+  fs::create_directories(s_.drive_c() / "FS4");
+  s_.Start("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + "FS4{Enter}");
+  EXPECT_TRUE(LastToneIs(50, 2));
+  // Asked again, with an empty field.
+  EXPECT_NE(s_.Row(11).find("Please enter the COMPLETE path to your"), std::string::npos);
+  EXPECT_EQ(s_.Text(13, 20, 34), std::string(34, '_'));
+  s_.Finish();
+}
+
+TEST_F(InstallerTest, OtherDriveGivesTheCrossingNoticeAndOkTransfers) {
+  UseSmallDisks();
+  s_.Start("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + "D:\\FS4{Enter}Y");
+  EXPECT_NE(s_.Row(11).find("Sorry, we can not cross DRIVES during install."), std::string::npos);
+  EXPECT_NE(s_.Row(16).find("<O>K           <R>e-enter path"), std::string::npos);
+  s_.Type(std::string("O") + kDisks2And3 + kAnswersEga + " ");
+  s_.Finish();
+  EXPECT_TRUE(s_.Exists("SKY/ADV/MODESET1.EXE"));  // transferred, not unpacked
+  EXPECT_FALSE(s_.Exists("SKY/ADV/SKDEMO1.MOD"));
+  auto settings = console::ParseSettings(s_.Read("SKY/PARM.OVL"));
+  EXPECT_EQ(settings.simulator_dir, "C:\\SKY\\ADV\\");
+  // The transfer-only rule: the reminder is shown, the offer is not.
+  EXPECT_FALSE(s_.Exists("SKY/ADV/CF.FS4"));
+}
+
+TEST_F(InstallerTest, EmptyPathAndCopyTransfersToTheAdventureDirectory) {
+  UseSmallDisks();
+  s_.Start("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + "{Enter}");
+  EXPECT_NE(s_.Row(16).find("<C>opy/Updating Only    <R>e-enter path"), std::string::npos);
+  s_.Type("C");
+  EXPECT_NE(s_.Row(11).find("Insert your HD diskette #2 into Drive A:\\"), std::string::npos);
+  s_.Finish();
+  EXPECT_TRUE(s_.Exists("SKY/ADV/MODESET1.EXE"));
+}
+
+TEST_F(InstallerTest, ExistingTreeGivesTheUpdateNoticeAndCreatesNothing) {
+  UseSmallDisks();
+  fs::create_directories(s_.drive_c() / "SKY");
+  s_.Start("SKSETUP", std::string(kContinue) + kInstall + "C");
+  EXPECT_NE(s_.Row(7).find("Good! This is an UPDATE for a previous SKYKIT series."), std::string::npos);
+  EXPECT_NE(s_.Row(18).find("Press Any Key"), std::string::npos);
+  EXPECT_TRUE(LastToneIs(100, 2));
+  s_.Type(" ");
+  // Back in the menu, at the start drive.
+  EXPECT_NE(s_.Row(1).find("SKYKIT INSTALLATION MENU"), std::string::npos);
+  EXPECT_EQ(s_.machine().drives.current_drive(), 'A');
+  s_.Finish();
+  EXPECT_TRUE(fs::is_empty(s_.drive_c() / "SKY"));
+}
+
+TEST_F(InstallerTest, MissingFileNoticeRepeatsTheGroupOrGivesUp) {
+  UseSmallDisks();
+  fs::remove(Disk(2) / "SKCALC.EXE");
+  s_.Start("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + "{Enter}C{disk 2}C");
+  EXPECT_NE(s_.Row(11).find("Place Disk #3 in drive A:\\"), std::string::npos);
+  EXPECT_NE(s_.Row(12).find("Or, HD Disk #2 in drive A:\\"), std::string::npos);
+  EXPECT_NE(s_.Row(14).find("Continue Y-N"), std::string::npos);
+  EXPECT_TRUE(LastToneIs(500, 2));
+  std::ofstream(Disk(2) / "SKCALC.EXE") << "MZ";
+  s_.Type("Y");
+  EXPECT_TRUE(s_.Exists("SKY/SKCALC.EXE"));
+  EXPECT_NE(s_.Row(11).find("Insert your HD diskette #3 into Drive A:\\"), std::string::npos);
+  s_.Finish();
+}
+
+TEST_F(InstallerTest, QuitAtALaterDiskPromptTakesTheAbortPath) {
+  UseSmallDisks();
+  auto end = s_.Run("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + "{Enter}CQ");
+  EXPECT_EQ(end.kind, suite::EndKind::kExitToDos);
+  EXPECT_NE(s_.Row(12).find("User Aborted"), std::string::npos);
+  EXPECT_EQ(s_.machine().drives.current_drive(), 'A');
+}
+
+TEST_F(InstallerTest, StartUpModeNeedsTheSimulatorProgram) {
+  UseSmallDisks();
+  fs::create_directories(s_.drive_c() / "FS4");  // no FS4.EXE
+  s_.Start("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + kPathFs4 + kDisks2And3 + kAnswersEga +
+                          kAutoInstall);
+  s_.Finish();
+  // The error notice's three tones.
+  auto tones = AudibleTones();
+  auto notice = std::search(tones.begin(), tones.end(), std::begin(kErrorTones), std::end(kErrorTones),
+                            [](const pc::ToneEvent& t, double hz) { return t.freq_hz == hz && t.duration_ticks == 0.6; });
+  EXPECT_NE(notice, tones.end());
+  EXPECT_FALSE(s_.Exists("FS4/CF.FS4"));
+  EXPECT_TRUE(s_.Exists("SKY/PARM.OVL"));  // the settings are written all the same
+}
+
+TEST_F(InstallerTest, VersionThreeSkipsTheStartUpMode) {
+  UseSmallDisks();
+  fs::create_directories(s_.drive_c() / "FS4");
+  s_.Write("FS4/FS4.EXE", "MZ");
+  auto end = s_.Run("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + kPathFs4 + kDisks2And3 + "VH33");
+  EXPECT_EQ(end.program, "SKMENU");
+  EXPECT_FALSE(s_.Exists("FS4/CF.FS4"));
+  EXPECT_NE(s_.Read("SKY/PARM.OVL").find("\"3\"\r\n\"EGA\",\"HPL\",\"LPT3:\"\r\n"), std::string::npos);
+}
+
+TEST_F(InstallerTest, HelpShowsAndPrintsTheInstructions) {
+  UseSmallDisks();
+  const std::string help = "INSTALLING, STEP BY STEP\r\nOne, two, three\r\n";
+  std::ofstream(Disk(1) / "INSTALL.HLP", std::ios::binary) << help;
+  s_.Start("SKSETUP", std::string(kContinue) + kHelp);
+  EXPECT_NE(s_.Row(2).find(" Installation Information "), std::string::npos);
+  EXPECT_TRUE(ScreenHas("INSTALLING, STEP BY STEP"));
+  s_.Type("{Esc}");
+  EXPECT_NE(s_.Row(10).find("Would you like to PRINT this information?"), std::string::npos);
+  s_.Type("Y");
+  EXPECT_NE(s_.Row(1).find("SKYKIT INSTALLATION MENU"), std::string::npos);
+  s_.Finish();
+  // A line with commas is one printed line; a form feed ends the printout.
+  EXPECT_EQ(s_.Printer(1), help + "\x0c\r\n");
+}
+
+TEST_F(InstallerTest, HelpWithoutItsFileShowsTheNotice) {
+  UseSmallDisks();
+  fs::remove(Disk(1) / "INSTALL.HLP");
+  s_.Start("SKSETUP", std::string(kContinue) + kHelp);
+  // The notice stays for two seconds, then the menu returns; stop there and look back at the log.
+  s_.Finish();
+  EXPECT_TRUE(std::any_of(s_.Tones().begin(), s_.Tones().end(),
+                          [](const pc::ToneEvent& t) { return t.freq_hz == 50 && t.duration_ticks == 2; }));
+  EXPECT_NE(s_.Row(1).find("SKYKIT INSTALLATION MENU"), std::string::npos);
+}
+
+TEST_F(InstallerTest, EscShowsTheMenuAgainAndQuitRestoresTheStart) {
+  UseSmallDisks();
+  s_.machine().drives.ChangeDir("A:\\");
+  auto end = s_.Run("SKSETUP", std::string(kContinue) + "{Esc}" + kQuit);
+  EXPECT_EQ(end.kind, suite::EndKind::kExitToDos);
+  EXPECT_NE(s_.Row(12).find("User Aborted"), std::string::npos);
+  EXPECT_EQ(s_.machine().drives.current_drive(), 'A');
+}
+
+TEST_F(InstallerTest, AbortAtTheDisclaimer) {
+  UseSmallDisks();
+  auto end = s_.Run("SKSETUP", "A");
+  EXPECT_EQ(end.kind, suite::EndKind::kExitToDos);
+  EXPECT_NE(s_.Row(12).find("User Aborted"), std::string::npos);
+}
+
+// ---- SK-PREP
+
+class PrepTest : public InstallerTest {
+ protected:
+  void OldTree(bool with_adv) {
+    for (const char* f : {"SKY/PARM.OVL", "SKY/SKMENU.EXE", "SKY/AIRPORT/AIRPORT.DAT", "SKY/AIRCRAFT/A.IDX"}) {
+      s_.Write(f, "old");
+    }
+    if (with_adv) s_.Write("SKY/ADV/0615.LOG", "old");
+    s_.Write("FS4/FS4.EXE", "MZ");
+    s_.Write("FS4/LAUNCH.MOD", "mode");
+    s_.Write("AUTOEXEC.BAT", "PATH C:\\");
+  }
+};
+
+TEST_F(PrepTest, RemovesTheTreeWithoutAdvAndKeepsEverythingElse) {
+  UseSmallDisks();
+  OldTree(false);
+  auto end = s_.Run("SKSETUP", std::string(kContinue) + kPrep + "CC");
+  EXPECT_EQ(end.kind, suite::EndKind::kInputExhausted);
+  EXPECT_NE(s_.Row(9).find("You may now install your new version of SKYKIT"), std::string::npos);
+  EXPECT_NE(s_.Row(10).find("on fixed drive partition C: automatically."), std::string::npos);
+  EXPECT_FALSE(s_.Exists("SKY"));
+  EXPECT_EQ(s_.Read("FS4/LAUNCH.MOD"), "mode");
+  EXPECT_TRUE(s_.Exists("FS4/FS4.EXE"));
+  EXPECT_EQ(s_.Read("AUTOEXEC.BAT"), "PATH C:\\");
+}
+
+TEST_F(PrepTest, ModeFilesInsideTheTreeAreKept) {
+  UseSmallDisks();
+  OldTree(true);
+  s_.Write("SKY/ADV/SKDEMO1.MOD", "mode");
+  s_.Run("SKSETUP", std::string(kContinue) + kPrep + "CC");
+  EXPECT_EQ(s_.Read("SKY/ADV/SKDEMO1.MOD"), "mode");
+  EXPECT_FALSE(s_.Exists("SKY/ADV/0615.LOG"));
+  EXPECT_FALSE(s_.Exists("SKY/AIRPORT"));
+  EXPECT_FALSE(s_.Exists("SKY/AIRCRAFT"));
+  EXPECT_FALSE(s_.Exists("SKY/PARM.OVL"));
+}
+
+TEST_F(PrepTest, AbortAtTheWarningDeletesNothing) {
+  UseSmallDisks();
+  OldTree(true);
+  s_.Start("SKSETUP", std::string(kContinue) + kPrep + "C");
+  EXPECT_NE(s_.Row(9).find("You are about to permanently DELETE all previous SKYKIT files"), std::string::npos);
+  s_.Type("A");
+  EXPECT_NE(s_.Row(1).find("SKYKIT INSTALLATION MENU"), std::string::npos);
+  s_.Finish();
+  for (const char* f : {"SKY/PARM.OVL", "SKY/AIRPORT/AIRPORT.DAT", "SKY/AIRCRAFT/A.IDX", "SKY/ADV/0615.LOG"}) {
+    EXPECT_TRUE(s_.Exists(f)) << f;
+  }
+  EXPECT_EQ(s_.machine().drives.current_drive(), 'A');
+}
+
+TEST_F(PrepTest, NoTreeOnTheDriveGivesTheOopsNotice) {
+  UseSmallDisks();
+  s_.Write("FS4/LAUNCH.MOD", "mode");
+  s_.Start("SKSETUP", std::string(kContinue) + kPrep + "CC");
+  EXPECT_NE(s_.Row(9).find("We can't find C:\\SKY"), std::string::npos);
+  EXPECT_NE(s_.Row(11).find("Are you sure that you entered the correct drive?"), std::string::npos);
+  s_.Finish();
+  EXPECT_TRUE(s_.Exists("FS4/LAUNCH.MOD"));
+}
+
+}  // namespace
+}  // namespace skykit::setup
