@@ -273,17 +273,18 @@ void Logbook::SaveDialog() {
   console::PrintCentered(c_, 22, "Save this log... Y-N", kYellowOnGrey);
   if (c_.WaitKeyIn("YN") != "Y") return;
   for (auto& v : values) Console::TrimControl(v, 2);
-  // What the form showed is what is saved, under the day the form showed.
-  const std::string date_text = ShownDateText();
-  log_.fields = values;
-  log_.date_text = date_text;
-  log_present_ = true;
   if (c_.FileExists(DayLogPath())) {
     c_.Sound(200, 2);
     console::PrintCentered(c_, 22, base_name_ + ".LOG exists. Overwrite Y-N", kYellowOnGrey);
     if (c_.WaitKeyIn("YN") != "Y") return;
   }
-  WriteDayLog();
+  // The day log in memory changes only together with its file, so the main screen never shows an
+  // entry that was not saved. It is saved under the date the form showed (today's when the pilot
+  // declined to create the day at start-up, rather than an empty date that would lock the day).
+  DayLog saved{values, ShownDateText()};
+  ReplaceFile(c_, DayLogPath(), FormatDayLog(saved));
+  log_ = saved;
+  log_present_ = true;
   Box(22, 8, 23, 71, colour::kYellow, colour::kDarkGreyBack);
   console::PrintCentered(c_, 22, "Would you like to ADD this flight to the totals? Y-N", kYellowOnGrey);
   if (c_.WaitKeyIn("YNQ") != "Y") return;

@@ -1,0 +1,150 @@
+// The Edit choice: the field editor's rules, the save dialog and adding the flight to the totals.
+#include "logbook_session.h"
+
+namespace skykit::testing {
+namespace {
+
+constexpr const char* kDayLog =
+    "\"KSFO\",\"KOAK\",\"V23\",\"SOLO\",\"NO\"\r\n\"DAY\",\"1.5\",\"2\",\"1\",\"CESSNA\"\r\n\"MAY 5, 1992\"\r\n";
+constexpr const char* kZeroTotals = "0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0\r\n";
+
+class EntryForm : public LogbookTest {
+ protected:
+  EntryForm() {
+    s.Write("SKY/ADV/5592.LOG", kDayLog);
+    WriteTotals(kZeroTotals);
+  }
+  std::string DayLog() const { return s.Read("SKY/ADV/5592.LOG"); }
+};
+
+TEST_F(EntryForm, OpensTheKeyHintsOnTheBar) {
+  s.Start("SKLOGBK", "E");
+  EXPECT_EQ(Row(22), Line({{7, Cp("║")},
+                           {12, Cp(" ↑- UP    ↓- DOWN    PgUp- FIRST LINE    PgDn- LAST LINE  ")},
+                           {72, Cp("║")}}));
+  EXPECT_EQ(Row(23), Line({{7, Cp("║")},
+                           {8, Cp("  Cursor control keys :    ←  →  CTRL←  CTRL→  Home  End  Del   ")},
+                           {72, Cp("║")}}));
+  EXPECT_EQ(s.Attr(22, 13), 0x8E);
+  // The first field is being edited: light grey on black, the cursor on its first cell.
+  EXPECT_EQ(s.Text(6, 15, 26), "KSFO                      ");
+  EXPECT_EQ(s.Attr(6, 15), 0x07);
+  EXPECT_EQ(s.machine().video.cursor_row(0), 5);
+  EXPECT_EQ(s.machine().video.cursor_col(0), 14);
+  ASSERT_FALSE(s.Tones().empty());
+  EXPECT_EQ(s.Tones().back().freq_hz, 80);
+}
+
+TEST_F(EntryForm, TypingOnTheFirstCellReplacesTheWholeField) {
+  s.Start("SKLOGBK", "E{Down}{Down}{Down}{Down}{Down}{Down}2");
+  EXPECT_EQ(s.Text(7, 65, 5), "2    ");
+  s.Type("{Enter}");
+  EXPECT_EQ(s.Text(7, 65, 5), "2    ");
+  EXPECT_EQ(s.Attr(7, 65), 0x70);  // back in the base colours
+  EXPECT_EQ(s.Attr(8, 65), 0x07);  // the next field is being edited
+}
+
+TEST_F(EntryForm, InsertIsRefusedUntilTheFieldIsShortened) {
+  s.Start("SKLOGBK", "E{Ins}X");
+  EXPECT_EQ(s.Text(6, 15, 6), "KSFO  ");
+  s.Type("{Del}");  // the content length of 26 becomes 25, the width: still full
+  s.Type("X");
+  EXPECT_EQ(s.Text(6, 15, 6), "SFO   ");
+  s.Type("{Del}X");  // now it is shorter; Ins is still on
+  EXPECT_EQ(s.Text(6, 15, 6), "XFO   ");
+}
+
+TEST_F(EntryForm, EscLeavesWithoutSavingAndTheMainScreenShowsThePreviousValues) {
+  s.Start("SKLOGBK", "EZZZZ{Esc}");
+  EXPECT_EQ(s.Text(6, 15, 6), "KSFO  ");
+  EXPECT_EQ(DayLog(), kDayLog);
+}
+
+TEST_F(EntryForm, EnterThroughTheFieldsSavesWithTheOverwriteQuestion) {
+  s.Start("SKLOGBK", "Eksfo{Enter}{Enter}{Enter}dual{Enter}yes{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}");
+  EXPECT_EQ(Row(22), Line({{7, Cp("║")}, {30, "Save this log... Y-N"}, {72, Cp("║")}}));
+  EXPECT_EQ(s.Attr(22, 30), 0x8E);
+  s.Type("Y");
+  EXPECT_EQ(Row(22), Line({{7, Cp("║")}, {25, "5592.LOG exists. Overwrite Y-N"}, {72, Cp("║")}}));
+  EXPECT_EQ(s.Tones().back().freq_hz, 200);
+  EXPECT_EQ(DayLog(), kDayLog);
+  s.Type("Y");
+  EXPECT_EQ(DayLog(), "\"KSFO\",\"KOAK\",\"V23\",\"DUAL\",\"YES\"\r\n\"DAY\",\"1.5\",\"2\",\"1\",\"CESSNA\"\r\n\"MAY 5, 1992\"\r\n");
+  EXPECT_EQ(Row(22), Line({{7, Cp("║")}, {14, "Would you like to ADD this flight to the totals? Y-N"}, {72, Cp("║")}}));
+  s.Type("N");
+  EXPECT_EQ(Totals(), kZeroTotals);
+  EXPECT_EQ(Row(9), Line({{7, Cp("║ Dual/Solo:                         Number ILS Approach:        ║")}, {20, "DUAL"}, {65, "1"}}));
+}
+
+TEST_F(EntryForm, NoToTheOverwriteQuestionLeavesTheFileAndSkipsTheTotals) {
+  s.Start("SKLOGBK", "EZZZZ{PgDn}{Enter}YN");
+  EXPECT_EQ(DayLog(), kDayLog);
+  EXPECT_EQ(Totals(), kZeroTotals);
+  EXPECT_EQ(Row(22).substr(14, 47), " Edit  Text  Help  Print  Wipe  Calendar  Quit ");
+}
+
+TEST_F(EntryForm, AddingTheSameFlightTwiceAddsItTwice) {
+  s.Start("SKLOGBK", "E{PgDn}{Enter}YYY");
+  EXPECT_EQ(Totals(), "0,1.5,1.5,0,0,1.5,2,1\r\n1.5,0,0,0,0,0\r\n");
+  s.Type("E{PgDn}{Enter}YYY");
+  EXPECT_EQ(Totals(), "0,3,3,0,0,3,4,2\r\n3,0,0,0,0,0\r\n");
+  EXPECT_EQ(Row(16).substr(54, 16), Cp("║Landings  4   ║"));
+}
+
+TEST_F(EntryForm, AircraftClassAndDualRulesOnSavedFlights) {
+  struct Case {
+    const char* dual_solo;
+    const char* aircraft;
+    const char* saved_aircraft;
+    const char* totals;
+  } cases[] = {
+      {"solo", "jet star", "JET STAR", "0,1.5,1.5,0,0,1.5,2,1\r\n0,1.5,0,0,0,0\r\n"},
+      {"SOLO", "SOPWITH CAMEL", "SOPWITH CAME", /* the field holds 12 */ "0,1.5,1.5,0,0,1.5,2,1\r\n0,0,0,1.5,0,0\r\n"},
+      {"SOLO", "SAILPLANE", "SAILPLANE", "0,1.5,1.5,0,0,1.5,2,1\r\n0,0,1.5,0,0,0\r\n"},
+      {"SOLO", "S", "S", "0,1.5,1.5,0,0,1.5,2,1\r\n0,0,0,0,0,1.5\r\n"},
+      {"DUA", "CESSNA", "CESSNA", "0,1.5,1.5,0,0,1.5,2,1\r\n1.5,0,0,0,0,0\r\n"},
+      {"dual", "c172", "C172", "1.5,0,1.5,0,0,1.5,2,1\r\n1.5,0,0,0,0,0\r\n"},
+  };
+  for (const auto& c : cases) {
+    Session run;
+    run.InstallSettings();
+    run.machine().clock.SetStart({1992, 5, 5}, 36000);
+    run.Write("SKY/ADV/5592.LOG", kDayLog);
+    run.Write("SKY/ADV/LOGTOTAL", kZeroTotals);
+    run.Run("SKLOGBK", std::string("E{Down}{Down}{Down}") + c.dual_solo + "{PgDn}" + c.aircraft + "{Enter}YYY");
+    std::string dual = c.dual_solo;
+    for (char& ch : dual) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(run.Read("SKY/ADV/5592.LOG"), "\"KSFO\",\"KOAK\",\"V23\",\"" + dual + "\",\"NO\"\r\n\"DAY\",\"1.5\",\"2\",\"1\",\"" +
+                                                std::string(c.saved_aircraft) + "\"\r\n\"MAY 5, 1992\"\r\n")
+        << c.aircraft;
+    EXPECT_EQ(run.Read("SKY/ADV/LOGTOTAL"), c.totals) << c.dual_solo << " " << c.aircraft;
+  }
+}
+
+TEST_F(EntryForm, TotalsAreKeptInTheirFiveCharacterForm) {
+  WriteTotals("0,10.2,10.2,0,0,10.2,0,0\r\n10.2,0,0,0,0,0\r\n");
+  s.Start("SKLOGBK", "E{Down}{Down}{Down}{Down}{Down}{Down}1.55{PgDn}{Enter}YYY");
+  EXPECT_EQ(Totals(), "0,11.7,11.7,0,0,11.7,2,1\r\n11.7,0,0,0,0,0\r\n");
+  EXPECT_EQ(s.Text(19, 21, 5), " 11.7");
+}
+
+TEST_F(EntryForm, LockKeyIndicatorShowsTheNewStateWithItsTone) {
+  s.Start("SKLOGBK", "E");
+  s.machine().keyboard.set_flags(0x40);
+  s.Type("{wait 1}");
+  EXPECT_EQ(Row(25).substr(72, 7), "CAP" + std::string(4, '\xDB'));
+  EXPECT_EQ(s.Tones().back().freq_hz, 464);
+  s.machine().keyboard.set_flags(0x60);
+  s.Type("{wait 1}");
+  EXPECT_EQ(Row(25).substr(72, 7), "CAP\xDBNUM");
+  EXPECT_EQ(s.Tones().back().freq_hz, 496);
+}
+
+TEST_F(EntryForm, ADayDeclinedAtStartUpIsSavedUnderTodaysDate) {
+  std::filesystem::remove(s.drive_c() / "SKY/ADV/5592.LOG");
+  s.Start("SKLOGBK", "NEKSFO{PgDn}{Enter}YN");
+  EXPECT_EQ(DayLog(), "\"KSFO\",\"\",\"\",\"SOLO\",\"NO\"\r\n\"DAY\",\"\",\"\",\"\",\"CESSNA\"\r\n\"MAY 5, 1992\"\r\n");
+}
+
+}  // namespace
+}  // namespace skykit::testing

@@ -1,0 +1,37 @@
+#pragma once
+// A logbook session on a fixture installation: settings, the help file, and a system date.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pc/cp437.h"
+#include "support/session.h"
+
+namespace skykit::testing {
+
+class LogbookTest : public ::testing::Test {
+ protected:
+  LogbookTest() {
+    s.InstallSettings();
+    SetDate(1992, 5, 5);
+  }
+
+  void SetDate(int year, int month, int day) { s.machine().clock.SetStart({year, month, day}, 10 * 3600); }
+
+  // A row of the screen as code page 437 bytes.
+  std::string Row(int row) const { return pc::Utf8ToCp437(s.Row(row)); }
+  // 80 blanks with texts laid over them at columns: what a whole row should read.
+  static std::string Line(std::initializer_list<std::pair<int, std::string>> parts) {
+    std::string out(80, ' ');
+    for (const auto& [col, text] : parts) out.replace(static_cast<std::size_t>(col - 1), text.size(), text);
+    return out;
+  }
+  static std::string Cp(std::string_view utf8) { return pc::Utf8ToCp437(utf8); }
+
+  std::string Totals() const { return s.Read("SKY/ADV/LOGTOTAL"); }
+  void WriteTotals(const std::string& bytes) const { s.Write("SKY/ADV/LOGTOTAL", bytes); }
+
+  Session s;
+};
+
+}  // namespace skykit::testing
