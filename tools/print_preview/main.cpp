@@ -1,0 +1,9 @@
+// skykit-print-preview FILE -o OUT.png: the same as `skykit print-preview`.
+#include <string>
+#include <vector>
+
+#include "tools/print_preview/print_preview.h"
+
+int main(int argc, char** argv) {
+  return skykit::tools::PrintPreviewMain(std::vector<std::string>(argv + 1, argv + argc));
+}
