@@ -127,26 +127,33 @@ TEST(SdlKeys, TextWithCtrlOrAltIsNotTyping) {
   EXPECT_FALSE(TextIsTyping(KMOD_RCTRL));
 }
 
-TEST(SdlKeys, FlagByteFollowsTheRealLocks) {
+TEST(SdlKeys, LockBitsFollowTheRealLocksWhenTheyChange) {
   namespace f = pc::key_flags;
+  constexpr std::uint16_t kAllLocks = KMOD_CAPS | KMOD_NUM | KMOD_SCROLL;
   struct Row {
-    std::uint16_t mod;
-    std::uint8_t previous;
-    std::uint8_t want;
+    const char* name;
+    std::uint16_t mod, last_mod;
+    std::uint8_t previous, want;
   };
   const Row rows[] = {
-      {KMOD_NUM, 0, f::kNum},
-      {KMOD_NONE, f::kNum | f::kCaps, 0},  // the locks were switched off on the real keyboard
-      {KMOD_CAPS | KMOD_NUM, f::kInsert, f::kInsert | f::kCaps | f::kNum},
-      {KMOD_SCROLL, 0, f::kScroll},
-      {KMOD_LSHIFT, 0, f::kLeftShift},
-      {KMOD_RSHIFT | KMOD_LCTRL, 0, f::kRightShift | f::kCtrl},
-      {KMOD_RALT, 0, f::kAlt},
-      {KMOD_RALT | KMOD_MODE, 0, 0},  // AltGr is not Alt
+      {"start: every lock as the keyboard has it", KMOD_NUM, KMOD_NUM ^ kAllLocks, f::kCaps, f::kNum},
+      {"a program cleared Num Lock: it stays clear", KMOD_NUM, KMOD_NUM, 0, 0},
+      {"the user pressed Num Lock", KMOD_NONE, KMOD_NUM, f::kNum, 0},
+      {"Caps Lock pressed: Num keeps the program's value", KMOD_NUM | KMOD_CAPS, KMOD_NUM, 0, f::kCaps},
+      {"Scroll Lock", KMOD_SCROLL, KMOD_NONE, 0, f::kScroll},
+      {"Insert is the BIOS's own", KMOD_NONE, KMOD_NONE, f::kInsert | f::kCaps, f::kInsert | f::kCaps},
+      {"left Shift", KMOD_LSHIFT, KMOD_NONE, 0, f::kLeftShift},
+      {"right Shift and Ctrl", KMOD_RSHIFT | KMOD_LCTRL, KMOD_NONE, 0, f::kRightShift | f::kCtrl},
+      {"Alt", KMOD_RALT, KMOD_NONE, 0, f::kAlt},
+      {"AltGr is not Alt", KMOD_RALT | KMOD_MODE, KMOD_NONE, 0, 0},
+      {"released keys clear their bits", KMOD_NONE, KMOD_LSHIFT, f::kAlt | f::kLeftShift, 0},
   };
-  for (const auto& row : rows) {
-    EXPECT_EQ(KeyFlagsFor(row.mod, row.previous), row.want) << std::hex << row.mod << " " << int{row.previous};
-  }
+  for (const auto& row : rows) EXPECT_EQ(KeyFlagsFor(row.mod, row.last_mod, row.previous), row.want) << row.name;
+}
+
+TEST(SdlKeys, CapsLockBitOfThePcDecidesTheLettersCase) {
+  EXPECT_EQ(MapSdlText("aZ1", true), (std::vector<std::uint16_t>{0x1E41, 0x2C7A, 0x0231}));
+  EXPECT_EQ(MapSdlText("\u00e9", true), (std::vector<std::uint16_t>{0x0082}));  // only A-Z have a Caps form
 }
 
 }  // namespace

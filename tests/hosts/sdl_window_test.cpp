@@ -144,6 +144,15 @@ TEST_F(SdlWindow, KeysArriveOnceAsBiosWords) {
   EXPECT_EQ(got, (std::vector<std::uint16_t>{0x1E61, 0x2D00, 0x3B00, 0x4838, 0x2E03}));
 }
 
+TEST_F(SdlWindow, ProgramsCapsLockBitStandsUntilTheLockKeyIsPressed) {
+  machine.keyboard.set_flags(machine.keyboard.flags() ^ pc::key_flags::kCaps);  // unlike the real lock
+  bool pc_caps = (machine.keyboard.flags() & pc::key_flags::kCaps) != 0;
+  PushKey(SDLK_a, static_cast<std::uint16_t>(SDL_GetModState()), pc_caps ? "a" : "A");
+  host->PumpEvents();
+  EXPECT_EQ(machine.keyboard.Pop(), pc_caps ? 0x1E41 : 0x1E61);
+  EXPECT_EQ((machine.keyboard.flags() & pc::key_flags::kCaps) != 0, pc_caps);
+}
+
 TEST_F(SdlWindow, MouseInDriverCoordinates) {
   machine.mouse.Reset();
   Placement p = host->placement();

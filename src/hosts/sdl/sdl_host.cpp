@@ -9,7 +9,6 @@
 
 #include "hosts/headless/screen_png.h"
 #include "hosts/sdl/sdl_keys.h"
-#include "pc/keys.h"
 #include "pc/machine.h"
 
 namespace skykit::hosts {
@@ -117,7 +116,10 @@ SdlHost::SdlHost(pc::Machine& machine, SDL_Window* window, SDL_Renderer* rendere
   SDL_StartTextInput();
   // The PC draws its own pointer; the desktop's would hide it.
   if (machine.mouse.installed()) SDL_ShowCursor(SDL_DISABLE);
-  machine.keyboard.set_flags(KeyFlagsFor(static_cast<std::uint16_t>(SDL_GetModState()), machine.keyboard.flags()));
+  // The locks start as the real keyboard has them.
+  auto mod = static_cast<std::uint16_t>(SDL_GetModState());
+  machine.keyboard.set_flags(KeyFlagsFor(mod, static_cast<std::uint16_t>(mod ^ kSdlLockMods), machine.keyboard.flags()));
+  last_mod_ = mod;
   UpdateOutputSize();
   auto now = WallClock::now();
   Reanchor(now, machine.clock.now_ns());
@@ -244,10 +246,14 @@ void SdlHost::DeliverPendingKeys() {
   while (!pending_keys_.empty() && machine_.keyboard.Push(pending_keys_.front())) pending_keys_.pop_front();
 }
 
+void SdlHost::UpdateFlags(std::uint16_t mod) {
+  machine_.keyboard.set_flags(KeyFlagsFor(mod, last_mod_, machine_.keyboard.flags()));
+  last_mod_ = mod;
+}
+
 void SdlHost::HandleKey(const SDL_Event& event) {
   auto mod = static_cast<std::uint16_t>(event.key.keysym.mod);
-  auto& keyboard = machine_.keyboard;
-  keyboard.set_flags(KeyFlagsFor(mod, keyboard.flags()));
+  UpdateFlags(mod);
   if (event.type != SDL_KEYDOWN) return;
   SdlKeyAction action = MapSdlKey(event.key.keysym.sym, mod);
   using Kind = SdlKeyAction::Kind;
@@ -257,11 +263,7 @@ void SdlHost::HandleKey(const SDL_Event& event) {
     case Kind::kText:
       break;
     case Kind::kWord:
-      // The BIOS keeps the Insert state itself, toggled by each press of the key.
-      if (pc::keys::Scan(action.word) == 0x52 && (pc::keys::Char(action.word) == 0 ||
-                                                  pc::keys::Char(action.word) == pc::keys::kGreyPrefix)) {
-        keyboard.ToggleFlag(pc::key_flags::kInsert);
-      }
+      // Ins leaves the Insert bit alone: the suite's field editor toggles it when it reads the key.
       Deliver(action.word);
       break;
     case Kind::kDiskChange:
@@ -308,10 +310,14 @@ void SdlHost::Handle(const SDL_Event& event) {
     case SDL_KEYUP:
       HandleKey(event);
       break;
-    case SDL_TEXTINPUT:
-      if (drop_text_ || !TextIsTyping(static_cast<std::uint16_t>(SDL_GetModState()))) break;
-      for (std::uint16_t word : MapSdlText(event.text.text)) Deliver(word);
+    case SDL_TEXTINPUT: {
+      auto mod = static_cast<std::uint16_t>(SDL_GetModState());
+      if (drop_text_ || !TextIsTyping(mod)) break;
+      bool pc_caps = (machine_.keyboard.flags() & pc::key_flags::kCaps) != 0;
+      bool real_caps = (mod & KMOD_CAPS) != 0;
+      for (std::uint16_t word : MapSdlText(event.text.text, pc_caps != real_caps)) Deliver(word);
       break;
+    }
     case SDL_MOUSEMOTION:
       if (machine_.mouse.installed()) HandleMouseMotion(event.motion.x, event.motion.y);
       break;
@@ -328,8 +334,7 @@ void SdlHost::Handle(const SDL_Event& event) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           // The lock keys may have changed while another window had the keyboard.
-          machine_.keyboard.set_flags(
-              KeyFlagsFor(static_cast<std::uint16_t>(SDL_GetModState()), machine_.keyboard.flags()));
+          UpdateFlags(static_cast<std::uint16_t>(SDL_GetModState()));
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:

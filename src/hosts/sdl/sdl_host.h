@@ -82,6 +82,7 @@ class SdlHost : public pc::Host {
   void TakeInput(WallClock::time_point deadline);
   void Handle(const SDL_Event& event);
   void HandleKey(const SDL_Event& event);
+  void UpdateFlags(std::uint16_t mod);
   void HandleMouseMotion(int win_x, int win_y);
   void Deliver(std::uint16_t word);
   void DeliverPendingKeys();
@@ -102,6 +103,7 @@ class SdlHost : public pc::Host {
   std::string screenshot_path_;
   std::deque<std::uint16_t> pending_keys_;  // typed while the BIOS buffer was full
   bool drop_text_ = false;                  // the key just pressed was mapped; its text is not typing
+  std::uint16_t last_mod_ = 0;              // SDL's modifier state when the flags were last set
   bool close_requested_ = false;
   bool fullscreen_ = false;
   ShownState shown_;

@@ -169,7 +169,7 @@ SdlKeyAction MapSdlKey(SDL_Keycode sym, std::uint16_t mod) {
   return SdlKeyAction::None();
 }
 
-std::vector<std::uint16_t> MapSdlText(std::string_view utf8) {
+std::vector<std::uint16_t> MapSdlText(std::string_view utf8, bool swap_case) {
   std::vector<std::uint16_t> words;
   for (std::size_t i = 0; i < utf8.size();) {
     auto lead = static_cast<std::uint8_t>(utf8[i]);
@@ -179,6 +179,7 @@ std::vector<std::uint16_t> MapSdlText(std::string_view utf8) {
     for (std::size_t k = 1; k < len; ++k) cp = cp << 6 | (static_cast<std::uint8_t>(utf8[i + k]) & 0x3F);
     i += len;
     if (cp < 0x20 || cp == 0x7F) continue;  // control characters come from key events
+    if (swap_case && ((cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z'))) cp ^= 0x20;
     std::uint8_t byte = 0;
     if (pc::UnicodeToCp437(cp, byte)) words.push_back(keys::ForChar(byte));
   }
@@ -190,12 +191,18 @@ bool TextIsTyping(std::uint16_t mod) {
   return !m.ctrl && !m.alt;
 }
 
-std::uint8_t KeyFlagsFor(std::uint16_t mod, std::uint8_t previous) {
+std::uint8_t KeyFlagsFor(std::uint16_t mod, std::uint16_t last_mod, std::uint8_t previous) {
   namespace f = pc::key_flags;
-  std::uint8_t flags = previous & f::kInsert;
-  if (mod & KMOD_CAPS) flags |= f::kCaps;
-  if (mod & KMOD_NUM) flags |= f::kNum;
-  if (mod & KMOD_SCROLL) flags |= f::kScroll;
+  struct Lock {
+    std::uint16_t mod;
+    std::uint8_t flag;
+  };
+  constexpr std::array<Lock, 3> kLocks = {{{KMOD_CAPS, f::kCaps}, {KMOD_NUM, f::kNum}, {KMOD_SCROLL, f::kScroll}}};
+  std::uint8_t flags = previous & (f::kInsert | f::kCaps | f::kNum | f::kScroll);
+  for (const auto& lock : kLocks) {
+    if (((mod ^ last_mod) & lock.mod) == 0) continue;
+    flags = static_cast<std::uint8_t>((mod & lock.mod) ? flags | lock.flag : flags & ~lock.flag);
+  }
   if ((mod & KMOD_ALT) && !(mod & KMOD_MODE)) flags |= f::kAlt;
   if (mod & KMOD_CTRL) flags |= f::kCtrl;
   if (mod & KMOD_LSHIFT) flags |= f::kLeftShift;

@@ -42,15 +42,22 @@ struct SdlKeyAction {
 SdlKeyAction MapSdlKey(SDL_Keycode sym, std::uint16_t mod);
 
 // The key words for the text of an SDL_TEXTINPUT event (UTF-8): one word a character, with the scan
-// code of the US key that types it; characters code page 437 lacks are left out.
-std::vector<std::uint16_t> MapSdlText(std::string_view utf8);
+// code of the US key that types it; characters code page 437 lacks are left out. `swap_case` swaps
+// the case of the letters A-Z, for when the PC's Caps Lock bit differs from the real lock (a program
+// cleared it): the BIOS makes letters by its own bit.
+std::vector<std::uint16_t> MapSdlText(std::string_view utf8, bool swap_case = false);
 
 // Whether text arriving with these modifiers is typing (false: it belongs to a Ctrl or Alt key
 // already mapped from its key event).
 bool TextIsTyping(std::uint16_t mod);
 
-// The BIOS flag byte for SDL's modifier state. Insert is the BIOS's own toggle, not a lock the host
-// can read, so it is kept from `previous`.
-std::uint8_t KeyFlagsFor(std::uint16_t mod, std::uint8_t previous);
+// The BIOS flag byte after SDL's modifier state went from `last_mod` to `mod`. Shift, Ctrl and Alt
+// are the real keys' states. A lock bit follows the real lock when that changes (the user pressed
+// the lock key, here or in another window); otherwise it keeps its value in `previous`, so that a
+// program's own setting of it stands, as on a PC. Insert is the BIOS's own toggle and kept as it is.
+std::uint8_t KeyFlagsFor(std::uint16_t mod, std::uint16_t last_mod, std::uint8_t previous);
+
+// The modifier bits of the three locks.
+constexpr std::uint16_t kSdlLockMods = KMOD_CAPS | KMOD_NUM | KMOD_SCROLL;
 
 }  // namespace skykit::hosts
