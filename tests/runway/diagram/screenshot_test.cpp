@@ -1,0 +1,97 @@
+// Screenshots of the diagram as PNG files, read back. They are kept in the build's test_output folder
+// (SKYKIT_BINARY_DIR) for people to look at, with the printer previews of the same diagram.
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "hosts/headless/screen_png.h"
+#include "pc/psf_font.h"
+#include "rig.h"
+#include "tools/print_preview/print_preview.h"
+
+namespace skykit::runway::diagram {
+namespace {
+
+std::filesystem::path OutputDir(const testing::TempDir& fallback) {
+  const char* bin = std::getenv("SKYKIT_BINARY_DIR");
+  if (!bin || !*bin) return fallback.path();
+  auto dir = std::filesystem::path(bin) / "test_output";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+std::optional<hosts::RgbImage> ReadPng(const std::string& path) {
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&img, path.c_str())) return std::nullopt;
+  img.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> bytes(PNG_IMAGE_SIZE(img));
+  if (!png_image_finish_read(&img, nullptr, bytes.data(), 0, nullptr)) return std::nullopt;
+  hosts::RgbImage out{static_cast<int>(img.width), static_cast<int>(img.height), {}};
+  for (std::size_t i = 0; i + 2 < bytes.size(); i += 3) out.pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2]});
+  return out;
+}
+
+AirportFacts Meigs() { return {12, "MEIGS FIELD         ", "IL", "  593", "CHICAGO HEIGHTS", "114.20", "121.15"}; }
+RunwaySet Runways() { return {Runway{36, 5000, 500, -2500, 0, 0}, Runway{22, 3000, 1200, 800, 0, 0}}; }
+
+TEST(Screenshot, TheDiagramIsWrittenAtTheScreensResolutionInItsPalette) {
+  for (const char* video : {"CGA", "EGA"}) {
+    SCOPED_TRACE(video);
+    Rig rig("", "N");
+    ViewRunways(rig.console, Settings(video), Meigs(), Runways());
+    pc::Machine shown;
+    shown.graphics = rig.snapshot;
+    auto path = (OutputDir(rig.dir) / (std::string("runway_diagram_") + video + ".png")).string();
+    std::string error;
+    ASSERT_TRUE(hosts::WriteScreenPng(shown, path, &error)) << error;
+    auto image = ReadPng(path);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, rig.snapshot.width());
+    ASSERT_EQ(image->height, rig.snapshot.height());
+    int wrong = 0;
+    for (int y = 0; y < image->height; ++y)
+      for (int x = 0; x < image->width; ++x)
+        wrong += image->At(x, y) != rig.snapshot.palette()[rig.snapshot.GetPixel(x, y)];
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+TEST(Screenshot, TheTextScreenIsDrawnInTheVgaFontAt640By400) {
+  Rig rig("");
+  rig.machine.video.Set(0, 0, 0, pc::Cell{219, 0x1E});  // full block, yellow on blue
+  rig.machine.video.Set(0, 24, 79, pc::Cell{' ', 0x4F});
+  hosts::RgbImage image = hosts::RenderScreen(rig.machine);
+  ASSERT_EQ(image.width, 640);
+  ASSERT_EQ(image.height, 400);
+  EXPECT_EQ(image.At(639, 399), (pc::Rgb{0xAA, 0, 0}));
+  EXPECT_EQ(image.At(8, 0), (pc::Rgb{0, 0, 0}));
+  if (pc::SystemGlyphs(16).available()) {
+    EXPECT_EQ(image.At(0, 0), (pc::Rgb{0xFF, 0xFF, 0x55}));
+    EXPECT_EQ(image.At(7, 15), (pc::Rgb{0xFF, 0xFF, 0x55}));
+  }
+}
+
+TEST(Screenshot, PrinterPreviewsOfTheDiagramAreWritten) {
+  for (const char* video : {"CGA", "EGA"}) {
+    for (const char* printer : {"EPS", "HPL"}) {
+      Rig rig("Y");
+      rig.MapPrinter();
+      ViewRunways(rig.console, Settings(video, printer), Meigs(), Runways());
+      auto path = (OutputDir(rig.dir) / (std::string("runway_print_") + video + "_" + printer + ".png")).string();
+      std::string error;
+      ASSERT_TRUE(tools::WritePrintoutPng(rig.Printed(), path, &error)) << error;
+      auto image = ReadPng(path);
+      ASSERT_TRUE(image);
+      EXPECT_EQ(image->width, 1275);  // 8.5 inches at 150 dots per inch
+      EXPECT_EQ(image->height, 1650);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace skykit::runway::diagram
