@@ -146,5 +146,40 @@ TEST_F(EntryForm, ADayDeclinedAtStartUpIsSavedUnderTodaysDate) {
   EXPECT_EQ(DayLog(), "\"KSFO\",\"\",\"\",\"SOLO\",\"NO\"\r\n\"DAY\",\"\",\"\",\"\",\"CESSNA\"\r\n\"MAY 5, 1992\"\r\n");
 }
 
+TEST_F(EntryForm, CtrlLeftOnTheFirstCellAndCtrlRightAtTheEndLeaveTheField) {
+  s.Start("SKLOGBK", "E{Ctrl+Left}");
+  EXPECT_EQ(s.Attr(6, 15), 0x70);
+  EXPECT_EQ(s.Attr(7, 15), 0x07);  // To is being edited
+  s.Type("LAX{Ctrl+Right}");      // the cursor after the typed text: the end
+  EXPECT_EQ(s.Attr(8, 15), 0x07);
+  s.Type("{Up}{Ctrl+Right}");     // a field read from the screen: Ctrl-Right only moves
+  EXPECT_EQ(s.Attr(7, 15), 0x07);
+}
+
+TEST_F(EntryForm, CtrlCEndsTheFieldAtOnceInTheEditingColours) {
+  s.Start("SKLOGBK", "EAB{Ctrl+C}");
+  EXPECT_EQ(s.Text(6, 15, 3), "AB ");
+  EXPECT_EQ(s.Attr(6, 15), 0x07);
+  EXPECT_EQ(s.Attr(7, 15), 0x07);
+}
+
+class FailedWrites : public EntryForm {};
+
+TEST_F(FailedWrites, ADayLogThatCannotBeWrittenLeavesBothFilesAsTheyWere) {
+  std::filesystem::create_directories(s.drive_c() / "SKY/ADV/5592.$LO");
+  auto end = s.Run("SKLOGBK", "EKJFK{PgDn}{Enter}YY");
+  EXPECT_EQ(end.kind, suite::EndKind::kExitToDos);  // through the catch-all screen
+  EXPECT_EQ(DayLog(), kDayLog);
+  EXPECT_EQ(Totals(), kZeroTotals);
+}
+
+TEST_F(FailedWrites, TotalsThatCannotBeWrittenStayAsTheyWere) {
+  std::filesystem::create_directories(s.drive_c() / "SKY/ADV/LOGTOTAL.$");
+  auto end = s.Run("SKLOGBK", "EKJFK{PgDn}{Enter}YYY");
+  EXPECT_EQ(end.kind, suite::EndKind::kExitToDos);
+  EXPECT_EQ(DayLog(), "\"KJFK\",\"KOAK\",\"V23\",\"SOLO\",\"NO\"\r\n\"DAY\",\"1.5\",\"2\",\"1\",\"CESSNA\"\r\n\"MAY 5, 1992\"\r\n");
+  EXPECT_EQ(Totals(), kZeroTotals);
+}
+
 }  // namespace
 }  // namespace skykit::testing

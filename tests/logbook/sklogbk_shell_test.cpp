@@ -173,5 +173,29 @@ TEST_F(LogbookShell, AnUnreadableTotalsFileEndsOnTheCatchAllScreen) {
   EXPECT_EQ(Totals(), "1,2\r\n");
 }
 
+TEST_F(LogbookShell, TheMouseMovesTheLightBarAndClickChooses) {
+  s.InstallContent("help", "SKY");
+  s.Start("SKLOGBK", "Y{mouse 22,22}");
+  EXPECT_EQ(s.Attr(22, 21), 0x70);  // beyond Edit's end: Text
+  EXPECT_EQ(s.Attr(22, 15), 0x8F);
+  s.Type("{mouse 22,16}");
+  EXPECT_EQ(s.Attr(22, 15), 0x70);  // before Text's start: Edit again
+  s.Type("{mouse 22,22}{mouse 22,28}{click L}");
+  EXPECT_NE(s.Screen().find("SKYKIT PILOT'S LOG BOOK - HELP"), std::string::npos);
+}
+
+TEST_F(LogbookShell, AWrongSimulatorVersionWarnsAndSkipsTheTotalsCheck) {
+  console::SuiteSettings settings = Session::DefaultSettings();
+  settings.sim_version = "7";
+  s.InstallSettings(settings);
+  s.Write("SKY/ADV/5592.LOG", "\"A\",\"B\",\"\",\"\",\"\"\r\n\"\",\"\",\"\",\"\",\"\"\r\n\"MAY 5, 1992\"\r\n");
+  s.Start("SKLOGBK");
+  EXPECT_NE(s.Screen().find("There is an incorrect Flight Simulator version"), std::string::npos);
+  s.Type("x");  // without a totals file the first main screen fails: the catch-all screen ends it
+  ASSERT_TRUE(s.ended());
+  EXPECT_EQ(s.end().kind, suite::EndKind::kExitToDos);
+  EXPECT_FALSE(s.Exists("SKY/ADV/LOGTOTAL"));
+}
+
 }  // namespace
 }  // namespace skykit::testing
