@@ -268,19 +268,107 @@ TEST_F(InstallerTest, ExistingTreeGivesTheUpdateNoticeAndCreatesNothing) {
   EXPECT_TRUE(fs::is_empty(s_.drive_c() / "SKY"));
 }
 
-TEST_F(InstallerTest, MissingFileNoticeRepeatsTheGroupOrGivesUp) {
+struct NoticeCase {
+  const char* file;
+  int disk;
+  const char* keys;  // after the first disk prompt
+  int first_row;
+  const char* first;
+  const char* second;  // "" when the notice has one line
+};
+
+TEST_F(InstallerTest, MissingFileNoticesNameBothDiskSeries) {
+  const NoticeCase cases[] = {
+      {"AIRPORT.EXE", 1, "", 13, "Place Disk #1 in drive A:\\", ""},
+      {"SKAIRDB.EXE", 1, "{Enter}C", 11, "Place Disk #2 in drive A:\\", "Or, HD Disk #1 in drive A:\\"},
+      {"SKCALC.EXE", 2, "{Enter}C{disk 2}C", 11, "Place Disk #3 in drive A:\\", "Or, HD Disk #2 in drive A:\\"},
+      {"SKUTIL.EXE", 2, "{Enter}C{disk 2}C", 11, "Place Disk #4 in drive A:\\", "Or, HD Disk #2 in drive A:\\"},
+      {"SKRUNWAY.EXE", 3, "{Enter}C{disk 2}C{disk 3}C", 11, "Place Disk #5 in drive A:\\", "Or, HD Disk #3 in drive A:\\"},
+      {"SKLOGBK.EXE", 3, "{Enter}C{disk 2}C{disk 3}C", 11, "Place Disk #6 in drive A:\\", "Or, HD Disk #3 in drive A:\\"},
+  };
+  UseSmallDisks();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    testing::Session s;
+    fs::remove_all(s.drive_c() / "SKY");
+    s.machine().drives.ChangeDir("C:\\");
+    s.machine().drives.SetFreeSpaceOverride('C', 5'000'000);
+    fs::path moved = s_.dir().path() / c.file;
+    fs::rename(Disk(c.disk) / c.file, moved);
+    s.MapDisks(disks_);
+    s.machine().drives.SetCurrentDrive('A');
+    s.Start("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + c.keys);
+    EXPECT_NE(s.Row(c.first_row).find(c.first), std::string::npos) << s.Screen();
+    if (*c.second) {
+      EXPECT_NE(s.Row(12).find(c.second), std::string::npos);
+    }
+    EXPECT_NE(s.Row(14).find("Continue Y-N"), std::string::npos);
+    EXPECT_NE(s.Row(9).find(" NOTICE! "), std::string::npos);
+    EXPECT_EQ(s.Tones().back().freq_hz, 500);
+    s.Type("N");  // gives up: back to the menu
+    EXPECT_NE(s.Row(1).find("SKYKIT INSTALLATION MENU"), std::string::npos);
+    s.Finish();
+    fs::rename(moved, Disk(c.disk) / c.file);
+  }
+}
+
+TEST_F(InstallerTest, NoticeYesStartsTheGroupAgain) {
   UseSmallDisks();
   fs::remove(Disk(2) / "SKCALC.EXE");
   s_.Start("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + "{Enter}C{disk 2}C");
   EXPECT_NE(s_.Row(11).find("Place Disk #3 in drive A:\\"), std::string::npos);
-  EXPECT_NE(s_.Row(12).find("Or, HD Disk #2 in drive A:\\"), std::string::npos);
-  EXPECT_NE(s_.Row(14).find("Continue Y-N"), std::string::npos);
-  EXPECT_TRUE(LastToneIs(500, 2));
   std::ofstream(Disk(2) / "SKCALC.EXE") << "MZ";
   s_.Type("Y");
+  EXPECT_TRUE(s_.Exists("SKY/SKPLAN.EXE"));
   EXPECT_TRUE(s_.Exists("SKY/SKCALC.EXE"));
   EXPECT_NE(s_.Row(11).find("Insert your HD diskette #3 into Drive A:\\"), std::string::npos);
   s_.Finish();
+}
+
+TEST_F(InstallerTest, PackMissingFromItsDiskIsNotedAndTheInstallationGoesOn) {
+  UseSmallDisks();
+  fs::remove(Disk(1) / "ADVSET1.EXE");
+  s_.Start("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + "{Enter}C");
+  EXPECT_NE(s_.Row(18).find("ADVSET1.EXE is not on this disk."), std::string::npos);
+  EXPECT_NE(s_.Row(11).find("Insert your HD diskette #2 into Drive A:\\"), std::string::npos);
+  s_.Finish();
+  EXPECT_TRUE(s_.Exists("SKY/SKAIRDB.EXE"));
+}
+
+TEST_F(InstallerTest, SimulatorDirectoryThatDoesNotExistIsAskedAgain) {
+  UseSmallDisks();
+  s_.Start("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + "C:\\NOSUCH{Enter}Y");
+  auto tones = AudibleTones();
+  ASSERT_GE(tones.size(), 2u);
+  EXPECT_EQ(tones[tones.size() - 2].freq_hz, 100);
+  EXPECT_EQ(tones[tones.size() - 2].duration_ticks, 2);
+  EXPECT_EQ(tones.back().freq_hz, 50);
+  EXPECT_EQ(tones.back().duration_ticks, 4);
+  EXPECT_NE(s_.Row(2).find("This feature will allow us to automatically UnPack"), std::string::npos);
+  EXPECT_NE(s_.Row(11).find("Please enter the COMPLETE path to your"), std::string::npos);
+  s_.Finish();
+}
+
+TEST_F(InstallerTest, StartUpFileMissingFromTheDiskRepeatsGroupSix) {
+  UseSmallDisks();
+  fs::create_directories(s_.drive_c() / "FS4");
+  s_.Write("FS4/FS4.EXE", "MZ");
+  fs::path moved = s_.dir().path() / "CF.FS4";
+  fs::rename(Disk(3) / "CF.FS4", moved);
+  s_.Start("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + kPathFs4 + kDisks2And3 + kAnswersEga +
+                          kAutoInstall);
+  EXPECT_NE(s_.Row(11).find("Place Disk #6 in drive A:\\"), std::string::npos);
+  EXPECT_NE(s_.Row(12).find("Or, HD Disk #3 in drive A:\\"), std::string::npos);
+  EXPECT_FALSE(s_.Exists("SKY/PARM.OVL"));
+  fs::rename(moved, Disk(3) / "CF.FS4");
+  s_.Type("Y");
+  // Group 6 again, then the questions again.
+  EXPECT_NE(s_.Row(10).find("SKYKIT requires CGA, EGA or VGA video to operate properly."), std::string::npos);
+  s_.Type(std::string(kAnswersEga) + kAutoInstall);
+  s_.Finish();
+  EXPECT_TRUE(s_.Exists("FS4/CF.FS4"));
+  EXPECT_TRUE(s_.Exists("FS4/LAUNCH.MOD"));
+  EXPECT_TRUE(s_.Exists("SKY/PARM.OVL"));
 }
 
 TEST_F(InstallerTest, QuitAtALaterDiskPromptTakesTheAbortPath) {
