@@ -38,6 +38,7 @@ void Logbook::DocumentationEditor() {
   console::CellBuffer own_screen = c_.SaveRect(1, 1, 25, 80);
 
   std::string bytes;
+  RecoverFile(c_, PagePath());
   if (c_.FileExists(PagePath())) {
     bytes = console::ReadBinaryFile(c_, PagePath());
   } else {

@@ -39,6 +39,7 @@ void Logbook::Print() {
     return;
   }
   std::string page;
+  RecoverFile(c_, PagePath());
   if (c_.FileExists(PagePath())) {
     page = console::ReadBinaryFile(c_, PagePath());
   } else {
