@@ -348,36 +348,14 @@ void TerminalHost::Present(bool force) {
   shown_ = now;
 }
 
-void TerminalHost::Deliver(const TerminalEvent& event) {
-  switch (event.kind) {
-    case TerminalEvent::Kind::kKey:
-      if (!pending_keys_.empty() || !machine_.keyboard.Push(event.key)) pending_keys_.push_back(event.key);
-      break;
-    case TerminalEvent::Kind::kMouse: {
-      const MouseReport& m = event.mouse;
-      if (auto p = MouseForCell(machine_, cols_, rows_, m.col - 1, m.row - 1)) machine_.mouse.MoveTo(p->x, p->y);
-      if (m.button == 1) break;  // the driver knows two buttons
-      auto button = m.button == 2 ? pc::MouseButton::kRight : pc::MouseButton::kLeft;
-      if (m.action == MouseReport::Action::kPress) machine_.mouse.SetButton(button, true);
-      if (m.action == MouseReport::Action::kRelease) machine_.mouse.SetButton(button, false);
-      break;
-    }
-    case TerminalEvent::Kind::kDiskChange:
-      if (disk_handler_) disk_handler_(event.disk);
-      break;
-  }
-}
-
-void TerminalHost::DeliverPendingKeys() {
-  while (!pending_keys_.empty() && machine_.keyboard.Push(pending_keys_.front())) pending_keys_.pop_front();
-}
-
 void TerminalHost::ReadAvailable() {
   char buf[4096];
   for (;;) {
     ssize_t n = ::read(kInFd, buf, sizeof buf);
     if (n > 0) {
-      for (const auto& ev : parser_.Feed(std::string_view(buf, static_cast<std::size_t>(n)), NowMs())) Deliver(ev);
+      for (const auto& ev : parser_.Feed(std::string_view(buf, static_cast<std::size_t>(n)), NowMs())) {
+        input_.Deliver(machine_, ev, cols_, rows_);
+      }
       if (static_cast<std::size_t>(n) < sizeof buf) break;
       continue;
     }
@@ -385,7 +363,7 @@ void TerminalHost::ReadAvailable() {
     if (n < 0 && errno != EAGAIN) hung_up_ = true;
     break;
   }
-  for (const auto& ev : parser_.Expire(NowMs())) Deliver(ev);
+  for (const auto& ev : parser_.Expire(NowMs())) input_.Deliver(machine_, ev, cols_, rows_);
 }
 
 void TerminalHost::TakeInput(WallClock::time_point deadline) {
@@ -413,7 +391,7 @@ void TerminalHost::OnTimePassed(pc::Machine& machine, std::uint64_t /*ns*/) {
   if (now - last_present_ >= kFrameInterval) Present();
   while (target - now >= kMinSleep) {
     TakeInput(target);
-    DeliverPendingKeys();
+    input_.DeliverPendingKeys(machine_);
     CheckClosing(machine);
     now = WallClock::now();
     if (now - last_present_ >= kFrameInterval) Present();
@@ -422,7 +400,7 @@ void TerminalHost::OnTimePassed(pc::Machine& machine, std::uint64_t /*ns*/) {
 
 void TerminalHost::OnEmptyPoll(pc::Machine& machine) {
   CheckClosing(machine);
-  DeliverPendingKeys();
+  input_.DeliverPendingKeys(machine_);
   // A program that did something since its last poll is working and only checking for a key; one
   // that did nothing is waiting for input, and may be kept waiting up to the next tick.
   bool busy = machine.activity() != last_activity_;
@@ -436,7 +414,7 @@ void TerminalHost::OnEmptyPoll(pc::Machine& machine) {
     deadline = now + std::clamp<std::chrono::nanoseconds>(to_tick, 1ms, kTickWait);
   }
   TakeInput(deadline);
-  DeliverPendingKeys();
+  input_.DeliverPendingKeys(machine_);
   CheckClosing(machine);
 
   // Virtual time follows the wall clock; at least a little passes, so a polling loop sees it move.

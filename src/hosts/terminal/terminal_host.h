@@ -10,11 +10,11 @@
 // lets the signal end the process).
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "hosts/terminal/machine_input.h"
 #include "hosts/terminal/terminal_input.h"
 #include "hosts/terminal/terminal_renderer.h"
 #include "pc/host.h"
@@ -43,7 +43,7 @@ class TerminalHost : public pc::Host {
   void OnTimePassed(pc::Machine& machine, std::uint64_t ns) override;
 
   // Alt-1 .. Alt-3 (ESC 1 .. ESC 3) call this with 1-3: the installer's "put disk N in the drive".
-  void set_disk_change_handler(std::function<void(int)> handler) { disk_handler_ = std::move(handler); }
+  void set_disk_change_handler(std::function<void(int)> handler) { input_.set_disk_change_handler(std::move(handler)); }
 
   // Draws the screen now if anything changed since the last time (force: everything).
   void Present(bool force = false);
@@ -73,8 +73,6 @@ class TerminalHost : public pc::Host {
   // Waits for input until `deadline` (or not at all if it has passed), then reads and delivers it.
   void TakeInput(WallClock::time_point deadline);
   void ReadAvailable();
-  void Deliver(const TerminalEvent& event);
-  void DeliverPendingKeys();
   void WriteAll(const std::string& bytes);
   std::int64_t NowMs() const;
   WallClock::time_point WallFor(std::uint64_t virtual_ns) const;
@@ -83,8 +81,7 @@ class TerminalHost : public pc::Host {
   pc::Machine& machine_;
   TerminalRenderer renderer_;
   TerminalInputParser parser_;
-  std::function<void(int)> disk_handler_;
-  std::deque<std::uint16_t> pending_keys_;  // typed while the BIOS buffer was full
+  MachineInput input_;
   int cols_ = 80, rows_ = 25;
   ShownState shown_;
   WallClock::time_point start_wall_;

@@ -1,0 +1,32 @@
+#pragma once
+// Puts decoded terminal input into the PC's devices: key words into the BIOS buffer, mouse reports
+// into the driver, the disk keys to the host's handler.
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+#include "hosts/terminal/terminal_input.h"
+
+namespace skykit::pc {
+class Machine;
+}
+
+namespace skykit::hosts {
+
+class MachineInput {
+ public:
+  // `term_cols` x `term_rows` is the terminal's size, which places the PC's screen in it.
+  void Deliver(pc::Machine& machine, const TerminalEvent& event, int term_cols, int term_rows);
+  // Keys typed while the 15-word BIOS buffer was full wait here, in order, for room.
+  void DeliverPendingKeys(pc::Machine& machine);
+  std::size_t pending_keys() const { return pending_keys_.size(); }
+
+  void set_disk_change_handler(std::function<void(int)> handler) { disk_handler_ = std::move(handler); }
+
+ private:
+  std::deque<std::uint16_t> pending_keys_;
+  std::function<void(int)> disk_handler_;
+  int mouse_col_ = 0, mouse_row_ = 0;  // terminal cell of the last mouse report
+};
+
+}  // namespace skykit::hosts

@@ -1,0 +1,178 @@
+#include "suite/demo.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace skykit::suite {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The installer's settings for an installation on C: with Flight Simulator 4 in C:\FS4, an EGA card
+// and an Epson printer on LPT1:, in the quoted item format with CR LF line ends.
+constexpr const char* kParmOvl =
+    "\"C:\\SKY\\\",\"C:\\SKY\\ADV\\\",\"C:\\FS4\\\",\"C:\\SKY\\AIRPORT\\\",\"C:\\SKY\\AIRCRAFT\\\","
+    "\"Baron VonFlightSim\",15,1,\"4\"\r\n"
+    "\"EGA\",\"EPS\",\"LPT1:\"\r\n";
+
+// Program files of the suite in the home directory. Starting one only tests that its file exists; the
+// suite runs the program itself.
+constexpr const char* kProgramFiles[] = {"SKMENU.EXE", "SKRUNWAY.EXE", "SKFIND.EXE", "SKLOGBK.EXE", "SKSCHOOL.EXE",
+                                         "SKSETUP.EXE", "SKLINK.EXE", "SKAIRDB.EXE", "SKPLAN.EXE"};
+
+fs::path FromEnvOrHome(const char* xdg_var, const char* home_relative) {
+  if (const char* x = std::getenv(xdg_var); x && *x) return fs::path(x);
+  if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / home_relative;
+  return fs::current_path();
+}
+
+bool Fail(std::string* error, const std::string& msg) {
+  if (error) *error = msg;
+  return false;
+}
+
+bool MakeDir(const fs::path& dir, std::string* error) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec || !fs::is_directory(dir)) return Fail(error, "cannot create " + dir.string() + ": " + ec.message());
+  return true;
+}
+
+// Writes `bytes` to a new file; an existing file is left as it is.
+bool WriteNew(const fs::path& file, const std::string& bytes, std::string* error) {
+  std::error_code ec;
+  if (fs::exists(file, ec)) return true;
+  std::ofstream out(file, std::ios::binary);
+  out << bytes;
+  out.close();
+  if (!out) return Fail(error, "cannot write " + file.string());
+  return true;
+}
+
+// Copies the regular files of `from` (not its subfolders) into `to`, skipping names already there.
+// A content folder that does not exist is nothing to copy.
+bool CopyMissing(const fs::path& from, const fs::path& to, std::string* error) {
+  std::error_code ec;
+  if (!fs::is_directory(from, ec)) return true;
+  for (const auto& entry : fs::directory_iterator(from, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name[0] == '.' || !entry.is_regular_file(ec)) continue;
+    fs::path target = to / name;
+    if (fs::exists(target, ec)) continue;
+    fs::copy_file(entry.path(), target, fs::copy_options::skip_existing, ec);
+    if (ec) return Fail(error, "cannot copy " + entry.path().string() + " to " + target.string() + ": " + ec.message());
+  }
+  if (ec) return Fail(error, "cannot read " + from.string() + ": " + ec.message());
+  return true;
+}
+
+}  // namespace
+
+fs::path DemoFolder() { return FromEnvOrHome("XDG_DATA_HOME", ".local/share") / "skykit" / "demo"; }
+
+fs::path DemoConfigFile() { return FromEnvOrHome("XDG_CONFIG_HOME", ".config") / "skykit" / "config"; }
+
+fs::path ContentFolder() {
+  if (const char* c = std::getenv("SKYKIT_CONTENT_DIR"); c && *c) return fs::path(c);
+#ifdef SKYKIT_CONTENT_DIR
+  return fs::path(SKYKIT_CONTENT_DIR);
+#else
+  return fs::path("content");
+#endif
+}
+
+std::optional<DemoLayout> LayOutDemo(const fs::path& root, const fs::path& content, std::string* error) {
+  DemoLayout layout;
+  layout.root = root;
+  layout.drive_c = root / "C";
+  const fs::path sky = layout.drive_c / "SKY";
+  std::error_code ec;
+  layout.created = !fs::exists(sky / "PARM.OVL", ec);
+
+  for (const fs::path& dir : {sky, sky / "ADV", sky / "AIRPORT", sky / "AIRCRAFT", layout.drive_c / "FS4"}) {
+    if (!MakeDir(dir, error)) return std::nullopt;
+  }
+  if (!WriteNew(sky / "PARM.OVL", kParmOvl, error)) return std::nullopt;
+  for (const char* program : kProgramFiles) {
+    if (!WriteNew(sky / program, "", error)) return std::nullopt;
+  }
+  struct Copy {
+    const char* from;
+    fs::path to;
+  };
+  const Copy copies[] = {
+      {"sim", layout.drive_c / "FS4"},
+      {"airports/sample", sky / "AIRPORT"},
+      {"school", sky},
+      {"help", sky},
+  };
+  for (const auto& c : copies) {
+    if (!CopyMissing(content / c.from, c.to, error)) return std::nullopt;
+  }
+  return layout;
+}
+
+bool WriteDemoConfig(const fs::path& config_file, const DemoLayout& layout, std::string* error) {
+  std::vector<std::string> kept;
+  {
+    std::ifstream in(config_file);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::string bare = line;
+      while (!bare.empty() && (bare.back() == '\r' || bare.back() == ' ')) bare.pop_back();
+      bool ours = bare.rfind("--host ", 0) == 0 || bare.rfind("--drive C=", 0) == 0 || bare.rfind("--drive c=", 0) == 0;
+      if (!ours) kept.push_back(line);
+    }
+  }
+  std::error_code ec;
+  fs::create_directories(config_file.parent_path(), ec);
+  std::ostringstream text;
+  for (const auto& line : kept) text << line << '\n';
+  text << "--drive C=" << layout.drive_c.string() << '\n';
+  text << "--host terminal\n";
+  // Written beside and renamed over, so a full disk never leaves half a configuration.
+  fs::path temp = config_file;
+  temp += ".new";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << text.str();
+    out.close();
+    if (!out) return Fail(error, "cannot write " + temp.string());
+  }
+  fs::rename(temp, config_file, ec);
+  if (ec) return Fail(error, "cannot replace " + config_file.string() + ": " + ec.message());
+  return true;
+}
+
+int RunDemo(const std::vector<std::string>& args, const std::function<int(const DemoLayout&)>& run_menu) {
+  for (const auto& a : args) {
+    if (a == "--help" || a == "-h") {
+      std::printf("usage: skykit demo\n"
+                  "  lays out a demo installation in %s (once),\n"
+                  "  points %s at it, and starts SKMENU in this terminal\n",
+                  DemoFolder().string().c_str(), DemoConfigFile().string().c_str());
+      return 0;
+    }
+    std::fprintf(stderr, "skykit demo: unknown option %s\n", a.c_str());
+    return 2;
+  }
+  std::string error;
+  auto layout = LayOutDemo(DemoFolder(), ContentFolder(), &error);
+  if (!layout) {
+    std::fprintf(stderr, "skykit demo: %s\n", error.c_str());
+    return 1;
+  }
+  if (!WriteDemoConfig(DemoConfigFile(), *layout, &error)) {
+    std::fprintf(stderr, "skykit demo: %s\n", error.c_str());
+    return 1;
+  }
+  if (layout->created) {
+    std::printf("skykit demo: installation laid out in %s (drive C: is %s)\n", layout->root.string().c_str(),
+                layout->drive_c.string().c_str());
+  }
+  return run_menu ? run_menu(*layout) : 0;
+}
+
+}  // namespace skykit::suite

@@ -1,0 +1,40 @@
+#pragma once
+// `skykit demo`: a ready installation under the user's data folder, then SKMENU in the terminal.
+// The layout is made once; later runs add content that has appeared since (a newer build's content/)
+// and never overwrite a file, so the pilot's logbook, runway data and settings stay as they are.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace skykit::suite {
+
+struct DemoLayout {
+  std::filesystem::path root;     // <data folder>/skykit/demo
+  std::filesystem::path drive_c;  // the host folder of drive C:
+  std::string cwd = "C:\\SKY";    // where SKMENU starts
+  bool created = false;           // this run laid the installation out
+};
+
+// $XDG_DATA_HOME/skykit/demo, or ~/.local/share/skykit/demo.
+std::filesystem::path DemoFolder();
+// The user's skykit configuration file: $XDG_CONFIG_HOME/skykit/config or ~/.config/skykit/config.
+std::filesystem::path DemoConfigFile();
+// The suite's content folder: $SKYKIT_CONTENT_DIR, else the source tree's content/ of this build.
+std::filesystem::path ContentFolder();
+
+// Lays out (or completes) the installation in `root` from `content`. Content folders that do not
+// exist yet are left out.
+std::optional<DemoLayout> LayOutDemo(const std::filesystem::path& root, const std::filesystem::path& content,
+                                     std::string* error);
+
+// Points the configuration at the demo: "--drive C=<folder>" and "--host terminal", one option a line;
+// other lines already in the file are kept.
+bool WriteDemoConfig(const std::filesystem::path& config_file, const DemoLayout& layout, std::string* error);
+
+// The whole command: lays out the installation, writes the configuration and calls `run_menu` to
+// start SKMENU with drive C: at layout.drive_c and current directory layout.cwd; returns its status.
+int RunDemo(const std::vector<std::string>& args, const std::function<int(const DemoLayout&)>& run_menu);
+
+}  // namespace skykit::suite

@@ -1,0 +1,158 @@
+#!/bin/bash
+# End-to-end test of the terminal host: SKMENU in real terminals (tmux panes of 80 x 25 and 100 x 30).
+# Checks the menu's texts and colours, that the page is centred, that it reacts to keys, and that the
+# terminal is usable again after the program ends, normally and by SIGTERM.
+#
+#   tests/hosts/tmux_e2e.sh path/to/skykit
+set -u
+
+skykit=${1:?usage: tmux_e2e.sh path/to/skykit}
+skykit=$(cd "$(dirname "$skykit")" && pwd)/$(basename "$skykit")
+command -v tmux >/dev/null || { echo "tmux_e2e: tmux is not installed"; exit 77; }
+
+work=$(mktemp -d)
+socket="skykit-e2e-$$"
+failures=0
+cleanup() {
+  tmux -L "$socket" kill-server 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A small installation: the settings file and the program files SKMENU starts.
+drive="$work/C"
+mkdir -p "$drive/SKY/ADV" "$drive/SKY/AIRPORT" "$drive/SKY/AIRCRAFT" "$drive/FS4"
+printf '"C:\\SKY\\","C:\\SKY\\ADV\\","C:\\FS4\\","C:\\SKY\\AIRPORT\\","C:\\SKY\\AIRCRAFT\\","Baron VonFlightSim",15,1,"4"\r\n"EGA","EPS","LPT1:"\r\n' \
+  >"$drive/SKY/PARM.OVL"
+for p in SKMENU SKRUNWAY SKFIND SKLOGBK SKSCHOOL SKSETUP SKLINK SKAIRDB SKPLAN; do : >"$drive/SKY/$p.EXE"; done
+
+fail() {
+  echo "FAIL [$case_name]: $*"
+  failures=$((failures + 1))
+}
+
+tm() { tmux -L "$socket" "$@"; }
+
+# Waits until the pane shows `text` (up to 10 s).
+wait_for() {
+  local text=$1
+  for _ in $(seq 100); do
+    tm capture-pane -t "$case_name" -p 2>/dev/null | grep -qF -- "$text" && return 0
+    sleep 0.1
+  done
+  fail "never showed \"$text\""
+  tm capture-pane -t "$case_name" -p | sed 's/^/    | /'
+  return 1
+}
+
+expect_text() {
+  tm capture-pane -t "$case_name" -p | grep -qF -- "$1" || fail "no \"$1\" on the screen"
+}
+
+# The line holding `text`, with its colours, must set the colours `sgr...` before the text.
+expect_colours() {
+  local text=$1
+  shift
+  local line
+  line=$(tm capture-pane -t "$case_name" -p -e | grep -F -- "$text" | head -1)
+  local before=${line%%"$text"*}
+  for sgr in "$@"; do
+    [[ $before == *"$sgr"* ]] || fail "\"$text\" is not drawn with colour $sgr"
+  done
+}
+
+pane_flag() { tm display -p -t "$case_name" "#{$1}"; }
+
+# After the program: normal screen, cursor shown, no mouse reporting, autowrap on, and the line
+# discipline as it was before (echo, canonical input, Ctrl-C an interrupt again).
+expect_terminal_restored() {
+  wait_for "SKYKIT-EXIT=" || return
+  [[ $(pane_flag alternate_on) == 0 ]] || fail "still on the alternate screen"
+  [[ $(pane_flag cursor_flag) == 1 ]] || fail "cursor left hidden"
+  [[ $(pane_flag mouse_any_flag) == 0 && $(pane_flag mouse_sgr_flag) == 0 ]] || fail "mouse reporting left on"
+  [[ $(pane_flag wrap_flag) == 1 ]] || fail "autowrap left off"
+  wait_for "STTY-DONE" || return
+  cmp -s "$work/stty-before-$case_name" "$work/stty-after-$case_name" || fail "terminal modes not restored"
+}
+
+# start NAME COLS ROWS [ENV...]: SKMENU in a fresh pane of that size.
+start() {
+  case_name=$1
+  local cols=$2 rows=$3
+  shift 3
+  local cmd="stty -g >'$work/stty-before-$case_name'; env LANG=C.UTF-8 $* '$skykit' run SKMENU --host terminal"
+  cmd+=" --drive 'C=$drive' --cwd 'C:\\SKY'; echo SKYKIT-EXIT=\$?; stty -g >'$work/stty-after-$case_name';"
+  cmd+=" echo STTY-DONE; exec sleep 600"
+  if ! tm has-session 2>/dev/null; then
+    tm -f /dev/null new-session -d -s "$case_name" -x "$cols" -y "$rows" "$cmd"
+  else
+    tm new-session -d -s "$case_name" -x "$cols" -y "$rows" "$cmd"
+  fi
+  tm set-option -t "$case_name" status off >/dev/null
+  tm resize-window -t "$case_name" -x "$cols" -y "$rows" 2>/dev/null
+}
+
+# --- 80 x 25, direct colour: the CGA colours exactly ------------------------------------------------
+start menu80 80 25 COLORTERM=truecolor
+if wait_for "S K Y K I T"; then
+  expect_text "Companion programs for flight simulator pilots"
+  expect_text "Welcome aboard, Baron!"
+  expect_text "Runway Diagrams"
+  expect_text "Pilot's Log Book"
+  expect_text "SKYKIT:"
+  expect_text "Programs"
+  # Yellow on the user's blue, and the user's white on blue.
+  expect_colours "S K Y K I T" "38;2;255;255;85" "48;2;0;0;170"
+  expect_colours "Companion programs" "38;2;255;255;255" "48;2;0;0;170"
+  # The box-drawing frame arrives as Unicode, not as code page 437 bytes.
+  expect_text "═"
+  # The menu reacts: Enter opens the Programs pull-down, Esc closes it.
+  before=$(tm capture-pane -t "$case_name" -p)
+  tm send-keys -t "$case_name" Enter
+  sleep 0.5
+  after=$(tm capture-pane -t "$case_name" -p)
+  [[ $before != "$after" ]] || fail "Enter changed nothing on the screen"
+  tm send-keys -t "$case_name" Escape
+  sleep 0.5
+  # Quit, DOS: the program ends.
+  tm send-keys -t "$case_name" Right
+  sleep 0.3
+  tm send-keys -t "$case_name" Enter
+  sleep 0.3
+  tm send-keys -t "$case_name" Enter
+  expect_terminal_restored
+  expect_text "SKYKIT-EXIT=0"
+fi
+
+# --- 100 x 30, 256 colours: the page centred ------------------------------------------------------
+start menu100 100 30
+if wait_for "S K Y K I T"; then
+  # 80 x 25 in 100 x 30: ten columns and two rows of margin before the page.
+  screen=$(tm capture-pane -t "$case_name" -p)
+  [[ -z $(sed -n '1,2p' <<<"$screen" | tr -d ' ') ]] || fail "rows above the page are not empty"
+  title_line=$(grep -n "S K Y K I T" <<<"$screen" | head -1 | cut -d: -f1)
+  [[ $title_line == 7 ]] || fail "title on pane row $title_line, not 7 (page row 5)"
+  menu_col=$(sed -n 3p <<<"$screen" | grep -bo "SKYKIT:" | head -1 | cut -d: -f1)
+  [[ $menu_col -ge 10 ]] || fail "menu bar starts at column $menu_col, left of the centred page"
+  # The 256-colour palette: yellow FFFF55 is entry 227, blue 0000AA entry 19.
+  expect_colours "S K Y K I T" "38;5;227" "48;5;19"
+  # A smaller window shows the notice, and the page comes back when it grows again.
+  tm resize-window -t "$case_name" -x 70 -y 20
+  wait_for "at least 80 x 25"
+  tm resize-window -t "$case_name" -x 100 -y 30
+  wait_for "S K Y K I T"
+  # SIGTERM ends the run and puts the terminal back.
+  pid=$(pgrep -P "$(tm display -p -t "$case_name" '#{pane_pid}')" -f "run SKMENU" | head -1)
+  if [[ -n $pid ]]; then
+    kill -TERM "$pid"
+    expect_terminal_restored
+  else
+    fail "could not find the skykit process"
+  fi
+fi
+
+if ((failures > 0)); then
+  echo "tmux_e2e: $failures failure(s)"
+  exit 1
+fi
+echo "tmux_e2e: all checks passed"

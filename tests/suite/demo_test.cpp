@@ -1,0 +1,81 @@
+#include "suite/demo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace skykit::suite {
+namespace {
+
+using skykit::testing::TempDir;
+
+TEST(Demo, LaysOutTheSkyTreeSettingsProgramsAndContent) {
+  TempDir content, data;
+  content.Write("sim/CF.FS4", "cf");
+  content.Write("airports/sample/AIRPORT.DAT", "apt");
+  content.Write("airports/sample/A.IDX", "a");
+  content.Write("school/SKTXT1.CHP", "chapter");
+  content.Write("help/SKLOGBK.HLP", "help");
+  auto layout = LayOutDemo(data.path() / "demo", content.path(), nullptr);
+  ASSERT_TRUE(layout);
+  EXPECT_TRUE(layout->created);
+  EXPECT_EQ(layout->drive_c, data.path() / "demo" / "C");
+  EXPECT_EQ(layout->cwd, "C:\\SKY");
+  EXPECT_EQ(data.Read("demo/C/SKY/PARM.OVL"),
+            "\"C:\\SKY\\\",\"C:\\SKY\\ADV\\\",\"C:\\FS4\\\",\"C:\\SKY\\AIRPORT\\\",\"C:\\SKY\\AIRCRAFT\\\","
+            "\"Baron VonFlightSim\",15,1,\"4\"\r\n\"EGA\",\"EPS\",\"LPT1:\"\r\n");
+  for (const char* dir : {"demo/C/SKY/ADV", "demo/C/SKY/AIRPORT", "demo/C/SKY/AIRCRAFT", "demo/C/FS4"}) {
+    EXPECT_TRUE(std::filesystem::is_directory(data.path() / dir)) << dir;
+  }
+  for (const char* program : {"SKMENU.EXE", "SKRUNWAY.EXE", "SKFIND.EXE", "SKLOGBK.EXE", "SKSCHOOL.EXE", "SKSETUP.EXE",
+                              "SKLINK.EXE", "SKAIRDB.EXE", "SKPLAN.EXE"}) {
+    EXPECT_TRUE(data.Exists(std::string("demo/C/SKY/") + program)) << program;
+  }
+  EXPECT_EQ(data.Read("demo/C/FS4/CF.FS4"), "cf");
+  EXPECT_EQ(data.Read("demo/C/SKY/AIRPORT/AIRPORT.DAT"), "apt");
+  EXPECT_EQ(data.Read("demo/C/SKY/AIRPORT/A.IDX"), "a");
+  EXPECT_EQ(data.Read("demo/C/SKY/SKTXT1.CHP"), "chapter");
+  EXPECT_EQ(data.Read("demo/C/SKY/SKLOGBK.HLP"), "help");
+}
+
+TEST(Demo, LaterRunsKeepThePilotsFilesAndAddNewContent) {
+  TempDir content, data;
+  content.Write("help/SKLOGBK.HLP", "help");
+  ASSERT_TRUE(LayOutDemo(data.path(), content.path(), nullptr));
+  data.Write("C/SKY/PARM.OVL", "changed by setup");
+  data.Write("C/SKY/SKLOGBK.HLP", "edited");
+  content.Write("school/SKTEST.QST", "questions");
+  auto again = LayOutDemo(data.path(), content.path(), nullptr);
+  ASSERT_TRUE(again);
+  EXPECT_FALSE(again->created);
+  EXPECT_EQ(data.Read("C/SKY/PARM.OVL"), "changed by setup");
+  EXPECT_EQ(data.Read("C/SKY/SKLOGBK.HLP"), "edited");
+  EXPECT_EQ(data.Read("C/SKY/SKTEST.QST"), "questions");
+}
+
+TEST(Demo, MissingContentStillGivesAnInstallation) {
+  TempDir data;
+  auto layout = LayOutDemo(data.path(), data.path() / "no-content", nullptr);
+  ASSERT_TRUE(layout);
+  EXPECT_TRUE(data.Exists("C/SKY/PARM.OVL"));
+  EXPECT_TRUE(data.Exists("C/SKY/SKMENU.EXE"));
+}
+
+TEST(Demo, ConfigurationPointsAtTheDemoAndKeepsOtherOptions) {
+  TempDir dir;
+  dir.Write("cfg/config", "--lpt1 /tmp/printer.out\n--host headless\n--drive C=/old/place\n--drive D=/data\n");
+  DemoLayout layout;
+  layout.drive_c = "/home/pilot/.local/share/skykit/demo/C";
+  ASSERT_TRUE(WriteDemoConfig(dir.path() / "cfg/config", layout, nullptr));
+  EXPECT_EQ(dir.Read("cfg/config"),
+            "--lpt1 /tmp/printer.out\n--drive D=/data\n"
+            "--drive C=/home/pilot/.local/share/skykit/demo/C\n--host terminal\n");
+  TempDir fresh;
+  ASSERT_TRUE(WriteDemoConfig(fresh.path() / "new/skykit/config", layout, nullptr));
+  EXPECT_EQ(fresh.Read("new/skykit/config"), "--drive C=/home/pilot/.local/share/skykit/demo/C\n--host terminal\n");
+}
+
+}  // namespace
+}  // namespace skykit::suite
