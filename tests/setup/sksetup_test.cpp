@@ -30,8 +30,8 @@ constexpr const char* kAutoInstall = " Y";            // the reminder, then Y to
 constexpr double kErrorTones[] = {1600, 1000, 1600};
 
 fs::path BuiltDisks() {
-  const char* bin = std::getenv("SKYKIT_BINARY_DIR");
-  return bin ? fs::path(bin) / "disks" : fs::path();
+  if (const char* bin = std::getenv("SKYKIT_BINARY_DIR"); bin && *bin) return fs::path(bin) / "disks";
+  return SKYKIT_DISKS_DIR_FALLBACK;
 }
 
 std::string HostRead(const fs::path& p) {
