@@ -54,9 +54,7 @@ void Locator::Fly() {
 void Locator::Farewell() {
   DrawBackdrop();
   Window(10, 10, 14, 70, 15, 57, " FLY ", 0, settings_.text_color, -1);
-  const std::string& name = settings_.user_name;
-  const std::string greeting = name.substr(0, name.find(' '));
-  console::PrintCentered(c_, 11, greeting + ", have a nice flight...", Attr(15, 57));
+  console::PrintCentered(c_, 11, PilotGreeting(settings_.user_name), Attr(15, 57));
   console::PrintCentered(c_, 13, farewell_line_, Attr(14, 57));
   c_.WaitTicks(5);
 }

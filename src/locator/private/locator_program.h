@@ -5,6 +5,7 @@
 // the dialogue they belong to.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
@@ -30,6 +31,11 @@ inline constexpr int kStateStoreEntries = kStateStoreBytes / kStateEntryWidth;  
 // The scenery match list: 12-character entries in a 10,002-byte block.
 inline constexpr int kMatchEntryWidth = 12;
 inline constexpr int kMatchStoreBytes = 10002;
+
+// The farewell's first line: the first word of the pilot's name (all of it when it has no blank).
+inline std::string PilotGreeting(std::string_view user_name) {
+  return std::string(user_name.substr(0, user_name.find(' '))) + ", have a nice flight...";
+}
 
 class Locator : public console::Program {
  public:

@@ -1,0 +1,133 @@
+#include "locator/link_command.h"
+
+#include <proj.h>
+
+#include <cstdio>
+
+#include "console/basic/numbers.h"
+
+namespace skykit::locator {
+
+namespace {
+
+constexpr const char* kGridDefinition =
+    "+proj=lcc +lat_1=40 +lat_0=40 +lon_0=-88.5 +k_0=0.00390625 +x_0=16384 +y_0=16384 +ellps=WGS84 +units=m "
+    "+no_defs";
+constexpr double kGridPeriod = 65536;
+constexpr double kGridSignedTop = 16384 + kGridPeriod / 2;
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+  return s;
+}
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+std::string Degrees(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.6f", value);
+  return buffer;
+}
+
+void ReplaceAll(std::string& word, std::string_view key, std::string_view value) {
+  for (auto at = word.find(key); at != std::string::npos; at = word.find(key, at + value.size())) {
+    word.replace(at, key.size(), value);
+  }
+}
+
+}  // namespace
+
+LinkSettings ParseLinkSettings(std::string_view bytes) {
+  LinkSettings out;
+  while (!bytes.empty()) {
+    const auto end = bytes.find_first_of("\r\n");
+    std::string_view line = Trim(bytes.substr(0, end));
+    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    if (line.empty() || line.front() == ';') continue;
+    const std::string upper = Upper(line);
+    if (upper == "FLIGHTGEAR") {
+      out.kind = LinkSettings::Kind::kFlightGear;
+    } else if (upper.rfind("COMMAND=", 0) == 0 && !Trim(line.substr(8)).empty()) {
+      out.kind = LinkSettings::Kind::kCommand;
+      out.command_line = std::string(Trim(line.substr(8)));
+    }
+    break;
+  }
+  return out;
+}
+
+std::vector<std::string> SplitCommandLine(std::string_view line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool in_word = false;
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      in_word = true;  // "" is an empty argument
+    } else if ((c == ' ' || c == '\t') && !quoted) {
+      if (in_word) words.push_back(word);
+      word.clear();
+      in_word = false;
+    } else {
+      word += c;
+      in_word = true;
+    }
+  }
+  if (in_word) words.push_back(word);
+  return words;
+}
+
+std::optional<GeoPosition> GridToGeo(double north, double east) {
+  if (north >= kGridSignedTop) north -= kGridPeriod;
+  if (east >= kGridSignedTop) east -= kGridPeriod;
+  PJ_CONTEXT* context = proj_context_create();
+  PJ* grid = proj_create(context, kGridDefinition);
+  std::optional<GeoPosition> out;
+  if (grid) {
+    PJ_COORD c = proj_coord(east, north, 0, 0);
+    PJ_COORD geo = proj_trans(grid, PJ_INV, c);
+    if (proj_errno(grid) == 0) out = GeoPosition{proj_todeg(geo.lp.phi), proj_todeg(geo.lp.lam)};
+    proj_destroy(grid);
+  }
+  proj_context_destroy(context);
+  return out;
+}
+
+std::vector<std::string> BuildLinkCommand(const LinkSettings& settings, const LaunchModeView& mode) {
+  const double north = console::Val(mode.north);
+  const double east = console::Val(mode.east);
+  const std::optional<GeoPosition> geo = GridToGeo(north, east);
+  const std::string lat = geo ? Degrees(geo->lat) : std::string{};
+  const std::string lon = geo ? Degrees(geo->lon) : std::string{};
+  switch (settings.kind) {
+    case LinkSettings::Kind::kNone: return {};
+    case LinkSettings::Kind::kFlightGear:
+      // The c172p is the one aircraft of FlightGear's base package that stands in for all five of the
+      // mode's; fgfs starts on the ground unless told otherwise.
+      return {"fgfs", "--aircraft=c172p", "--lat=" + lat, "--lon=" + lon, "--heading=" + mode.heading};
+    case LinkSettings::Kind::kCommand: break;
+  }
+  std::vector<std::string> words = SplitCommandLine(settings.command_line);
+  std::string title(Trim(mode.title));
+  for (auto& w : words) {
+    ReplaceAll(w, "{lat}", lat);
+    ReplaceAll(w, "{lon}", lon);
+    ReplaceAll(w, "{north}", mode.north);
+    ReplaceAll(w, "{east}", mode.east);
+    ReplaceAll(w, "{heading}", mode.heading);
+    ReplaceAll(w, "{altitude}", mode.altitude);
+    ReplaceAll(w, "{aircraft}", mode.aircraft);
+    ReplaceAll(w, "{title}", title);
+  }
+  return words;
+}
+
+}  // namespace skykit::locator

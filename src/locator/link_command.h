@@ -1,0 +1,46 @@
+#pragma once
+// What SKLINK starts: its settings file SKLINK.CFG in the suite's home directory names either the built-in
+// FlightGear profile or any command line. A command line is split into words here and each word's
+// placeholders are filled from LAUNCH.MOD, so a value can never become a second argument and nothing is
+// ever handed to a shell.
+//
+// SKLINK.CFG, a text file; blank lines and lines starting with ";" are skipped, the first other line counts:
+//   FLIGHTGEAR               fgfs on the ground at LAUNCH.MOD's position, with its heading
+//   COMMAND=program args...  words separated by blanks, "double quotes" keep blanks inside a word;
+//                            {lat} {lon} {north} {east} {heading} {altitude} {aircraft} {title} are replaced
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "locator/modefile.h"
+
+namespace skykit::locator {
+
+inline constexpr const char* kLinkSettingsName = "SKLINK.CFG";
+
+struct LinkSettings {
+  enum class Kind { kNone, kFlightGear, kCommand };
+  Kind kind = Kind::kNone;
+  std::string command_line;  // kCommand: the text after "COMMAND="
+};
+
+LinkSettings ParseLinkSettings(std::string_view bytes);
+
+std::vector<std::string> SplitCommandLine(std::string_view line);
+
+struct GeoPosition {
+  double lat = 0;  // degrees north
+  double lon = 0;  // degrees east (negative west)
+};
+
+// The simulator grid back to latitude and longitude: the inverse of the airport pack's projection
+// (Lambert conformal conic, 40 N 88.5 W at North 16384 East 16384, 256 m a unit). Decoded coordinates
+// above the grid's signed range are taken as the negative values they stand for. nullopt when PROJ
+// cannot do the conversion.
+std::optional<GeoPosition> GridToGeo(double north, double east);
+
+// The program and its arguments for a mode; empty when nothing is configured.
+std::vector<std::string> BuildLinkCommand(const LinkSettings& settings, const LaunchModeView& mode);
+
+}  // namespace skykit::locator

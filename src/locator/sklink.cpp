@@ -1,0 +1,149 @@
+// SKLINK, the suite's launcher: SKFIND hands over to it once LAUNCH.MOD holds the chosen airport and
+// CF.FS4 names LAUNCH.MOD. It shows what the simulator will start with and starts the simulator its
+// settings file names, then goes back to SKMENU.
+#include "locator/sklink.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "console/basic/numbers.h"
+#include "console/files.h"
+#include "console/settings.h"
+#include "console/windows.h"
+#include "locator/host_process.h"
+#include "locator/launch_file.h"
+#include "locator/link_command.h"
+#include "locator/startup_file.h"
+
+namespace skykit::locator {
+
+namespace {
+
+using console::Console;
+
+constexpr int kTextCol = 10;
+constexpr int kTextWidth = 61;
+
+// One argument as a person would type it back: quoted when it holds a blank.
+std::string Shown(const std::string& word) {
+  return word.find_first_of(" \t") == std::string::npos && !word.empty() ? word : "\"" + word + "\"";
+}
+
+std::string Trimmed(std::string text) {
+  Console::TrimControl(text, 3);
+  return text;
+}
+
+class Link : public console::Program {
+ public:
+  explicit Link(Console& c) : c_(c) {}
+
+  void Main() override {
+    auto start = console::ReadSettings(c_, console::SettingsReader::kFind);
+    if (!start) return;
+    settings_ = start->settings;
+    const std::string& sim = settings_.simulator_dir;
+
+    std::string start_up = "(no CF.FS4)";
+    if (c_.FileExists(sim + kStartUpFileName)) {
+      start_up = FirstStartUpItem(console::ReadBinaryFile(c_, sim + kStartUpFileName)).value_or("(empty)");
+    }
+    LaunchModeView mode;
+    const bool have_mode = ReadLaunchMode(c_, sim, mode);
+    LinkSettings link;
+    const std::string settings_file = settings_.home_dir + kLinkSettingsName;
+    if (c_.FileExists(settings_file)) link = ParseLinkSettings(console::ReadBinaryFile(c_, settings_file));
+    const std::vector<std::string> command = have_mode ? BuildLinkCommand(link, mode) : std::vector<std::string>{};
+
+    ShowMode(start_up, have_mode, mode, command);
+    if (!have_mode) {
+      Say(19, "LAUNCH.MOD cannot be read: there is no position to start from.");
+      Leave();
+      return;
+    }
+    if (command.empty()) {
+      Say(19, "No simulator is set up. Name one in " + settings_file + ":");
+      Say(20, "a line FLIGHTGEAR, or COMMAND= and the program with its arguments.");
+      Leave();
+      return;
+    }
+    Say(19, "Starting the simulator. SKYKIT waits until it ends.");
+    c_.WaitTicks(18);
+    auto cwd = c_.machine().drives.HostPath(sim);
+    std::optional<int> status = CurrentHostStarter()(command, cwd ? cwd->string() : std::string{});
+    if (!status) {
+      c_.ErrorTone();
+      Say(19, "The simulator could not be started: " + command.front());
+    } else {
+      Say(19, "The simulator has ended.");
+    }
+    Leave();
+  }
+
+ private:
+  void ShowMode(const std::string& start_up, bool have_mode, const LaunchModeView& m,
+                const std::vector<std::string>& command) {
+    c_.SetBlink(false);
+    c_.Color(settings_.text_color, settings_.background_color);
+    c_.Cls();
+    console::WindowParams w;
+    w.top = 3;
+    w.left = 8;
+    w.bottom = 21;
+    w.right = 72;
+    w.style = 2;
+    w.fg = 15;
+    w.bg = 57;
+    w.shadow = -2;
+    w.title = " SKLINK ";
+    console::OpenWindow(c_, w);
+    Line(4, "Start-up mode : " + start_up);
+    if (have_mode) {
+      Line(5, "LAUNCH.MOD    : " + Trimmed(m.title));
+      Line(6, "NORTH         : " + m.north + "   EAST : " + m.east);
+      if (auto geo = GridToGeo(console::Val(m.north), console::Val(m.east))) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.4f %c  %.4f %c", std::abs(geo->lat), geo->lat < 0 ? 'S' : 'N',
+                      std::abs(geo->lon), geo->lon < 0 ? 'W' : 'E');
+        Line(7, std::string("Latitude/long.: ") + text);
+      }
+      Line(8, "HEADING       : " + m.heading + "   ALTITUDE: " + m.altitude);
+      Line(9, "Aircraft      : " + m.aircraft);
+    }
+    Line(11, "Simulator     :");
+    std::string shown;
+    for (const auto& word : command) shown += (shown.empty() ? "" : " ") + Shown(word);
+    if (shown.empty()) shown = "(none)";
+    for (int row = 12; row <= 16 && !shown.empty(); ++row) {
+      Line(row, shown.substr(0, kTextWidth));
+      shown.erase(0, std::min<std::size_t>(shown.size(), kTextWidth));
+    }
+  }
+
+  void Line(int row, const std::string& text) {
+    c_.PrintAt(text.substr(0, kTextWidth), row, kTextCol, Console::MakeAttr(15, 57));
+  }
+
+  void Say(int row, const std::string& text) {
+    c_.PrintAt(std::string(kTextWidth, ' '), row, kTextCol, Console::MakeAttr(15, 57));
+    c_.PrintAt(text.substr(0, kTextWidth), row, kTextCol, Console::MakeAttr(14, 57));
+  }
+
+  void Leave() {
+    Say(21, "Press any key to return to the SKYKIT main menu.");
+    console::WaitAnyKey(c_);
+    console::StartProgram(c_, settings_, "SKMENU.EXE");
+  }
+
+  Console& c_;
+  console::SuiteSettings settings_;
+};
+
+}  // namespace
+
+std::unique_ptr<console::Program> MakeLink(Console& console, const std::string&) {
+  return std::make_unique<Link>(console);
+}
+
+}  // namespace skykit::locator

@@ -1,0 +1,292 @@
+// From "Do you want to go flying now?" to SKLINK: LAUNCH.MOD patched, the scenery matched, CF.FS4 and
+// CF.BAK rewritten, on a session's drive.
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "find_fixture.h"
+#include "locator/modefile.h"
+
+namespace skykit::testing {
+namespace {
+
+using console::Console;
+
+int CountTones(const Session& s, double hz) {
+  int n = 0;
+  for (const auto& t : s.Tones()) n += t.freq_hz == hz;
+  return n;
+}
+
+std::string Original(const std::string& name) {
+  Session s;
+  s.InstallContent("sim", "FS4");
+  return s.Read("FS4/" + name);
+}
+
+// Meigs Field confirmed, both questions answered YES; the single matching scenery (CHICAGO) then asks
+// about its memory.
+constexpr const char* kFlyFromMeigs = "n20{Enter}yy";
+
+TEST(SkFindLaunch, FlyingFromMeigsPatchesTheModeSetsTheMemoryAndHandsOverToSklink) {
+  Session s;
+  InstallFind(s);
+  s.Start("SKFIND", kFlyFromMeigs);
+  EXPECT_EQ(s.Text(13, 10, 34), "[ Selected scenery: CHICAGO .SC1 ]");
+  EXPECT_EQ(s.Text(18, 21, 40), "Required: STATIC 40400   DYNAMIC 1000   ");
+  EXPECT_EQ(s.Text(19, 21, 40), "Current : STATIC 30000   DYNAMIC 2000   ");
+  EXPECT_EQ(s.Attr(19, 21), Console::MakeAttr(44, 15));
+  s.Type("y");
+  auto end = s.Finish();
+  EXPECT_EQ(end.program, "SKLINK");
+
+  // LAUNCH.MOD: exactly what the codec makes of the original for this airport.
+  std::string expected = Original("LAUNCH.MOD");
+  locator::LaunchAirport meigs;
+  meigs.north = "17190.83";
+  meigs.east = "16672.49";
+  meigs.heading = "180";
+  meigs.atis = "118.5";
+  meigs.vor_frequency = "107.9";
+  meigs.nav2_frequency = "110.2";
+  meigs.beacon_frequency = "350";
+  ASSERT_EQ(locator::PatchLaunchMode(expected, meigs), locator::PatchOutcome::Done);
+  const std::string mode = s.Read("FS4/LAUNCH.MOD");
+  EXPECT_EQ(mode, expected);
+  EXPECT_EQ(mode.substr(9, 4), std::string("\x00\x4C\xFF\xFF", 4));  // 0 feet
+  EXPECT_EQ(mode.substr(23, 30), "SKYKIT LAUNCH MODE - Bittern  ");
+  EXPECT_EQ(mode.substr(341, 6), "118;50");
+  EXPECT_EQ(mode.substr(349, 6), Original("LAUNCH.MOD").substr(349, 6));  // 107.9 is not written
+  EXPECT_EQ(mode.substr(357, 6), "110;20");
+  EXPECT_EQ(mode.substr(389, 6), "350000");
+  EXPECT_EQ(mode.substr(518, 4), "SIM1");
+
+  // CONFIG.AD1: the name and the two sizes; the third size and every other byte as they were.
+  std::string config = Original("CONFIG.AD1");
+  config.replace(0, 12, "CHICAGO .SC1");
+  config.replace(22, 2, "\xD0\x9D");  // 40400
+  config.replace(24, 2, "\xE8\x03");  // 1000
+  EXPECT_EQ(s.Read("FS4/CONFIG.AD1"), config);
+
+  EXPECT_EQ(s.Read("FS4/CF.FS4"), "LAUNCH  .\r\n");
+  EXPECT_EQ(s.Read("FS4/CF.BAK"), "LAUNCH  .\r\n");
+  EXPECT_TRUE(Contains(s.Screen(), "SKLINK"));
+}
+
+TEST(SkFindLaunch, TheTwoLaunchModeWindowsShowTheModeAndTheAirport) {
+  Session s;
+  InstallFind(s);
+  s.Start("SKFIND", "n20{Enter}y");
+  EXPECT_EQ(s.Text(4, 6, 22), "[ Current LAUNCH.MOD ]");
+  EXPECT_EQ(s.Text(5, 7, 30), "SKYKIT START MODE - MEIGS 36  ");
+  EXPECT_EQ(s.Text(6, 7, 13), "ALTITUDE: 593");
+  EXPECT_EQ(s.Text(7, 7, 20), "NORTH   : 17191.8000");
+  EXPECT_EQ(s.Text(9, 7, 16), "ATIS    : 128.25");
+  EXPECT_EQ(s.Text(12, 7, 13), "NDB     : 350");
+  EXPECT_EQ(s.Text(13, 7, 11), "HEADING : 0");
+  EXPECT_EQ(s.Attr(5, 7), Console::MakeAttr(14, 44));
+  EXPECT_EQ(s.Text(4, 45, 20), "[ Reset LAUNCH.MOD ]");
+  EXPECT_EQ(s.Text(5, 46, 30), "MEIGS FIELD         , IL      ");
+  EXPECT_EQ(s.Text(7, 46, 18), "NORTH   : 17190.83");
+  EXPECT_EQ(s.Text(9, 46, 15), "ATIS    : 118.5");
+  EXPECT_EQ(s.Text(13, 46, 13), "HEADING : 180");
+  EXPECT_EQ(s.Attr(5, 46), Console::MakeAttr(0, 42));
+  EXPECT_EQ(s.Text(17, 10, 20), "[ Aircraft: Cessna ]");
+  EXPECT_TRUE(Contains(s.Row(18), "Do you want to go flying now?"));
+  s.Type("n");
+  EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));
+  s.Finish();
+  EXPECT_EQ(s.Read("FS4/LAUNCH.MOD"), Original("LAUNCH.MOD"));
+}
+
+TEST(SkFindLaunch, VersionThreeModeShowsFs3ModeAndIsNotPatched) {
+  Session s;
+  InstallFind(s);
+  const std::string v3 = Original("LAUNCH.MOD").substr(0, 518);
+  s.Write("FS4/LAUNCH.MOD", v3);
+  s.Start("SKFIND", "n20{Enter}y");
+  EXPECT_EQ(s.Text(17, 10, 22), "[ Aircraft: FS3 Mode ]");
+  s.Type("y");
+  EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));
+  EXPECT_EQ(CountTones(s, 1600), 2);  // the patch's beep and the abandoned launch's
+  s.Finish();
+  EXPECT_EQ(s.Read("FS4/LAUNCH.MOD"), v3);
+  EXPECT_EQ(s.Read("FS4/CF.FS4"), Original("CF.FS4"));
+}
+
+TEST(SkFindFly, PreviousStartUpModeGoesToCfBak) {
+  Session s;
+  InstallFind(s);
+  s.Write("FS4/CF.FS4", "MYMODE  .,X\r\n");
+  s.Run("SKFIND", std::string(kFlyFromMeigs) + "y");
+  EXPECT_EQ(s.Read("FS4/CF.FS4"), "LAUNCH  .\r\n");
+  EXPECT_EQ(s.Read("FS4/CF.BAK"), "MYMODE  .\r\n");
+}
+
+TEST(SkFindFly, TwiceInARowLeavesLaunchInBoth) {
+  Session s;
+  InstallFind(s);
+  s.InstallProgramFiles({"SKFIND.EXE"});
+  s.Write("FS4/CF.FS4", "MYMODE  .\r\n");
+  // SKLINK hands back to SKMENU, which starts SKFIND again.
+  auto end = s.Run("SKFIND", std::string(kFlyFromMeigs) + "y" + "x" + "{Enter}{Down}{Enter}" + kFlyFromMeigs + "y");
+  EXPECT_EQ(end.program, "SKLINK");
+  EXPECT_EQ(s.Read("FS4/CF.FS4"), "LAUNCH  .\r\n");
+  EXPECT_EQ(s.Read("FS4/CF.BAK"), "LAUNCH  .\r\n");
+}
+
+TEST(SkFindFly, EmptyStartUpFileKeepsTheLastBackup) {
+  Session s;
+  InstallFind(s);
+  s.Write("FS4/CF.FS4", "");
+  s.Write("FS4/CF.BAK", "MYMODE  .\r\n");
+  s.Run("SKFIND", std::string(kFlyFromMeigs) + "y");
+  EXPECT_EQ(s.Read("FS4/CF.FS4"), "LAUNCH  .\r\n");
+  EXPECT_EQ(s.Read("FS4/CF.BAK"), "MYMODE  .\r\n");
+}
+
+TEST(SkFindFly, WithoutSklinkA50HzToneAndBackToTheMainChoice) {
+  Session s;
+  InstallFind(s);
+  std::filesystem::remove(s.drive_c() / "SKY" / "SKLINK.EXE");
+  s.Start("SKFIND", std::string(kFlyFromMeigs) + "y");
+  ASSERT_FALSE(s.Tones().empty());
+  EXPECT_EQ(s.Tones().back().freq_hz, 50);
+  EXPECT_EQ(s.Tones().back().duration_ticks, 4);
+  EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));
+  s.Finish();
+  EXPECT_NE(s.Read("FS4/LAUNCH.MOD"), Original("LAUNCH.MOD"));  // patched all the same
+  EXPECT_EQ(s.Read("FS4/CF.FS4"), Original("CF.FS4"));
+}
+
+TEST(SkFindFly, WithoutCfFs4TheModeStaysPatchedAndCfBakUntouched) {
+  Session s;
+  InstallFind(s);
+  std::filesystem::remove(s.drive_c() / "FS4" / "CF.FS4");
+  s.Start("SKFIND", std::string(kFlyFromMeigs) + "y");
+  EXPECT_EQ(s.Tones().back().freq_hz, 1600);
+  EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));
+  s.Finish();
+  EXPECT_NE(s.Read("FS4/LAUNCH.MOD"), Original("LAUNCH.MOD"));
+  EXPECT_FALSE(s.Exists("FS4/CF.BAK"));
+  EXPECT_FALSE(s.Exists("FS4/CF.FS4"));
+}
+
+TEST(SkFindFly, WithoutLaunchModTheNoticeAndNoFlight) {
+  Session s;
+  InstallFind(s);
+  std::filesystem::remove(s.drive_c() / "FS4" / "LAUNCH.MOD");
+  s.Start("SKFIND", "n20{Enter}yy");
+  EXPECT_EQ(CountTones(s, 100), 2);  // reading and patching could not open it
+  s.Type("y");
+  EXPECT_EQ(s.Tones().back().freq_hz, 1600);
+  EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));
+  s.Finish();
+  EXPECT_EQ(s.Read("FS4/CF.FS4"), Original("CF.FS4"));
+}
+
+// --- scenery matching --------------------------------------------------------------------------------
+
+TEST(SkFindScenery, NoWhileShortShowsTheShortageAndAsksAgain) {
+  Session s;
+  InstallFind(s);
+  s.Start("SKFIND", std::string(kFlyFromMeigs) + "n");
+  EXPECT_EQ(CountTones(s, 1000), 6);  // three times 1600, 1000, 1600, 1000
+  EXPECT_EQ(s.Text(13, 10, 34), "[ Selected scenery: CHICAGO .SC1 ]");
+  EXPECT_EQ(s.Read("FS4/CONFIG.AD1"), Original("CONFIG.AD1"));
+  s.Type("y");
+  s.Finish();
+  EXPECT_EQ(s.Read("FS4/CONFIG.AD1").substr(22, 2), "\xD0\x9D");
+}
+
+TEST(SkFindScenery, NoWithEnoughMemoryKeepsTheSizesAndWritesTheName) {
+  Session s;
+  InstallFind(s);
+  std::string config = Original("CONFIG.AD1");
+  config.replace(0, 12, "OAKLAND .SC1");
+  config.replace(22, 2, "\x50\xC3");  // 50000
+  s.Write("FS4/CONFIG.AD1", config);
+  s.Run("SKFIND", std::string(kFlyFromMeigs) + "n");
+  std::string expected = config;
+  expected.replace(0, 12, "CHICAGO .SC1");
+  EXPECT_EQ(s.Read("FS4/CONFIG.AD1"), expected);
+  EXPECT_EQ(s.Read("FS4/CF.FS4"), "LAUNCH  .\r\n");
+}
+
+TEST(SkFindScenery, EscCancelsTheFlightAndOtherKeysFlyWithoutWriting) {
+  {
+    Session s;
+    InstallFind(s);
+    s.Start("SKFIND", std::string(kFlyFromMeigs) + "{Esc}");
+    EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));
+    s.Finish();
+    EXPECT_EQ(s.Read("FS4/CONFIG.AD1"), Original("CONFIG.AD1"));
+    EXPECT_FALSE(s.Exists("FS4/CF.BAK"));
+  }
+  {
+    Session s;
+    InstallFind(s);
+    s.Write("FS4/CF.FS4", "MYMODE  .\r\n");
+    s.Run("SKFIND", std::string(kFlyFromMeigs) + "x");
+    EXPECT_EQ(s.Read("FS4/CONFIG.AD1"), Original("CONFIG.AD1"));
+    EXPECT_EQ(s.Read("FS4/CF.BAK"), "MYMODE  .\r\n");
+  }
+}
+
+TEST(SkFindScenery, ZeroDynamicSizeReadsAs65536) {
+  Session s;
+  InstallFind(s);
+  std::string config = Original("CONFIG.AD1");
+  config.replace(24, 2, std::string("\0\0", 2));
+  s.Write("FS4/CONFIG.AD1", config);
+  s.Start("SKFIND", kFlyFromMeigs);
+  EXPECT_EQ(s.Text(19, 21, 41), "Current : STATIC 30000   DYNAMIC 65536   ");
+  s.Finish();
+}
+
+TEST(SkFindScenery, SeveralMatchesArePickedFromAListAndTooLargeOnesRefused) {
+  Session s;
+  InstallFind(s);
+  s.Write("FS4/LAKE.SC1", SceneryFile("17250", "16700", 69500));  // needs static 70,195
+  s.Write("FS4/SHORE.SC1", SceneryFile("17100", "16600", 1000));
+  s.Write("FS4/FARAWAY.SC1", SceneryFile("17941", "16700", 1000));  // 750.17 north of Meigs
+  s.Start("SKFIND", "n20{Enter}yy");
+  EXPECT_EQ(s.Text(7, 35, 14), "[Matches =  3]");
+  EXPECT_EQ(s.Text(8, 36, 33), "Your airport may be found within ");
+  EXPECT_EQ(s.Text(3, 10, 9), "[Scenery]");
+  EXPECT_FALSE(Contains(s.Screen(), "FARAWAY"));
+  std::string list = s.Text(4, 10, 14) + s.Text(5, 10, 14) + s.Text(6, 10, 14);
+  EXPECT_TRUE(Contains(list, " CHICAGO .SC1 ")) << list;
+  EXPECT_TRUE(Contains(list, " LAKE    .SC1 ")) << list;
+  EXPECT_TRUE(Contains(list, " SHORE   .SC1 ")) << list;
+  // Pick LAKE: its memory needs are over the limits, so no flight.
+  int lake_row = s.Text(4, 11, 4) == "LAKE" ? 0 : s.Text(5, 11, 4) == "LAKE" ? 1 : 2;
+  std::string downs;
+  for (int i = 0; i < lake_row; ++i) downs += "{Down}";
+  s.Type(downs + "{Enter}");
+  EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));
+  EXPECT_EQ(CountTones(s, 1600), 1);
+  s.Finish();
+  EXPECT_EQ(s.Read("FS4/CF.FS4"), Original("CF.FS4"));
+  EXPECT_EQ(s.Read("FS4/CONFIG.AD1"), Original("CONFIG.AD1"));
+}
+
+TEST(SkFindScenery, EscInTheSceneryListCancels) {
+  Session s;
+  InstallFind(s);
+  s.Write("FS4/SHORE.SC1", SceneryFile("17100", "16600", 1000));
+  s.Start("SKFIND", "n20{Enter}yy{Esc}");
+  EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));
+  EXPECT_EQ(CountTones(s, 1600), 1);
+  s.Finish();
+}
+
+TEST(SkFindScenery, NoMatchFliesWithTheSceneryLoaded) {
+  Session s;
+  InstallFind(s);
+  s.Run("SKFIND", "n34{Enter}yy");
+  EXPECT_EQ(s.Read("FS4/CONFIG.AD1"), Original("CONFIG.AD1"));
+  EXPECT_EQ(s.Read("FS4/CF.FS4"), "LAUNCH  .\r\n");
+}
+
+}  // namespace
+}  // namespace skykit::testing
