@@ -346,7 +346,7 @@ void Logbook::CatchAll(const std::exception& error) {
   console::PrintCenteredLine(c_, 15, "You will have to re-start SKLOGBK.EXE. ");
   console::PrintCenteredLine(c_, 16, "Please notify Bittern of the problem. ");
   if (const auto* failed = dynamic_cast<const SaveFailed*>(&error)) {
-    console::PrintCenteredLine(c_, 18, failed->file_name() + " could not be saved; its previous copy is kept.");
+    console::PrintCenteredLine(c_, 18, "Nothing was written to " + failed->file_name() + "; what it held before is unchanged.");
   }
   c_.WaitSeconds(2);
   Exit();

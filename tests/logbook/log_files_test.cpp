@@ -67,6 +67,15 @@ TEST(DayLogFile, ANewDayHasEmptyFields) {
   EXPECT_EQ(FormatDayLog(log), "\"\",\"\",\"\",\"\",\"\"\r\n\"\",\"\",\"\",\"\",\"\"\r\n\"JULY 4, 1992\"\r\n");
 }
 
+TEST(DayLogFile, ADoubleQuoteTypedIntoAFieldIsSavedAsAnApostrophe) {
+  DayLog log;
+  log.fields[kVia] = "THE \"BRIDGE\"";
+  log.date_text = "MAY 5, 1992";
+  DayLog back = ParseDayLog(FormatDayLog(log));
+  EXPECT_EQ(back.fields[kVia], "THE 'BRIDGE'");
+  EXPECT_EQ(back.date_text, "MAY 5, 1992");
+}
+
 TEST(DayLogFile, AShortFileIsInputPastEnd) {
   try {
     ParseDayLog("\"A\",\"B\"\r\n");
