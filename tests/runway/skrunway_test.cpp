@@ -1,0 +1,417 @@
+// SKRUNWAY as the pilot sees it, on the committed sample airport pack (airports 2-34, numbered by name).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "airportdb/test_db.h"
+#include "support/session.h"
+
+namespace skykit::testing {
+namespace {
+
+constexpr const char* kSelect = "{Enter}{Enter}";
+constexpr const char* kBrowse = "{Enter}{Down}{Enter}";
+constexpr const char* kHelp = "{Right}{Enter}";
+constexpr const char* kMainMenu = "{Right}{Right}{Enter}{Enter}";
+constexpr const char* kDos = "{Right}{Right}{Enter}{Down}{Down}{Down}{Enter}";
+
+std::string Blank(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string Pad(const std::string& text, int width) { return text + Blank(width - static_cast<int>(text.size())); }
+// A whole row holding an ASCII text centred the suite's way (column INT((80 - length) / 2)).
+std::string Centered(const std::string& text) {
+  return Pad(Blank((80 - static_cast<int>(text.size())) / 2 - 1) + text, 80);
+}
+
+int CountTones(const Session& s, double freq) {
+  int n = 0;
+  for (const auto& t : s.Tones()) n += t.freq_hz == freq ? 1 : 0;
+  return n;
+}
+
+class SkRunwayTest : public ::testing::Test {
+ protected:
+  SkRunwayTest() {
+    s.InstallSettings();
+    s.InstallContent("airports/sample", "SKY/AIRPORT");
+  }
+  std::string RunwayRecord(int n) const {
+    std::string all = s.Read("SKY/AIRPORT/RUNWAY.DAT");
+    return all.substr(static_cast<std::size_t>((n - 1) * 128), 128);
+  }
+  Session s;
+};
+
+TEST_F(SkRunwayTest, MainScreenIsTheEmptyRecordFormUnderTheMenuBar) {
+  s.Start("SKRUNWAY");
+  EXPECT_EQ(s.Row(1), Pad(" RUNWAY VEDADARO:  View Runways  Help  Quit", 80));
+  EXPECT_EQ(s.Attr(1, 2), 0xF0);  // black on bright white
+  EXPECT_EQ(s.Text(4, 3, 8), "Airport:");
+  EXPECT_EQ(s.Text(4, 45, 6), "State:");
+  EXPECT_EQ(s.Text(5, 3, 14), "Heading 0-360:");
+  EXPECT_EQ(s.Text(7, 45, 15), "Fuel Available:");
+  EXPECT_EQ(s.Text(9, 34, 11), "\u2550 NAVAIDS \u2550");
+  EXPECT_EQ(s.Text(15, 3, 19), "Alternate Airport :");
+  EXPECT_EQ(s.Attr(4, 3), 0x71);   // labels blue on grey
+  EXPECT_EQ(s.Attr(9, 36), 0x71);
+  EXPECT_EQ(s.Text(2, 1, 2), "\u2554\u2550");
+  EXPECT_EQ(s.Text(16, 79, 2), "\u2550\u255D");
+  for (int row = 18; row <= 25; ++row) EXPECT_EQ(s.Row(row), Blank(80)) << row;
+}
+
+TEST_F(SkRunwayTest, SelectByNameShowsTheRecordInTheForm) {
+  s.Start("SKRUNWAY", std::string(kSelect) + "los an{Enter}");
+  EXPECT_EQ(s.Text(4, 13, 20), "LOS ANGELES INTL    ");
+  EXPECT_EQ(s.Text(4, 52, 2), "CA");
+  EXPECT_EQ(s.Text(4, 71, 5), "125  ");
+  EXPECT_EQ(s.Text(5, 38, 10), "15558.0135");
+  EXPECT_EQ(s.Text(5, 60, 10), "5727.5137 ");
+  EXPECT_EQ(s.Text(14, 11, 42), "KLAX (LAX) LOS ANGELES - SCHEDULED SERVICE");
+  EXPECT_EQ(s.Attr(4, 13), 0x70);  // fields black on grey
+  EXPECT_EQ(s.Text(1, 73, 4), " 22 ");
+  EXPECT_EQ(s.Attr(1, 74), 0x0F);
+  EXPECT_EQ(s.Row(21), Centered("Press <V> to VIEW Runway Graphics"));
+  EXPECT_EQ(s.Row(22), Centered("Press <D> to DRAW Runway Graphics"));
+  EXPECT_EQ(s.Attr(21, 23), 0x03);  // cyan on black
+}
+
+TEST_F(SkRunwayTest, PeriodsLeaveTheNameOneShorter) {
+  s.Start("SKRUNWAY", std::string(kSelect) + "st pet{Enter}");
+  EXPECT_EQ(s.Text(4, 13, 19), "ST PETERSBURG      ");
+  EXPECT_EQ(s.Text(1, 73, 3), " 32");
+}
+
+TEST_F(SkRunwayTest, SeveralMatchesAreListedAndTheNumberIsAskedAgain) {
+  s.Start("SKRUNWAY", std::string(kSelect) + "chicago{Enter}");
+  EXPECT_EQ(s.Row(19).substr(7, 31), "Enter airport NAME or NUMBER...");
+  EXPECT_EQ(s.Row(20), Pad(Blank(7) + "AIRPORT#          STATE", 80));
+  EXPECT_EQ(s.Row(21), Pad(Blank(7) + " 5   CHICAGO EXECUTIVE     IL   ", 80));
+  EXPECT_EQ(s.Row(22), Pad(Blank(7) + " 6   CHICAGO MIDWAY INTL  IL  ", 80));
+  EXPECT_EQ(s.Row(23), Pad(Blank(7) + " 7   CHICAGO O'HARE INTL  IL  ", 80));
+  EXPECT_EQ(s.Row(24), Pad(Blank(7) + " 8   CHICAGO ROCKFORD  IL  ", 80));
+  EXPECT_EQ(CountTones(s, 1600), 1);
+  s.Type("7{Enter}");
+  EXPECT_EQ(s.Text(4, 13, 20), "CHICAGO O'HARE INTL ");
+  EXPECT_EQ(s.Text(1, 73, 3), " 7 ");
+}
+
+TEST_F(SkRunwayTest, MatchListWrapsBackToRowTwentyOne) {
+  TestDb db;
+  for (int i = 0; i < 7; ++i) db.Add(2 + i, std::string("KEY ") + static_cast<char>('A' + i), "FL");
+  db.WriteTo([this](const std::string& name, const std::string& bytes) { s.Write("SKY/AIRPORT/" + name, bytes); });
+  s.Start("SKRUNWAY", std::string(kSelect) + "key{Enter}");
+  EXPECT_EQ(s.Row(21), Pad(Blank(7) + " 7   KEY F  FL  ", 80));
+  EXPECT_EQ(s.Row(22), Pad(Blank(7) + " 8   KEY G  FL  ", 80));
+  EXPECT_EQ(s.Row(23), Pad(Blank(7) + " 4   KEY C  FL  ", 80));
+  EXPECT_EQ(s.Row(25), Pad(Blank(7) + " 6   KEY E  FL  ", 80));
+}
+
+TEST_F(SkRunwayTest, NoMatchesThenTheNotFoundMessageForTheLastNumberRead) {
+  // Q holds QUAD CITY INTL (26) and QUINCY RGNL BALDWIN (27): the scan ends on 27.
+  s.Start("SKRUNWAY", std::string(kSelect) + "qqq{Enter}");
+  EXPECT_EQ(s.Row(22), Centered(" NO MATCHES "));
+  EXPECT_EQ(s.Row(21), Centered("  No such CLIENT number  "));
+  EXPECT_EQ(CountTones(s, 1600), 2);
+  // A number at the next prompt selects.
+  s.Type("2{Enter}");
+  EXPECT_EQ(s.Text(4, 13, 4), "ADAK");
+}
+
+TEST_F(SkRunwayTest, EmptyLetterIndexGivesNoMatchesWithoutTheMessage) {
+  s.Start("SKRUNWAY", std::string(kSelect) + "xyz{Enter}");
+  EXPECT_EQ(s.Row(22), Centered(" NO MATCHES "));
+  EXPECT_EQ(s.Row(21), Blank(80));
+  EXPECT_EQ(CountTones(s, 1600), 2);
+}
+
+TEST_F(SkRunwayTest, RefusedInputsSoundTheToneAndAskAgain) {
+  struct Case {
+    const char* typed;
+    int tones;
+    const char* row21;
+  };
+  for (const Case& c : {Case{"12x", 1, ""}, Case{"#", 1, ""}, Case{"99", 1, "  No such CLIENT number  "}}) {
+    Session t;
+    t.InstallSettings();
+    t.InstallContent("airports/sample", "SKY/AIRPORT");
+    t.Start("SKRUNWAY", std::string(kSelect) + c.typed + "{Enter}");
+    EXPECT_EQ(CountTones(t, 1600), c.tones) << c.typed;
+    std::string msg = c.row21;
+    EXPECT_EQ(t.Row(21), msg.empty() ? Blank(80) : Centered(msg)) << c.typed;
+    EXPECT_EQ(t.Text(19, 40, 20), std::string(20, '_')) << c.typed;
+    EXPECT_EQ(t.Text(1, 73, 3), "   ") << c.typed;
+  }
+}
+
+TEST_F(SkRunwayTest, TwentySpacesOrEscCancelTheSelection) {
+  for (const char* keys : {"{Esc}", "                    {Enter}"}) {
+    Session t;
+    t.InstallSettings();
+    t.InstallContent("airports/sample", "SKY/AIRPORT");
+    t.Start("SKRUNWAY", std::string(kSelect) + keys);
+    EXPECT_EQ(t.Row(1).substr(0, 18), " RUNWAY VEDADARO: ") << keys;
+    EXPECT_EQ(CountTones(t, 1600), 0) << keys;
+  }
+}
+
+TEST_F(SkRunwayTest, ViewOrDrawRefusesOtherKeys) {
+  s.Start("SKRUNWAY", std::string(kSelect) + "2{Enter}x");
+  EXPECT_EQ(CountTones(s, 1600), 1);
+  EXPECT_EQ(s.Row(21), Centered("Press <V> to VIEW Runway Graphics"));
+  s.Type("{Esc}");
+  EXPECT_EQ(s.Row(1).substr(0, 18), " RUNWAY VEDADARO: ");
+  EXPECT_EQ(s.Row(21), Blank(80));
+}
+
+TEST_F(SkRunwayTest, LeftButtonStartsDrawing) {
+  s.Start("SKRUNWAY", std::string(kSelect) + "2{Enter}{click L}");
+  EXPECT_NE(s.Row(9).find("Enter # of Runways available (1-7)?"), std::string::npos);
+}
+
+// Browsing: the shown number after each key.
+TEST_F(SkRunwayTest, BrowsingKeysAndWraps) {
+  s.Start("SKRUNWAY", kBrowse);
+  EXPECT_EQ(s.Text(1, 73, 4), " 1  ");
+  EXPECT_EQ(s.Text(4, 13, 15), "ZANESVILLE MUNI");  // number 1 is the last record
+  EXPECT_EQ(s.Attr(4, 3), 0x74);                     // labels red while browsing
+  std::string hint = std::string("To BROWSE use  \u2191 \u2193,  PgUp/PgDn or ESC to QUIT");
+  EXPECT_EQ(s.Text(20, 17, 45), hint);
+  struct Step {
+    const char* key;
+    const char* shown;
+  };
+  for (const Step& st : {Step{"{PgUp}", " 11 "}, Step{"{Up}", " 12 "}, Step{"{Down}", " 11 "}, Step{"q", " 12 "},
+                         Step{"{Ctrl+PgUp}", " 32 "}, Step{"{Up}", " 33 "}, Step{"{Up}", " 34 "}, Step{"{Up}", " 1  "},
+                         Step{"{Down}", " 1  "}, Step{"{PgUp}{PgUp}{PgUp}", " 31 "}, Step{"{Ctrl+PgDn}", " 10 "},
+                         Step{"{PgDn}", " 1  "}, Step{"{Ctrl+PgDn}", " 1  "}, Step{"{click L}", " 2  "},
+                         Step{"{click R}", " 1  "}, Step{"{PgUp}{PgUp}{PgUp}{PgUp}", " 1  "}}) {
+    s.Type(st.key);
+    EXPECT_EQ(s.Text(1, 73, 4), st.shown) << st.key;
+  }
+  s.Type("{Esc}");
+  EXPECT_EQ(s.Row(20), Blank(80));
+  EXPECT_EQ(s.Row(1).substr(0, 18), " RUNWAY VEDADARO: ");
+}
+
+TEST_F(SkRunwayTest, EnterEndsBrowsingAndAnEntryZeroEndsItSilently) {
+  std::string idx = s.Read("SKY/AIRPORT/RECORD.IDX");
+  idx[2 * 3 - 2] = 0;  // airport 3 has no entry
+  idx[2 * 3 - 1] = 0;
+  s.Write("SKY/AIRPORT/RECORD.IDX", idx);
+  s.Start("SKRUNWAY", std::string(kBrowse) + "{PgUp}");  // 11
+  s.Type("{Enter}");
+  EXPECT_EQ(s.Row(1).substr(0, 18), " RUNWAY VEDADARO: ");
+  s.Type(kBrowse);
+  s.Type("{Up}");  // 2
+  EXPECT_EQ(s.Text(4, 13, 4), "ADAK");
+  s.Type("{Up}");  // 3: not found, browsing ends, ADAK stays
+  EXPECT_EQ(s.Row(1).substr(0, 18), " RUNWAY VEDADARO: ");
+  EXPECT_EQ(s.Text(4, 13, 4), "ADAK");
+}
+
+TEST_F(SkRunwayTest, ViewInBrowsingContinuesWithTheNextNumber) {
+  s.Start("SKRUNWAY", std::string(kBrowse) + "{Up}v");  // 2, then view: no data yet, so the entry
+  EXPECT_NE(s.Screen().find("Since we did not find the data for this file"), std::string::npos);
+  s.Type("{Esc}");
+  EXPECT_EQ(s.Text(1, 73, 4), " 3  ");
+}
+
+TEST_F(SkRunwayTest, HelpPanelsGreetThePilotByFirstName) {
+  s.Start("SKRUNWAY", kHelp);
+  EXPECT_NE(s.Row(7).find("Baron, please note..."), std::string::npos);
+  EXPECT_EQ(s.Text(9, 11, 57), "The SKYKIT airport directory contains the information to ");
+  EXPECT_EQ(s.Attr(9, 11), 0xCF);  // white on light red
+  EXPECT_EQ(s.Row(24), Centered("Press any key"));
+  s.Type("x");
+  EXPECT_NE(s.Row(7).find(" And, Baron ..."), std::string::npos);
+  EXPECT_EQ(s.Text(12, 37, 6), "SKYKIT");
+  EXPECT_EQ(s.Attr(12, 37), 0x9F);  // white on light blue
+  EXPECT_EQ(s.Row(24), Centered(" Press any key "));
+  s.Type("x");
+  EXPECT_EQ(s.Text(4, 3, 8), "Airport:");
+  EXPECT_EQ(s.Row(24), Blank(80));
+}
+
+TEST_F(SkRunwayTest, HelpRedrawsTheFormEmpty) {
+  s.Start("SKRUNWAY", std::string(kSelect) + "2{Enter}{Esc}" + kHelp + "xx");
+  EXPECT_EQ(s.Text(4, 13, 20), Blank(20));
+  EXPECT_EQ(s.Text(1, 73, 3), "   ");
+}
+
+TEST_F(SkRunwayTest, MainMenuHandOverStaysWhenSkmenuIsMissing) {
+  auto end = s.Run("SKRUNWAY", kMainMenu);
+  EXPECT_EQ(end.kind, suite::EndKind::kInputExhausted);
+  EXPECT_EQ(end.program, "SKRUNWAY");
+  EXPECT_EQ(s.Text(4, 3, 8), "Airport:");
+}
+
+TEST_F(SkRunwayTest, HandOversToTheOtherPrograms) {
+  struct Case {
+    const char* keys;
+    const char* file;
+    const char* program;
+  };
+  for (const Case& c : {Case{"{Right}{Right}{Enter}{Enter}", "SKMENU.EXE", "SKMENU"},
+                        Case{"{Right}{Right}{Enter}{Down}{Enter}", "SKAIRDB.EXE", "SKAIRDB"},
+                        Case{"{Right}{Right}{Enter}{Down}{Down}{Enter}", "SKPLAN.EXE", "SKPLAN"}}) {
+    Session t;
+    t.InstallSettings();
+    t.InstallProgramFiles({c.file});
+    auto end = t.Run("SKRUNWAY", c.keys);
+    EXPECT_EQ(end.program, c.program) << c.file;
+  }
+}
+
+TEST_F(SkRunwayTest, DosEndsTheProgram) {
+  auto end = s.Run("SKRUNWAY", kDos);
+  EXPECT_EQ(end.kind, suite::EndKind::kExitToDos);
+  EXPECT_EQ(s.Row(1), Blank(80));
+}
+
+TEST_F(SkRunwayTest, EscOnTheMenuBarKeepsTheProgram) {
+  auto end = s.Run("SKRUNWAY", "{Esc}{Esc}");
+  EXPECT_EQ(end.kind, suite::EndKind::kInputExhausted);
+  EXPECT_EQ(s.Row(1), Pad(" RUNWAY VEDADARO:  View Runways  Help  Quit", 80));
+}
+
+TEST_F(SkRunwayTest, UnexpectedErrorShowsTheThreeLinesAndEnds) {
+  auto settings = Session::DefaultSettings();
+  settings.airport_dir = "C:\\NOWHERE\\";
+  s.InstallSettings(settings);
+  auto end = s.Run("SKRUNWAY", kBrowse);
+  EXPECT_EQ(end.kind, suite::EndKind::kExitToDos);
+  EXPECT_EQ(s.Text(10, 25, 29), "An Undetected error occurred.");
+  EXPECT_EQ(s.Attr(10, 25), 0x0F);
+  EXPECT_EQ(s.Text(11, 15, 50), "Run VEDADARO again and try to duplicate the error.");
+  EXPECT_EQ(s.Text(12, 15, 50), "Then, contact Bittern to help resolve the problem.");
+  EXPECT_EQ(s.Text(4, 3, 8), "Airport:");  // drawn over the screen as it stood
+}
+
+// Runway entry from the record of airport 7 (CHICAGO O'HARE INTL).
+class RunwayEntryTest : public SkRunwayTest {
+ protected:
+  void Enter(const std::string& keys) { s.Start("SKRUNWAY", std::string(kSelect) + "7{Enter}d" + keys); }
+  static float Single(const std::string& b, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<std::uint8_t>(b[at + static_cast<std::size_t>(i)]);
+    float f;
+    std::memcpy(&f, &v, 4);
+    return f;
+  }
+  static int Int16(const std::string& b, std::size_t at) {
+    return static_cast<std::int16_t>(static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8);
+  }
+};
+
+TEST_F(RunwayEntryTest, TheEntryDialog) {
+  Enter("");
+  EXPECT_EQ(s.Row(1), Centered("Airport Runway Description Entry For CHICAGO O'HARE INTL , IL"));
+  EXPECT_EQ(s.Attr(1, 10), 0x0C);
+  EXPECT_NE(s.Row(7).find(" Draw Graphics "), std::string::npos);
+  EXPECT_EQ(s.Text(9, 22, 35), "Enter # of Runways available (1-7)?");
+  EXPECT_EQ(s.Attr(9, 22), 0x70);
+  EXPECT_EQ(s.Text(9, 58, 1), "_");
+  s.Type("1{Enter}");
+  EXPECT_EQ(s.Text(8, 34, 12), " Runway #  1");
+  EXPECT_EQ(s.Text(9, 27, 26), "Runway # (Direction 1-36) ");
+  EXPECT_EQ(s.Text(9, 58, 2), "__");
+  s.Type("36{Enter}");
+  EXPECT_EQ(s.Text(10, 22, 35), "What is the length of this runway? ");
+  EXPECT_EQ(s.Text(10, 58, 5), "_____");
+}
+
+TEST_F(RunwayEntryTest, ZeroOrEscForTheCountReturnsWithTheTone) {
+  for (const char* keys : {"0{Enter}", "{Esc}", "{Enter}", "8{Enter}"}) {
+    Session t;
+    t.InstallSettings();
+    t.InstallContent("airports/sample", "SKY/AIRPORT");
+    t.Start("SKRUNWAY", std::string(kSelect) + "7{Enter}d" + keys);
+    EXPECT_EQ(CountTones(t, 1600), 1) << keys;
+    EXPECT_EQ(t.Text(4, 13, 20), "CHICAGO O'HARE INTL ") << keys;  // the record screen again
+    EXPECT_FALSE(t.Exists("SKY/AIRPORT/RUNWAY.DAT")) << keys;
+  }
+}
+
+TEST_F(RunwayEntryTest, TwoRunwaysAreStoredLongestFirst) {
+  Enter("2{Enter}9{Enter}3000{Enter}36{Enter}6000{Enter}");
+  std::string r = RunwayRecord(7);
+  ASSERT_EQ(r.size(), 128u);
+  EXPECT_EQ(r[0], 2);
+  EXPECT_EQ(r[1], 36);
+  EXPECT_EQ(Int16(r, 2), 6000);
+  EXPECT_NEAR(Single(r, 4), 300.0f, 0.01f);
+  EXPECT_NEAR(Single(r, 8), -3000.0f, 0.01f);
+  EXPECT_EQ(r[12], 9);
+  EXPECT_EQ(Int16(r, 13), 3000);
+  EXPECT_NEAR(Single(r, 15), -600.0f, 0.01f);
+  EXPECT_NEAR(Single(r, 19), 0.0f, 0.01f);
+  EXPECT_EQ(s.Read("SKY/AIRPORT/RUNWAY.DAT").size(), 7u * 128u);
+  EXPECT_EQ(s.Text(4, 13, 20), "CHICAGO O'HARE INTL ");  // back on the record screen
+}
+
+TEST_F(RunwayEntryTest, SingleRunwayThirtySixLiesAcrossTheOrigin) {
+  Enter("1{Enter}36{Enter}5000{Enter}");
+  std::string r = RunwayRecord(7);
+  EXPECT_EQ(r[0], 1);
+  EXPECT_EQ(r[1], 36);
+  EXPECT_EQ(Int16(r, 2), 5000);
+  EXPECT_NEAR(Single(r, 4), 500.0f, 0.01f);
+  EXPECT_NEAR(Single(r, 8), -2500.0f, 0.01f);
+}
+
+TEST_F(RunwayEntryTest, BadDirectionsAndLengthsAreAskedAgain) {
+  Enter("1{Enter}0{Enter}37{Enter}{Enter}9{Enter}40000{Enter}0{Enter}{Enter}32767{Enter}");
+  EXPECT_EQ(CountTones(s, 1600), 6);
+  std::string r = RunwayRecord(7);
+  EXPECT_EQ(r[1], 9);
+  EXPECT_EQ(Int16(r, 2), 32767);
+}
+
+TEST_F(RunwayEntryTest, EscInARunwayFieldStoresNothing) {
+  for (const char* keys : {"2{Enter}{Esc}", "2{Enter}9{Enter}3000{Enter}36{Enter}{Esc}"}) {
+    Session t;
+    t.InstallSettings();
+    t.InstallContent("airports/sample", "SKY/AIRPORT");
+    t.Start("SKRUNWAY", std::string(kSelect) + "7{Enter}d" + keys);
+    EXPECT_EQ(t.Read("SKY/AIRPORT/RUNWAY.DAT"), "") << keys;  // opened, never written
+    EXPECT_EQ(t.Text(4, 13, 20), "CHICAGO O'HARE INTL ") << keys;
+  }
+}
+
+TEST_F(RunwayEntryTest, ARedrawnDiagramKeepsTheBytesItDoesNotSet) {
+  std::string old(8 * 128, '\xAB');
+  s.Write("SKY/AIRPORT/RUNWAY.DAT", old);
+  Enter("1{Enter}18{Enter}2000{Enter}");
+  std::string all = s.Read("SKY/AIRPORT/RUNWAY.DAT");
+  ASSERT_EQ(all.size(), old.size());
+  std::string r = RunwayRecord(7);
+  EXPECT_EQ(r[0], 1);
+  EXPECT_EQ(r[1], 18);
+  EXPECT_EQ(r.substr(12), std::string(116, '\xAB'));  // slots 2-7 and bytes 78-127 as read
+  EXPECT_EQ(all.substr(0, 6 * 128), old.substr(0, 6 * 128));
+  EXPECT_EQ(all.substr(7 * 128), old.substr(7 * 128));
+}
+
+TEST_F(RunwayEntryTest, ViewWithoutDataLeadsToTheEntryWithItsNotice) {
+  s.Start("SKRUNWAY", std::string(kSelect) + "7{Enter}v");
+  EXPECT_EQ(s.Row(3), Centered("Since we did not find the data for this file"));
+  EXPECT_EQ(s.Row(4), Centered("You can enter the new VEDADARO data...      "));
+  EXPECT_EQ(s.Row(5), Centered("CHICAGO O'HARE INTL, IL"));
+  EXPECT_EQ(s.Attr(3, 18), 0x0B);
+  // The notice trimmed the name, and the title shows it so.
+  EXPECT_EQ(s.Row(1), Centered("Airport Runway Description Entry For CHICAGO O'HARE INTL, IL"));
+}
+
+TEST_F(RunwayEntryTest, ViewWithDataShowsTheStoredRunways) {
+  Enter("2{Enter}9{Enter}3000{Enter}36{Enter}6000{Enter}");
+  s.Type(std::string(kSelect) + "7{Enter}v");
+  EXPECT_NE(s.Screen().find("Runway 36/18   6000 ft"), std::string::npos);
+  EXPECT_NE(s.Screen().find("Runway 9/27   3000 ft"), std::string::npos);
+  s.Type("x");
+  EXPECT_EQ(s.Text(4, 13, 20), "CHICAGO O'HARE INTL ");
+  EXPECT_EQ(s.Row(21), Blank(80));
+}
+
+}  // namespace
+}  // namespace skykit::testing
