@@ -72,16 +72,28 @@ void Locator::MainChoice() {
       console::StartProgram(c_, settings_, "SKMENU.EXE");
       return;  // no SKMENU.EXE to go back to: end to DOS rather than ask again forever
     }
-    if (answer == kRightChoice) {
-      if (NameSearch()) Confirmation();
-    } else if (answer == kLeftChoice) {
-      if (StateSearch()) Confirmation();
-    } else {
+    if (answer != kLeftChoice && answer != kRightChoice) {
       c_.ErrorTone();
       continue;
     }
+    bool found = false;
+    try {
+      found = answer == kRightChoice ? NameSearch() : StateSearch();
+    } catch (const console::RunTimeError&) {
+      // A missing or unreadable airport directory: say so instead of ending the program.
+      ShowDataBaseError();
+    }
+    if (found) Confirmation();
     RestoreScreen();
   }
+}
+
+void Locator::ShowDataBaseError() {
+  c_.ErrorTone();
+  Window(12, 15, 13, 65, 15, 44);
+  console::PrintCentered(c_, 12, "The airport data base cannot be read.", Attr(15, 44));
+  console::PrintCentered(c_, 13, "Look for it in " + settings_.airport_dir, Attr(15, 44));
+  c_.WaitSeconds(2);
 }
 
 int Locator::AskTwoChoice(int row, int answer, int attr) {

@@ -270,6 +270,16 @@ TEST(SkFindScenery, SeveralMatchesArePickedFromAListAndTooLargeOnesRefused) {
   EXPECT_EQ(s.Read("FS4/CONFIG.AD1"), Original("CONFIG.AD1"));
 }
 
+TEST(SkFindScenery, MoreMatchesThanTheListHoldsAreCutWithANotice) {
+  Session s;
+  InstallFind(s);
+  for (int i = 0; i < 840; ++i) s.Write("FS4/S" + std::to_string(i) + ".SC1", SceneryFile("17200", "16700", 40));
+  s.Start("SKFIND", "n20{Enter}yy");
+  EXPECT_EQ(s.Text(7, 35, 16), "[Matches =  833]");
+  EXPECT_EQ(CountTones(s, 100), 1);  // the notice's warning tone
+  s.Finish();
+}
+
 TEST(SkFindScenery, EscInTheSceneryListCancels) {
   Session s;
   InstallFind(s);

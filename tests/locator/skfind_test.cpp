@@ -243,6 +243,38 @@ TEST(SkFindStateSearch, PickListTakesTheMouse) {
   s.Finish();
 }
 
+TEST(SkFindStateSearch, PickListScrollBarArrowsTrackAndRightButton) {
+  Session s;
+  TestDb db;
+  for (int n = 3; n < 3 + 40; ++n) AddAirport(db, n, "KANSAS " + std::to_string(n), "KS", "15000", "13000");
+  InstallFind(s, db);
+  s.Start("SKFIND", "sKS{Enter}{mouse 20,41}{click L}");  // the down arrow: one row on
+  EXPECT_EQ(s.Text(4, 10, 11), " KANSAS 4  ");
+  EXPECT_EQ(s.Attr(4, 10), Console::MakeAttr(57, 15));  // the selection followed the view
+  s.Type("{mouse 18,41}{click L}");                       // the track below the thumb: a page on
+  EXPECT_EQ(s.Text(4, 10, 11), " KANSAS 21 ");
+  EXPECT_EQ(s.Attr(4, 10), Console::MakeAttr(57, 15));
+  s.Type("{mouse 4,41}{click L}");  // the up arrow: one row back, the selection kept in view
+  EXPECT_EQ(s.Text(4, 10, 11), " KANSAS 20 ");
+  EXPECT_EQ(s.Attr(5, 10), Console::MakeAttr(57, 15));
+  s.Type("{click R}");
+  EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));
+  EXPECT_EQ(CountTones(s, 1600), 1);
+  s.Finish();
+}
+
+TEST(SkFindMainChoice, AMissingAirportDirectoryIsReportedNotFatal) {
+  Session s;
+  InstallFind(s);
+  std::filesystem::remove_all(s.drive_c() / "SKY" / "AIRPORT");
+  s.Start("SKFIND", "sIL{Enter}");
+  EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));
+  EXPECT_EQ(CountTones(s, 1600), 1);
+  s.Type("n6{Enter}");
+  EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));
+  s.Finish();
+}
+
 // Enough airports in the A index for the scan to be still running when the keys arrive.
 TestDb LongScan(int il_airports_first) {
   TestDb db = FixtureDb();

@@ -55,6 +55,7 @@ class Locator : public console::Program {
   // The pause-and-quit test of the scans: true when the pilot stopped the scan.
   bool ScanStopped();
   void ShowBadCoordinates();
+  void ShowDataBaseError();
   void ShowStoreFull(int entries, std::string_view what);
   void Confirmation();
   void ShowRecordWindow(const std::string& title, bool with_state);
