@@ -1,10 +1,9 @@
 // Screenshots of the diagram as PNG files, read back. They are kept in the build's test_output folder
-// (SKYKIT_BINARY_DIR) for people to look at, with the printer previews of the same diagram.
+// for people to look at, with the printer previews of the same diagram.
 #include <png.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -16,10 +15,8 @@
 namespace skykit::runway::diagram {
 namespace {
 
-std::filesystem::path OutputDir(const testing::TempDir& fallback) {
-  const char* bin = std::getenv("SKYKIT_BINARY_DIR");
-  if (!bin || !*bin) return fallback.path();
-  auto dir = std::filesystem::path(bin) / "test_output";
+std::filesystem::path OutputDir() {
+  std::filesystem::path dir = SKYKIT_TEST_OUTPUT_DIR;
   std::filesystem::create_directories(dir);
   return dir;
 }
@@ -46,7 +43,7 @@ TEST(Screenshot, TheDiagramIsWrittenAtTheScreensResolutionInItsPalette) {
     ViewRunways(rig.console, Settings(video), Meigs(), Runways());
     pc::Machine shown;
     shown.graphics = rig.snapshot;
-    auto path = (OutputDir(rig.dir) / (std::string("runway_diagram_") + video + ".png")).string();
+    auto path = (OutputDir() / (std::string("runway_diagram_") + video + ".png")).string();
     std::string error;
     ASSERT_TRUE(hosts::WriteScreenPng(shown, path, &error)) << error;
     auto image = ReadPng(path);
@@ -82,7 +79,7 @@ TEST(Screenshot, PrinterPreviewsOfTheDiagramAreWritten) {
       Rig rig("Y");
       rig.MapPrinter();
       ViewRunways(rig.console, Settings(video, printer), Meigs(), Runways());
-      auto path = (OutputDir(rig.dir) / (std::string("runway_print_") + video + "_" + printer + ".png")).string();
+      auto path = (OutputDir() / (std::string("runway_print_") + video + "_" + printer + ".png")).string();
       std::string error;
       ASSERT_TRUE(tools::WritePrintoutPng(rig.Printed(), path, &error)) << error;
       auto image = ReadPng(path);
