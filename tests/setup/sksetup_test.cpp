@@ -447,6 +447,53 @@ TEST_F(InstallerTest, AbortAtTheDisclaimer) {
   EXPECT_NE(s_.Row(12).find("User Aborted"), std::string::npos);
 }
 
+struct CellCase {
+  int row;
+  int col;
+  const char* text;  // expected at (row, col); "" to check the attribute only
+  int attr;
+};
+
+TEST_F(InstallerTest, IntroDisclaimerAndMenuColours) {
+  UseSmallDisks();
+  s_.Start("SKSETUP");
+  // The intro ticked off ten modules with a click each.
+  auto clicks = std::count_if(s_.Tones().begin(), s_.Tones().end(),
+                              [](const pc::ToneEvent& t) { return t.freq_hz == 40 && t.duration_ticks == 1; });
+  EXPECT_EQ(clicks, 10);
+  const CellCase disclaimer[] = {
+      {6, 14, "Bittern, the author and, their assigns or bonified", 0xCF},
+      {13, 14, "to the terms and conditions of this DISCLAIMER.", 0xCF},
+      {15, 14, "  This is NOT a product of Microsoft or SubLOGIC.   ", 0xFC},
+      {24, 14, "   <C>ontinue Installation        <A>bort to DOS   ", 0xF1},
+  };
+  for (const auto& c : disclaimer) {
+    SCOPED_TRACE(c.text);
+    std::string text = c.text;
+    EXPECT_EQ(s_.Text(c.row, c.col, static_cast<int>(text.size())), text);
+    EXPECT_EQ(s_.Attr(c.row, c.col), c.attr);
+  }
+  // The backdrop: character 206 in (1, 15).
+  EXPECT_EQ(s_.Text(1, 1, 1), "\u256c");
+  EXPECT_EQ(s_.Attr(1, 1), 0xF1);
+  s_.Type("C");
+  const CellCase menu[] = {
+      {1, 1, " SKYKIT INSTALLATION MENU -", 0xB1},      // the bar in (1, 11)
+      {1, 31, "I", 0x1B},                               // the highlighted first title
+      {12, 18, "", 0x1F},                               // logo area in (15, 1)
+      {22, 7, "Use arrow keys or mouse to select.", 0xF1},
+  };
+  for (const auto& c : menu) {
+    SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
+    std::string text = c.text;
+    if (!text.empty()) {
+      EXPECT_EQ(s_.Text(c.row, c.col, static_cast<int>(text.size())), text);
+    }
+    EXPECT_EQ(s_.Attr(c.row, c.col), c.attr);
+  }
+  s_.Finish();
+}
+
 // ---- SK-PREP
 
 class PrepTest : public InstallerTest {
