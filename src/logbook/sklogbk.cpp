@@ -115,6 +115,12 @@ bool Logbook::StartUp() {
 }
 
 void Logbook::DayLoading() {
+  // When the day is not loaded, the form goes on showing the day it showed, and the day files stay
+  // that day's: a later save, page or printout must not put one day's entry under another day's name.
+  const std::string shown_base = base_name_;
+  auto keep_shown_day = [&] {
+    if (log_present_) base_name_ = shown_base;
+  };
   base_name_ = DayBaseName(month_, day_, year_);
   RecoverFile(c_, DayLogPath());
   if (c_.FileExists(DayLogPath())) {
@@ -123,6 +129,7 @@ void Logbook::DayLoading() {
     } catch (const console::RunTimeError& error) {
       if (error.code() != console::error_code::kFileNotFound) throw;
       c_.Sound(100, 2);
+      keep_shown_day();
       return;
     }
     ReadTotals();
@@ -133,7 +140,10 @@ void Logbook::DayLoading() {
   console::PrintCentered(c_, 19, "No entry in log book", kYellowOnGrey);
   console::PrintCentered(c_, 20, date_text_, kYellowOnGrey);
   console::PrintCentered(c_, 22, "Create now? Y-N", kYellowOnGrey);
-  if (c_.WaitKeyIn("YNQ") != "Y") return;
+  if (c_.WaitKeyIn("YNQ") != "Y") {
+    keep_shown_day();
+    return;
+  }
   log_.fields = {};
   log_.date_text = date_text_;
   WriteDayLog();

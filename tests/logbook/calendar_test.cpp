@@ -109,6 +109,18 @@ TEST_F(CalendarTest, SpaceChoosesTheDayAndDayLoadingOffersToCreateIt) {
   EXPECT_EQ(s.Text(4, 19, 12), "JULY 4, 1992");
 }
 
+TEST_F(CalendarTest, DecliningTheChosenDayKeepsTheShownDaysFiles) {
+  Open(1992, 7, "{Right}{Right}{Right} N");
+  EXPECT_FALSE(s.Exists("SKY/ADV/7492.LOG"));
+  EXPECT_EQ(s.Text(4, 19, 13), "JULY 10, 1992");
+  s.Type("EKSFO{PgDn}{Enter}Y");  // the shown day's file exists: the overwrite question names it
+  EXPECT_EQ(s.Text(22, 24, 31), "71092.LOG exists. Overwrite Y-N");
+  s.Type("YN");
+  EXPECT_FALSE(s.Exists("SKY/ADV/7492.LOG"));
+  EXPECT_EQ(s.Read("SKY/ADV/71092.LOG"),
+            "\"KSFO\",\"\",\"\",\"SOLO\",\"NO\"\r\n\"DAY\",\"\",\"\",\"\",\"CESSNA\"\r\n\"JULY 10, 1992\"\r\n");
+}
+
 TEST_F(CalendarTest, EscLoadsNothing) {
   Open(1992, 7, "{Right}{Esc}");
   EXPECT_EQ(s.Text(4, 19, 13), "JULY 10, 1992");
