@@ -64,7 +64,7 @@ class Link : public console::Program {
     }
     if (command.empty()) {
       Say(19, "No simulator is set up. Name one in " + settings_file + ":");
-      Say(20, "a line FLIGHTGEAR, or COMMAND= and the program with its arguments.");
+      Say(20, "a line FLIGHTGEAR, or COMMAND= and a program with arguments.");
       Leave();
       return;
     }
