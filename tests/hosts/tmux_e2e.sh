@@ -10,6 +10,9 @@ skykit=${1:?usage: tmux_e2e.sh path/to/skykit}
 skykit=$(cd "$(dirname "$skykit")" && pwd)/$(basename "$skykit")
 command -v tmux >/dev/null || { echo "tmux_e2e: tmux is not installed"; exit 77; }
 
+term=tmux-256color
+infocmp "$term" >/dev/null 2>&1 || term=screen-256color
+
 work=$(mktemp -d)
 socket="skykit-e2e-$$"
 failures=0
@@ -80,7 +83,9 @@ start() {
   case_name=$1
   local cols=$2 rows=$3
   shift 3
-  local cmd="stty -g >'$work/stty-before-$case_name'; env LANG=C.UTF-8 $* '$skykit' run SKMENU --host terminal"
+  # A known terminal type and colour setting, whatever the caller's environment says.
+  local cmd="stty -g >'$work/stty-before-$case_name'; env -u COLORTERM -u SKYKIT_COLORS TERM=$term LANG=C.UTF-8 $*"
+  cmd+=" '$skykit' run SKMENU --host terminal"
   cmd+=" --drive 'C=$drive' --cwd 'C:\\SKY'; echo SKYKIT-EXIT=\$?; stty -g >'$work/stty-after-$case_name';"
   cmd+=" echo STTY-DONE; exec sleep 600"
   if ! tm has-session 2>/dev/null; then
@@ -149,6 +154,28 @@ if wait_for "S K Y K I T"; then
   else
     fail "could not find the skykit process"
   fi
+fi
+
+# --- skykit demo: lays out the installation, writes the configuration, starts the menu ------------
+if "$skykit" demo --help >/dev/null 2>&1; then
+  case_name=demo
+  demo_cmd="env -u COLORTERM -u SKYKIT_COLORS TERM=$term LANG=C.UTF-8 XDG_DATA_HOME='$work/data'"
+  demo_cmd+=" XDG_CONFIG_HOME='$work/config' '$skykit' demo; echo SKYKIT-EXIT=\$?; echo STTY-DONE; exec sleep 600"
+  tm new-session -d -s demo -x 80 -y 25 "stty -g >'$work/stty-before-demo'; $demo_cmd"
+  if wait_for "S K Y K I T"; then
+    [[ -f $work/data/skykit/demo/C/SKY/PARM.OVL ]] || fail "no PARM.OVL in the demo installation"
+    grep -qxF -- "--drive C=$work/data/skykit/demo/C" "$work/config/skykit/config" ||
+      fail "the configuration does not point at the demo's drive C:"
+    grep -qxF -- "--host terminal" "$work/config/skykit/config" || fail "the configuration does not choose the terminal"
+    tm send-keys -t demo Right
+    sleep 0.3
+    tm send-keys -t demo Enter
+    sleep 0.3
+    tm send-keys -t demo Enter
+    wait_for "SKYKIT-EXIT=0"
+  fi
+else
+  echo "tmux_e2e: skykit demo is not there yet; its case is left out"
 fi
 
 if ((failures > 0)); then

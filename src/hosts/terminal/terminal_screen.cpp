@@ -63,18 +63,19 @@ void WriteNotice(Screen& screen) {
 // One colour for a block of pixels. Colour 0 is the background, so a thin line on it survives being
 // shrunk: the most frequent other colour wins, and the block is background only when nothing else is.
 std::uint8_t BlockColor(const pc::GraphicsAdapter& g, int x0, int y0, int w, int h) {
-  std::array<int, 256> counts{};
+  // Colour indexes are below 16 in every mode (the adapter keeps them within its palette).
+  std::array<int, 16> counts{};
   const auto& px = g.pixels();
   int x1 = std::min(x0 + w, g.width()), y1 = std::min(y0 + h, g.height());
   for (int y = y0; y < y1; ++y) {
     const std::uint8_t* row = px.data() + static_cast<std::size_t>(y) * g.width();
-    for (int x = x0; x < x1; ++x) ++counts[row[x]];
+    for (int x = x0; x < x1; ++x) ++counts[row[x] & 0x0F];
   }
   std::uint8_t best = 0;
   int best_count = 0;
-  for (int c = 1; c < 256; ++c) {
-    if (counts[static_cast<std::size_t>(c)] > best_count) {
-      best_count = counts[static_cast<std::size_t>(c)];
+  for (std::size_t c = 1; c < counts.size(); ++c) {
+    if (counts[c] > best_count) {
+      best_count = counts[c];
       best = static_cast<std::uint8_t>(c);
     }
   }
