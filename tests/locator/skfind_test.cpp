@@ -57,6 +57,13 @@ TEST(SkFindMainChoice, EscGoesBackToTheMenuAndOtherKeysBeep) {
   EXPECT_EQ(CountTones(s, 1600), 1);
 }
 
+TEST(SkFindMainChoice, TheRightButtonCancels) {
+  Session s;
+  InstallFind(s);
+  auto end = s.Run("SKFIND", "{click R}");
+  EXPECT_EQ(end.program, "SKMENU");
+}
+
 TEST(SkFindMainChoice, ClickingAWordBoxAnswersAndClicksElsewhereAreIgnored) {
   Session s;
   InstallFind(s);
