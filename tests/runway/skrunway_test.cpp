@@ -43,6 +43,25 @@ class SkRunwayTest : public ::testing::Test {
   Session s;
 };
 
+TEST(SkRunwayStartUp, MissingSettingsEndTheProgram) {
+  Session s;
+  auto end = s.Run("SKRUNWAY", "");
+  EXPECT_EQ(end.kind, suite::EndKind::kExitToDos);
+  EXPECT_EQ(s.Text(12, 21, 38), "PARM.OVL File Missing. Run SKSETUP.EXE");
+}
+
+TEST(SkRunwayStartUp, WrongSimulatorVersionWarnsAndGoesOn) {
+  Session s;
+  auto settings = Session::DefaultSettings();
+  settings.sim_version = "9";
+  s.InstallSettings(settings);
+  s.Start("SKRUNWAY");
+  EXPECT_NE(s.Screen().find("There is an incorrect Flight Simulator version"), std::string::npos);
+  s.Type("x");
+  EXPECT_EQ(s.Row(1).substr(0, 18), " RUNWAY VEDADARO: ");
+  EXPECT_EQ(s.Text(4, 3, 8), "Airport:");
+}
+
 TEST_F(SkRunwayTest, MainScreenIsTheEmptyRecordFormUnderTheMenuBar) {
   s.Start("SKRUNWAY");
   EXPECT_EQ(s.Row(1), Pad(" RUNWAY VEDADARO:  View Runways  Help  Quit", 80));
