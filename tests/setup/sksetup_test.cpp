@@ -165,6 +165,23 @@ TEST_F(InstallerTest, EndToEndInstallationFromTheThreeDisks) {
   }
 }
 
+TEST_F(InstallerTest, OneMergedFolderAsDriveAServesEveryPrompt) {
+  UseSmallDisks();
+  fs::path merged = s_.dir().path() / "ALL";
+  fs::create_directories(merged);
+  for (int n = 1; n <= 3; ++n) {
+    for (const auto& e : fs::directory_iterator(Disk(n))) fs::copy_file(e.path(), merged / e.path().filename());
+  }
+  UseDisks({merged});
+  fs::create_directories(s_.drive_c() / "FS4");
+  s_.Write("FS4/FS4.EXE", "MZ");
+  auto end = s_.Run("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + kPathFs4 + "CC" + kAnswersEga +
+                                   kAutoInstall);
+  EXPECT_EQ(end.program, "SKMENU");
+  EXPECT_TRUE(s_.Exists("SKY/SKLOGBK.EXE"));
+  EXPECT_TRUE(s_.Exists("FS4/LAUNCH.MOD"));
+}
+
 struct SpaceCase {
   const char* args;
   std::int64_t free_bytes;
