@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/basic/numbers.h"
+#include "console/files.h"
 #include "runway/skrunway_program.h"
 
 namespace skykit::runway {
@@ -76,7 +77,7 @@ void SkRunway::DrawRunways(bool after_missing_view) {
   }
   const std::string path = RunwayFilePath();
   // Opening creates the file when it is missing; nothing is written before the entry is complete.
-  ReadRunways(c_, path, current_number_);
+  console::RandomFile runway_file(c_, path, kRunwayRecordLength);
   OpenDrawWindow();
 
   RunwaySet set;

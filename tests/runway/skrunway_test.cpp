@@ -126,6 +126,17 @@ TEST_F(SkRunwayTest, MatchListWrapsBackToRowTwentyOne) {
   EXPECT_EQ(s.Row(25), Pad(Blank(7) + " 6   KEY E  FL  ", 80));
 }
 
+TEST_F(SkRunwayTest, AKeyPausesTheScanAndEscStopsIt) {
+  TestDb db;
+  for (int n = 2; n <= 400; ++n) db.Add(n, n < 400 ? "CEDAR " + std::to_string(n) : "CEDARVILLE", "OH");
+  db.WriteTo([this](const std::string& name, const std::string& bytes) { s.Write("SKY/AIRPORT/" + name, bytes); });
+  s.Start("SKRUNWAY", std::string(kSelect) + "cedarv{Enter}x");
+  EXPECT_EQ(s.Row(22), Centered(" Searching "));  // paused
+  s.Type("{Esc}");
+  EXPECT_EQ(s.Row(22), Centered(" NO MATCHES "));
+  EXPECT_EQ(s.Text(4, 13, 10), Blank(10));  // CEDARVILLE was never reached
+}
+
 TEST_F(SkRunwayTest, NoMatchesThenTheNotFoundMessageForTheLastNumberRead) {
   // Q holds QUAD CITY INTL (26) and QUINCY RGNL BALDWIN (27): the scan ends on 27.
   s.Start("SKRUNWAY", std::string(kSelect) + "qqq{Enter}");
