@@ -13,7 +13,9 @@
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/key_script.h"
 #include "hosts/headless/screen_dump.h"
+#include "suite/demo.h"
 #include "suite/options.h"
+#include "tools/print_preview/print_preview.h"
 #include "suite/run_loop.h"
 #ifdef SKYKIT_HAVE_TERMINAL
 #include "hosts/terminal/terminal_host.h"
@@ -180,6 +182,15 @@ int Main(const std::string& argv0, const std::vector<std::string>& args) {
     return args.empty() ? 2 : 0;
   }
   if (args[0] == "run") return Run({args.begin() + 1, args.end()}, {});
+  if (args[0] == "print-preview") return tools::PrintPreviewMain({args.begin() + 1, args.end()});
+  if (args[0] == "demo") {
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    return RunDemo(rest, [&rest](const DemoLayout& layout) {
+      std::vector<std::string> run = {"SKMENU", "--drive", "C=" + layout.drive_c.string(), "--cwd", layout.cwd};
+      run.insert(run.end(), rest.begin(), rest.end());
+      return Run(run, {});
+    });
+  }
   return Fail("unknown command: " + args[0] + "\n" + kUsage);
 }
 
