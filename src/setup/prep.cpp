@@ -72,13 +72,16 @@ void Installer::SkPrep() {
   }
 
   // The simulator's own directory is never emptied, even when an old installation put it in the tree.
+  // A transfer-only installation names the adventure directory as the simulator's; that one is ours.
   std::string simulator_dir;
   try {
     if (c_.FileExists(drive + "\\SKY\\PARM.OVL")) {
       auto s = console::ParseSettings(console::ReadBinaryFile(c_, drive + "\\SKY\\PARM.OVL"));
-      simulator_dir = s.simulator_dir;
+      if (s.simulator_dir != s.adventure_dir) simulator_dir = s.simulator_dir;
       if (!simulator_dir.empty() && simulator_dir.back() == '\\') simulator_dir.pop_back();
-      if (auto full = c_.machine().drives.FullPath(simulator_dir)) simulator_dir = *full;
+      if (auto full = c_.machine().drives.FullPath(simulator_dir); full && !simulator_dir.empty()) {
+        simulator_dir = *full;
+      }
     }
   } catch (const console::RunTimeError&) {
     simulator_dir.clear();

@@ -551,6 +551,30 @@ TEST_F(PrepTest, ModeFilesInsideTheTreeAreKept) {
   EXPECT_FALSE(s_.Exists("SKY/PARM.OVL"));
 }
 
+TEST_F(PrepTest, SimulatorDirectoryInsideTheTreeIsKept) {
+  const std::pair<const char*, bool> cases[] = {
+      {"C:\\SKY\\AIRPORT\\", true},  // an old installation put the simulator in the tree
+      {"C:\\SKY\\ADV\\", false},     // transfer only: the adventure directory is the suite's
+      {"C:\\FS4\\", false},
+  };
+  UseSmallDisks();
+  for (const auto& [simulator, kept] : cases) {
+    SCOPED_TRACE(simulator);
+    testing::Session s;
+    s.MapDisks(disks_);
+    auto settings = testing::Session::DefaultSettings();
+    settings.simulator_dir = simulator;
+    s.InstallSettings(settings);
+    s.Write("SKY/AIRPORT/FS4.EXE", "MZ");
+    s.Write("SKY/ADV/0615.LOG", "log");
+    s.machine().drives.SetCurrentDrive('A');
+    s.Run("SKSETUP", std::string(kContinue) + kPrep + "CC");
+    EXPECT_EQ(s.Exists("SKY/AIRPORT/FS4.EXE"), kept);
+    EXPECT_FALSE(s.Exists("SKY/ADV"));
+    EXPECT_FALSE(s.Exists("SKY/PARM.OVL"));
+  }
+}
+
 TEST_F(PrepTest, AbortAtTheWarningDeletesNothing) {
   UseSmallDisks();
   OldTree(true);
