@@ -101,6 +101,14 @@ TEST_F(SkRunwayTest, PeriodsLeaveTheNameOneShorter) {
   EXPECT_EQ(s.Text(1, 73, 3), " 32");
 }
 
+TEST_F(SkRunwayTest, AShorterNameLeavesNothingOfTheOneBefore) {
+  s.Start("SKRUNWAY", std::string(kBrowse) + "{Ctrl+PgUp}{PgUp}{Up}{Up}");
+  ASSERT_EQ(s.Text(4, 13, 20), "YUMA AUXILIARY AAF 2");
+  s.Type("{Down}");
+  ASSERT_EQ(s.Text(1, 73, 3), " 32");
+  EXPECT_EQ(s.Text(4, 13, 20), "ST PETERSBURG       ");  // not "ST PETERSBURG      2"
+}
+
 TEST_F(SkRunwayTest, SeveralMatchesAreListedAndTheNumberIsAskedAgain) {
   s.Start("SKRUNWAY", std::string(kSelect) + "chicago{Enter}");
   EXPECT_EQ(s.Row(19).substr(7, 31), "Enter airport NAME or NUMBER...");
