@@ -16,24 +16,18 @@ void Installer::InstallSkykit() {
   fs_path_.clear();
   if (DriveAndTree() == Outcome::kToMenu) return;
   if (SourceDrive() == Outcome::kToMenu) return;
-  const auto& groups = CopyList();
-  for (;;) {
-    bool repeat_group6 = false;
-    for (const auto& g : groups) {
-      if (g.number < 6 && repeat_group6) continue;
-      if (g.number == 3) DiskPrompt(2);
-      if (g.number == 5) DiskPrompt(3);
-      if (CopyGroup(g.number) == Outcome::kToMenu) return;
-      if (g.number == 1) InstallModePack();
+  int disk_in_drive = 1;
+  for (const auto& g : CopyList()) {
+    if (g.hd_disk != disk_in_drive) {
+      DiskPrompt(g.hd_disk);
+      disk_in_drive = g.hd_disk;
     }
-    if (SetupQuestions() == ModeResult::kRepeatGroup6) {
-      // The pilot has put the right disk in and wants group 6 and the questions again.
-      for (;;) {
-        if (CopyGroup(6) == Outcome::kToMenu) return;
-        if (SetupQuestions() == ModeResult::kDone) break;
-      }
-    }
-    break;
+    if (CopyGroup(g.number) == Outcome::kToMenu) return;
+    if (g.number == 1) InstallModePack();
+  }
+  // Y at the start-up mode's disk notice: group 6 and the questions once more.
+  while (SetupQuestions() == ModeResult::kRepeatGroup6) {
+    if (CopyGroup(6) == Outcome::kToMenu) return;
   }
   Completion();
 }
@@ -309,7 +303,7 @@ void Installer::Completion() {
   Centre(15, " Please be sure to check your SETUP ", text_);
   c_.WaitSeconds(1);
   Centre(18, " See FILES - SETUP & UTILITIES on MAIN MENU ", text_);
-  c_.Play("T240 o2 L4 E L6 G L2 G L6 F L6 E L6 D L2 EFF#G");
+  c_.Play(kInstallerTune);
   c_.WaitTicks(5);
   c_.DissolveClear(Console::MakeAttr(15, 0));
   c_.Color(15, 0);

@@ -10,6 +10,9 @@
 
 namespace skykit::setup {
 
+// The installer's tune, after the intro and at the end of an installation.
+constexpr const char* kInstallerTune = "T240 o2 L4 E L6 G L2 G L6 F L6 E L6 D L2 EFF#G";
+
 // Free bytes the installation needs: a drive must have more than this.
 constexpr std::int64_t kRequiredFreeBytes = 1'900'000;
 

@@ -15,8 +15,6 @@ namespace {
 
 using console::Console;
 
-constexpr const char* kTune = "T240 o2 L4 E L6 G L2 G L6 F L6 E L6 D L2 EFF#G";
-
 // The product name in block letters, 6 cells wide with one blank between letters: eight rows of 41
 // cells in all, '#' a full block (219).
 using Glyph = std::array<const char*, 8>;
@@ -87,7 +85,7 @@ void Installer::StartUp() {
   c_.Color(15, 0);
   c_.Cls();
   Intro();
-  c_.Play(kTune);
+  c_.Play(kInstallerTune);
 }
 
 void Installer::DrawLogo(int row, int col, int attr) {
@@ -232,7 +230,7 @@ void Installer::Help() {
   Backdrop();
   c_.SetDrive(start_drive_);
   Centre(10, " Reading INSTRUCTIONS ", text_);
-  console::LineStore lines(32000);
+  console::LineStore lines(32000);  // 32,001 two-byte units
   console::LoadResult loaded;
   try {
     loaded = console::LoadTextFile(c_, "INSTALL.HLP", 70, true, lines);
