@@ -33,12 +33,6 @@ int ReciprocalNumber(int n) { return n <= 18 ? n + 18 : n - 18; }
 
 float HeadingRadians(int n) { return static_cast<float>(n) * 10.0f * kPi / 180.0f; }
 
-void SetEndFromStart(Runway& r) {
-  float a = HeadingRadians(r.number);
-  r.x2 = r.x1 + static_cast<float>(r.length) * std::sin(a);
-  r.y2 = r.y1 + static_cast<float>(r.length) * std::cos(a);
-}
-
 RunwayRecord::RunwayRecord() : bytes_(kRunwayRecordLength, '\0') {}
 
 RunwayRecord::RunwayRecord(std::string_view bytes) : bytes_(bytes.substr(0, kRunwayRecordLength)) {
@@ -56,7 +50,7 @@ Runway RunwayRecord::Slot(int i) const {
   r.length = console::Cvi(std::string_view(bytes_).substr(at + 1, 2));
   r.x1 = GetSingle(bytes_, at + 3);
   r.y1 = GetSingle(bytes_, at + 7);
-  SetEndFromStart(r);
+  diagram::ComputeFarEnd(r);
   return r;
 }
 
@@ -85,17 +79,16 @@ void WriteRunways(console::Console& console, std::string_view path, int airport_
 RunwaySet RunwaysOf(const RunwayRecord& record) {
   RunwaySet set;
   if (!record.HasDiagram()) return set;
-  set.k = record.Count();
-  for (int i = 1; i <= set.k; ++i) set.runways[static_cast<std::size_t>(i - 1)] = record.Slot(i);
+  for (int i = 1; i <= record.Count(); ++i) set.push_back(record.Slot(i));
   return set;
 }
 
 void SortLongestFirst(RunwaySet& set) {
   for (bool exchanged = true; exchanged;) {
     exchanged = false;
-    for (int i = 0; i + 1 < set.k; ++i) {
-      auto& a = set.runways[static_cast<std::size_t>(i)];
-      auto& b = set.runways[static_cast<std::size_t>(i + 1)];
+    for (std::size_t i = 0; i + 1 < set.size(); ++i) {
+      auto& a = set[i];
+      auto& b = set[i + 1];
       if (a.length < b.length) {
         std::swap(a, b);
         exchanged = true;
@@ -106,12 +99,12 @@ void SortLongestFirst(RunwaySet& set) {
 }
 
 void InitialLayout(RunwaySet& set) {
-  if (set.k < 1) return;
+  if (set.empty()) return;
   float longest = 0;
-  for (int i = 0; i < set.k; ++i) longest = std::max(longest, static_cast<float>(set.runways[static_cast<std::size_t>(i)].length));
-  float c = static_cast<float>(set.k - 1) / 2.0f;
-  for (int i = 1; i <= set.k; ++i) {
-    auto& r = set.runways[static_cast<std::size_t>(i - 1)];
+  for (const auto& r : set) longest = std::max(longest, static_cast<float>(r.length));
+  float c = static_cast<float>(set.size() - 1) / 2.0f;
+  for (std::size_t i = 1; i <= set.size(); ++i) {
+    auto& r = set[i - 1];
     float a = HeadingRadians(r.number);
     float half = static_cast<float>(r.length) / 2.0f;
     float offset = (static_cast<float>(i) - c) * longest / 10.0f;
@@ -120,34 +113,6 @@ void InitialLayout(RunwaySet& set) {
     r.x2 = half * std::sin(a) + offset;
     r.y2 = half * std::cos(a);
   }
-}
-
-PlaneScale PlaneScale::ForLongest(const PixelArea& area, double longest) {
-  PlaneScale p;
-  p.area = area;
-  double w = area.right - area.left;
-  double h = area.bottom - area.top;
-  double r = longest > 0 ? longest : 1;
-  double sx = w / (2 * r);
-  double sy = h / (2 * r);
-  if (sx > sy) {
-    p.s = sy;
-    p.y0 = -r;
-    p.x0 = -w / (2 * p.s);
-  } else {
-    p.s = sx;
-    p.x0 = -r;
-    p.y0 = -h / (2 * p.s);
-  }
-  return p;
-}
-
-int PlaneScale::Column(double x) const {
-  return static_cast<int>(console::RoundHalfEven(area.left + (x - x0) * s));
-}
-
-int PlaneScale::Row(double y) const {
-  return static_cast<int>(console::RoundHalfEven(area.bottom - (y - y0) * s));
 }
 
 }  // namespace skykit::runway

@@ -55,7 +55,6 @@ std::optional<int> SkRunway::AskNumber(int row, int width) {
 
 void SkRunway::DrawRunways(bool after_missing_view) {
   if (NoAirportYet()) return;
-  const PixelArea area = geometry_->draw;
   c_.DissolveClear(white_on_black_);
   std::string& name = current_.field(airportdb::kName);
   if (after_missing_view) {
@@ -80,10 +79,9 @@ void SkRunway::DrawRunways(bool after_missing_view) {
   console::RandomFile runway_file(c_, path, kRunwayRecordLength);
   OpenDrawWindow();
 
-  RunwaySet set;
-  set.k = *count;
-  for (int i = 1; i <= set.k; ++i) {
-    Runway& r = set.runways[static_cast<std::size_t>(i - 1)];
+  RunwaySet set(static_cast<std::size_t>(*count));
+  for (int i = 1; i <= *count; ++i) {
+    Runway& r = set[static_cast<std::size_t>(i - 1)];
     console::PrintCentered(c_, 8, " Runway # " + console::StrNumber(i), black_on_grey_);
     for (;;) {
       console::PrintCentered(c_, 9, "Runway # (Direction 1-36) ", black_on_grey_);
@@ -111,19 +109,16 @@ void SkRunway::DrawRunways(bool after_missing_view) {
 
   SortLongestFirst(set);
   InitialLayout(set);
-  PlaneScale scale = PlaneScale::ForLongest(area, set.runways[0].length);
   c_.MouseReset();
-  if (set.k > 1) PlaceRunways(set, scale);
+  // One runway needs no arranging; two or more are moved into place on the graphics screen, scaled so
+  // that the longest fits the drawing window.
+  if (set.size() > 1) diagram::PlaceRunways(c_, settings_, current_number_, mouse_, set);
 
   RunwayRecord record = ReadRunways(c_, path, current_number_);
-  record.SetCount(set.k);
-  for (int i = 1; i <= set.k; ++i) record.SetSlot(i, set.runways[static_cast<std::size_t>(i - 1)]);
+  record.SetCount(static_cast<int>(set.size()));
+  for (std::size_t i = 0; i < set.size(); ++i) record.SetSlot(static_cast<int>(i + 1), set[i]);
   WriteRunways(c_, path, current_number_, record);
-}
-
-void SkRunway::PlaceRunways(RunwaySet&, const PlaneScale&) {
-  // Moving the runways into place on the graphics screen comes with the diagram screens; until then the
-  // side-by-side layout is what gets stored.
+  diagram::LeaveGraphics(c_);
 }
 
 void SkRunway::ViewRunways() {
@@ -137,37 +132,16 @@ void SkRunway::ViewRunways() {
     return;
   }
   RunwaySet set = RunwaysOf(record);
-  TrimRightInPlace(current_.field(airportdb::kName));
-  DrawDiagram(set);
-}
-
-void SkRunway::DrawDiagram(const RunwaySet& set) {
-  // The diagram screen is not part of this edition yet: say so, and show what it would draw.
-  console::WindowParams w;
-  w.top = 6;
-  w.left = 12;
-  w.bottom = 11 + set.k;
-  w.right = 68;
-  w.style = 2;
-  w.fg = 15;
-  w.bg = 1;
-  w.shadow = -2;
-  w.title_color = 14;
-  w.title = " View Graphics ";
-  console::OpenWindow(c_, w);
-  int attr = Console::MakeAttr(15, 1);
-  console::PrintCentered(c_, 6, "Airport #" + console::StrNumber(current_number_) + "   " + current_.name() + ", " +
-                                    current_.state(), attr);
-  int row = 8;
-  for (int i = 0; i < set.k; ++i) {
-    const Runway& r = set.runways[static_cast<std::size_t>(i)];
-    std::string line = "Runway " + std::to_string(r.number) + "/" + std::to_string(ReciprocalNumber(r.number)) +
-                       "   " + std::to_string(r.length) + " ft";
-    console::PrintCentered(c_, row++, line, attr);
-  }
-  console::PrintCentered(c_, row + 1, "The runway diagram screen is not in this edition yet.", attr);
-  console::PrintCentered(c_, row + 2, "Press any key", attr);
-  console::WaitAnyKey(c_);
+  std::string& name = current_.field(airportdb::kName);
+  TrimRightInPlace(name);
+  diagram::AirportFacts facts{current_number_,
+                              name,
+                              current_.state(),
+                              current_.field(airportdb::kAltitude),
+                              current_.field(airportdb::kVorName),
+                              current_.field(airportdb::kVorFrequency),
+                              current_.field(airportdb::kAtis)};
+  diagram::ViewRunways(c_, settings_, facts, set);
 }
 
 }  // namespace skykit::runway

@@ -49,7 +49,6 @@ void SkRunway::Main() {
     mouse_ = start->mouse;
     user_fg_ = settings_.text_color;
     user_bg_ = settings_.background_color;
-    geometry_ = &GeometryFor(settings_);
     files_.emplace(c_, settings_.airport_dir);
     RunMainLoop();
     c_.Color(7, 0);

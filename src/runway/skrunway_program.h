@@ -10,7 +10,6 @@
 #include "console/program.h"
 #include "console/settings.h"
 #include "console/windows.h"
-#include "runway/geometry.h"
 #include "runway/runway_data.h"
 
 namespace skykit::runway {
@@ -39,8 +38,6 @@ class SkRunway : public console::Program {
   // Runway diagrams
   void DrawRunways(bool after_missing_view = false);
   void ViewRunways();
-  void PlaceRunways(RunwaySet& set, const PlaneScale& scale);
-  void DrawDiagram(const RunwaySet& set);
   bool NoAirportYet();
   std::string RunwayFilePath() const { return files_->Path("runway.dat"); }
   void OpenDrawWindow();
@@ -51,7 +48,6 @@ class SkRunway : public console::Program {
 
   console::Console& c_;
   console::SuiteSettings settings_;
-  const GraphicsGeometry* geometry_ = &kEgaGeometry;
   bool mouse_ = false;
   int user_fg_ = 15;
   int user_bg_ = 1;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "runway/geometry.h"
 
 namespace skykit::runway {
 namespace {
@@ -23,8 +22,8 @@ TEST(RunwayRecordBytes, FieldsAtTheirOffsetsAndTheRestAsRead) {
   std::string stored(128, '\xAB');
   RunwayRecord record(stored);
   record.SetCount(2);
-  record.SetSlot(1, Runway{36, 6000, 300.0f, -3000.0f});
-  record.SetSlot(2, Runway{9, 3000, -600.0f, 0.0f});
+  record.SetSlot(1, Runway{36, 6000, 300.0f, -3000.0f, 0, 0});
+  record.SetSlot(2, Runway{9, 3000, -600.0f, 0.0f, 0, 0});
   const std::string& b = record.bytes();
   ASSERT_EQ(b.size(), 128u);
   std::string expected = stored;
@@ -47,23 +46,23 @@ TEST(RunwayRecordBytes, CountOutsideOneToSevenIsNoDiagram) {
     RunwayRecord r;
     r.SetCount(k);
     EXPECT_FALSE(r.HasDiagram()) << k;
-    EXPECT_EQ(RunwaysOf(r).k, 0);
+    EXPECT_TRUE(RunwaysOf(r).empty());
   }
   RunwayRecord r;
   r.SetCount(7);
   EXPECT_TRUE(r.HasDiagram());
-  EXPECT_EQ(RunwaysOf(r).k, 7);
+  EXPECT_EQ(RunwaysOf(r).size(), 7u);
 }
 
 RunwaySet SetOf(const std::vector<std::pair<int, int>>& runways) {
   RunwaySet set;
-  for (auto [n, len] : runways) set.runways[static_cast<std::size_t>(set.k++)] = Runway{n, len};
+  for (auto [n, len] : runways) set.push_back(Runway{n, len});
   return set;
 }
 
 std::vector<int> Numbers(const RunwaySet& set) {
   std::vector<int> out;
-  for (int i = 0; i < set.k; ++i) out.push_back(set.runways[static_cast<std::size_t>(i)].number);
+  for (const auto& r : set) out.push_back(r.number);
   return out;
 }
 
@@ -85,7 +84,7 @@ TEST(RunwayOrder, LongestFirstKeepingEqualLengthsInOrder) {
 TEST(RunwayLayout, SingleRunwayThirtySix) {
   RunwaySet set = SetOf({{36, 5000}});
   InitialLayout(set);
-  const Runway& r = set.runways[0];
+  const Runway& r = set[0];
   EXPECT_NEAR(r.x1, 500.0f, 0.01f);
   EXPECT_NEAR(r.y1, -2500.0f, 0.01f);
   EXPECT_NEAR(r.x2, 500.0f, 0.01f);
@@ -96,31 +95,11 @@ TEST(RunwayLayout, SideBySideATenthOfTheLongestApart) {
   RunwaySet set = SetOf({{36, 6000}, {9, 3000}});
   InitialLayout(set);
   // c = 0.5: offsets 0.5 and 1.5 times 600.
-  EXPECT_NEAR(set.runways[0].x1, 300.0f, 0.01f);
-  EXPECT_NEAR(set.runways[0].y1, -3000.0f, 0.01f);
-  EXPECT_NEAR(set.runways[1].x1, -600.0f, 0.01f);
-  EXPECT_NEAR(set.runways[1].x2, 2400.0f, 0.01f);
-  EXPECT_NEAR(set.runways[1].y2, 0.0f, 0.01f);
-}
-
-TEST(PlaneScaleTest, PlanePointsOnTheDrawingAreas) {
-  struct Case {
-    PixelArea area;
-    double longest;
-    double x, y;
-    int col, row;
-  };
-  for (const auto& c : {Case{kEgaGeometry.draw, 5000, 500, 2500, 336, 102},
-                        Case{kEgaGeometry.draw, 5000, 500, -2500, 336, 266},
-                        Case{kEgaGeometry.draw, 5000, 1000, 0, 352, 184},
-                        Case{kCgaGeometry.draw, 5000, 1000, 5000, 177, 20},
-                        // Taller than wide: the width decides and the picture is centred vertically.
-                        Case{PixelArea{0, 0, 100, 400}, 50, 0, 0, 50, 200},
-                        Case{PixelArea{0, 0, 100, 400}, 50, -50, 50, 0, 150}}) {
-    PlaneScale s = PlaneScale::ForLongest(c.area, c.longest);
-    EXPECT_EQ(s.Column(c.x), c.col) << c.x << "," << c.y;
-    EXPECT_EQ(s.Row(c.y), c.row) << c.x << "," << c.y;
-  }
+  EXPECT_NEAR(set[0].x1, 300.0f, 0.01f);
+  EXPECT_NEAR(set[0].y1, -3000.0f, 0.01f);
+  EXPECT_NEAR(set[1].x1, -600.0f, 0.01f);
+  EXPECT_NEAR(set[1].x2, 2400.0f, 0.01f);
+  EXPECT_NEAR(set[1].y2, 0.0f, 0.01f);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "airportdb/test_db.h"
+#include "pc/graphics.h"
 #include "support/session.h"
 
 namespace skykit::testing {
@@ -373,6 +374,11 @@ TEST_F(RunwayEntryTest, ZeroOrEscForTheCountReturnsWithTheTone) {
 
 TEST_F(RunwayEntryTest, TwoRunwaysAreStoredLongestFirst) {
   Enter("2{Enter}9{Enter}3000{Enter}36{Enter}6000{Enter}");
+  // Two runways are moved into place on the graphics screen first; q leaves them where they lie.
+  EXPECT_NE(s.machine().graphics.mode(), pc::VideoMode::kText80x25);
+  EXPECT_FALSE(s.Exists("SKY/AIRPORT/RUNWAY.DAT") && s.Read("SKY/AIRPORT/RUNWAY.DAT").size() >= 7 * 128);
+  s.Type("q");
+  EXPECT_EQ(s.machine().graphics.mode(), pc::VideoMode::kText80x25);
   std::string r = RunwayRecord(7);
   ASSERT_EQ(r.size(), 128u);
   EXPECT_EQ(r[0], 2);
@@ -441,12 +447,16 @@ TEST_F(RunwayEntryTest, ViewWithoutDataLeadsToTheEntryWithItsNotice) {
   EXPECT_EQ(s.Row(1), Centered("Airport Runway Description Entry For CHICAGO O'HARE INTL, IL"));
 }
 
-TEST_F(RunwayEntryTest, ViewWithDataShowsTheStoredRunways) {
-  Enter("2{Enter}9{Enter}3000{Enter}36{Enter}6000{Enter}");
+TEST_F(RunwayEntryTest, ViewWithDataDrawsTheDiagramAndComesBack) {
+  Enter("1{Enter}36{Enter}5000{Enter}");
   s.Type(std::string(kSelect) + "7{Enter}v");
-  EXPECT_NE(s.Screen().find("Runway 36/18   6000 ft"), std::string::npos);
-  EXPECT_NE(s.Screen().find("Runway 9/27   3000 ft"), std::string::npos);
-  s.Type("x");
+  ASSERT_NE(s.machine().graphics.mode(), pc::VideoMode::kText80x25);
+  std::string title;
+  for (int c = 0; c < 40; ++c) title += static_cast<char>(s.machine().graphics.TextAt(0, c).ch);
+  EXPECT_EQ(title.substr(0, 9), "Airport #");
+  EXPECT_NE(title.find("CHICAGO O'HARE INTL, IL"), std::string::npos);
+  s.Type("n");
+  EXPECT_EQ(s.machine().graphics.mode(), pc::VideoMode::kText80x25);
   EXPECT_EQ(s.Text(4, 13, 20), "CHICAGO O'HARE INTL ");
   EXPECT_EQ(s.Row(21), Blank(80));
 }
