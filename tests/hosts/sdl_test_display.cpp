@@ -1,7 +1,9 @@
 #include "sdl_test_display.h"
 
 #include <png.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +27,12 @@ class PrivateXServer {
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(fds[0]);
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // no server left behind by a test that crashed
+      int null = ::open("/dev/null", O_WRONLY);
+      if (null >= 0) {
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+      }
       std::string fd = std::to_string(fds[1]);
       ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
                "-noreset",  // a server that resets when its last client leaves refuses the next one meanwhile
