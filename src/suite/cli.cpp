@@ -13,6 +13,7 @@
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/key_script.h"
 #include "hosts/headless/screen_dump.h"
+#include "setup/sksetup.h"
 #include "suite/demo.h"
 #include "suite/options.h"
 #include "tools/print_preview/print_preview.h"
@@ -107,7 +108,7 @@ int RunInteractive(const RunOptions& o) {
   if (o.host == "terminal") {
 #ifdef SKYKIT_HAVE_TERMINAL
     auto t = hosts::TerminalHost::Create(machine, &err);
-    if (!t) return Fail(err + " (try --host headless)");
+    if (!t) return Fail(err);
     terminal = t.get();
     set_disk_handler = [terminal](std::function<void(int)> h) { terminal->set_disk_change_handler(std::move(h)); };
     host = std::move(t);
@@ -156,6 +157,38 @@ int RunInteractive(const RunOptions& o) {
   }
 }
 
+// The demo's first start installs the suite for real: SKSETUP from the built distribution disks,
+// headless, with the answers a pilot would give (drive C, source A, the demo simulator folder, EGA,
+// an Epson on LPT1, version 4). Without built disks the demo's laid-out tree serves instead.
+void InstallDemoFromDisks(const fs::path& drive_c) {
+  fs::path disks = SKYKIT_DISKS_DIR;
+  std::error_code ec;
+  if (fs::exists(drive_c / "SKY" / "PARM.OVL", ec) || !fs::is_directory(disks / "HD1", ec)) return;
+  fs::create_directories(drive_c / "FS4", ec);
+  std::ofstream(drive_c / "FS4" / "FS4.EXE").flush();
+  RunOptions o;
+  o.program = "SKSETUP";
+  o.drives['C'] = drive_c;
+  o.cwd = "C:\\";
+  o.disks = {disks / "HD1", disks / "HD2", disks / "HD3"};
+  o.keys = setup::UnattendedInstallKeys("C:\\FS4");
+  pc::Machine machine;
+  std::string err;
+  if (!ConfigureMachine(machine, o, &err)) return;
+  auto script = hosts::ParseKeyScript(o.keys);
+  hosts::HeadlessHost host(script.events);
+  host.set_time_limit_ns(static_cast<std::uint64_t>(3600e9));
+  host.set_disk_handler([&machine, &o](int n) {
+    if (n >= 1 && static_cast<std::size_t>(n) <= o.disks.size()) machine.drives.Map('A', o.disks[n - 1]);
+  });
+  machine.set_host(&host);
+  std::printf("skykit demo: installing the suite from %s ...\n", disks.string().c_str());
+  RunEnd end = RunPrograms(machine, o.program, o.args);
+  machine.set_host(nullptr);
+  std::printf("skykit demo: installation %s\n",
+              fs::exists(drive_c / "SKY" / "PARM.OVL", ec) ? "done" : ("did not finish: " + end.Describe()).c_str());
+}
+
 int Run(const std::vector<std::string>& args, RunOptions base) {
   std::string err;
   auto o = ParseRunOptions(args, &err, std::move(base));
@@ -185,6 +218,8 @@ int Main(const std::string& argv0, const std::vector<std::string>& args) {
   if (args[0] == "print-preview") return tools::PrintPreviewMain({args.begin() + 1, args.end()});
   if (args[0] == "demo") {
     std::vector<std::string> rest(args.begin() + 1, args.end());
+    bool help = !rest.empty() && (rest[0] == "--help" || rest[0] == "-h");
+    if (!help) InstallDemoFromDisks(DemoFolder() / "C");
     return RunDemo(rest, [&rest](const DemoLayout& layout) {
       std::vector<std::string> run = {"SKMENU", "--drive", "C=" + layout.drive_c.string(), "--cwd", layout.cwd};
       run.insert(run.end(), rest.begin(), rest.end());
