@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "console/menubar.h"
+#include "pc/graphics.h"
+#include "runway/diagram/diagram.h"
 #include "runway/skrunway.h"
 #include "runway/skrunway_program.h"
 
@@ -163,8 +165,10 @@ void SkRunway::ShowHelpPanels() {
 }
 
 void SkRunway::ShowErrorScreen() {
-  // Over whatever is on the screen, which may tell the pilot what went wrong. A diagram screen would
-  // first go back to text; the text screen's scrolling stops above row 25 already.
+  // Over whatever is on the text screen, which may tell the pilot what went wrong; from a diagram the
+  // text screen comes back first, or the three lines would never be seen. The text screen's scrolling
+  // stops above row 25 already.
+  if (c_.machine().graphics.mode() != pc::VideoMode::kText80x25) diagram::LeaveGraphics(c_);
   c_.Color(15, 0);
   console::PrintCentered(c_, 10, "An Undetected error occurred.", white_on_black_);
   console::PrintCentered(c_, 11, "Run VEDADARO again and try to duplicate the error.", white_on_black_);
