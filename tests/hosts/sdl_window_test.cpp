@@ -132,6 +132,21 @@ TEST_F(SdlWindow, ShowsWhatTheHeadlessScreenshotShows) {
   EXPECT_EQ(mismatches, 0);
 }
 
+TEST_F(SdlWindow, GraphicsScreenKeepsItsProportionsAtAWholeScale) {
+  host->Present(true);
+  machine.graphics.SetMode(pc::VideoMode::kEga640x350);
+  machine.graphics.SetPixel(320, 175, 12);
+  host->Present();
+  Picture shot = Screenshot();
+  Placement p = host->placement();
+  EXPECT_EQ(p, PlaceFrame(640, 350, host->output_width(), host->output_height()));
+  ASSERT_EQ(p.w * 350, p.h * 640);
+  int scale = p.w / 640;
+  ASSERT_GE(scale, 1);
+  EXPECT_EQ(shot.At(p.x + 320 * scale, p.y + 175 * scale), PackRgb(pc::CgaPalette()[12]));
+  EXPECT_EQ(shot.At(p.x + 321 * scale, p.y + 175 * scale), 0u);
+}
+
 TEST_F(SdlWindow, KeysArriveOnceAsBiosWords) {
   PushKey(SDLK_a, KMOD_NONE, "a");
   PushKey(SDLK_x, KMOD_LALT, "x");  // X11 sends the text of Alt keys too: it must not type
@@ -159,7 +174,7 @@ TEST_F(SdlWindow, MouseInDriverCoordinates) {
   int scale = p.w / kTextWidthPx;
   ASSERT_GE(scale, 1);
   int win_w = 0, win_h = 0;
-  SDL_GetWindowSize(SDL_GetWindowFromID(1), &win_w, &win_h);
+  SDL_GetWindowSize(host->window(), &win_w, &win_h);
   ASSERT_EQ(win_w, host->output_width()) << "this test assumes a display without scaling";
   SDL_Event move{};
   move.type = SDL_MOUSEMOTION;

@@ -64,6 +64,7 @@ class SdlHost : public pc::Host {
   int output_height() const { return out_h_; }
   Placement placement() const { return placement_; }
   bool close_requested() const { return close_requested_; }
+  SDL_Window* window() const { return window_; }
 
  private:
   using WallClock = std::chrono::steady_clock;
