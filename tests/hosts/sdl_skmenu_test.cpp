@@ -1,18 +1,20 @@
-// The suite's menu in the window, end to end: keys from SDL events reach the program in real time, and
-// the window shows what the headless host shows for the same keys.
+// The suite's menu in the window, end to end: keys as SDL events reach the program running in real
+// time, and the window shows what the headless host shows for the same keys.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <deque>
 #include <filesystem>
-#include <thread>
+#include <vector>
 
 #include "console/settings.h"
 #include "hosts/headless/screen_dump.h"
 #include "hosts/headless/screen_png.h"
 #include "hosts/sdl/sdl_frame.h"
 #include "hosts/sdl/sdl_host.h"
+#include "pc/clock.h"
+#include "pc/machine.h"
 #include "sdl_test_display.h"
 #include "suite/run_loop.h"
 #include "support/session.h"
@@ -21,15 +23,40 @@
 namespace skykit::hosts {
 namespace {
 
-using namespace std::chrono_literals;
-
-void PushKeyDown(SDL_Keycode sym) {
+SDL_Event KeyDown(SDL_Keycode sym) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.state = SDL_PRESSED;
   e.key.keysym.sym = sym;
-  SDL_PushEvent(&e);
+  return e;
 }
+
+// A person at the window: puts the next event in SDL's queue only once the program has waited for
+// input for a clock tick, so the run does not depend on how fast this machine is.
+class Typist : public pc::Host {
+ public:
+  Typist(SdlHost& window, std::vector<SDL_Event> events) : window_(window), events_(events.begin(), events.end()) {}
+
+  void OnEmptyPoll(pc::Machine& machine) override {
+    std::uint64_t now = machine.clock.now_ns();
+    if (machine.activity() != last_activity_) {
+      last_activity_ = machine.activity();
+      waiting_since_ns_ = now;
+    } else if (!events_.empty() && now - waiting_since_ns_ >= pc::TicksToNs(1)) {
+      SDL_PushEvent(&events_.front());
+      events_.pop_front();
+      waiting_since_ns_ = now;
+    }
+    window_.OnEmptyPoll(machine);
+  }
+  void OnTimePassed(pc::Machine& machine, std::uint64_t ns) override { window_.OnTimePassed(machine, ns); }
+
+ private:
+  SdlHost& window_;
+  std::deque<SDL_Event> events_;
+  std::uint64_t last_activity_ = ~0ull;
+  std::uint64_t waiting_since_ns_ = 0;
+};
 
 TEST(SdlSkMenu, WindowShowsWhatTheHeadlessHostShowsForTheSameKeys) {
   if (!testing::EnsureDisplay()) GTEST_SKIP() << "no X display and no Xvfb";
@@ -60,21 +87,11 @@ TEST(SdlSkMenu, WindowShowsWhatTheHeadlessHostShowsForTheSameKeys) {
   std::string error;
   auto host = SdlHost::Create(machine, &error);
   ASSERT_NE(host, nullptr) << error;
-  machine.set_host(host.get());
-
-  // A person at the keyboard: keys a little apart once the menu is up, then the window is closed.
-  std::thread typist([] {
-    std::this_thread::sleep_for(1500ms);
-    PushKeyDown(SDLK_RETURN);
-    std::this_thread::sleep_for(400ms);
-    PushKeyDown(SDLK_DOWN);
-    std::this_thread::sleep_for(800ms);
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-  });
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Typist typist(*host, {KeyDown(SDLK_RETURN), KeyDown(SDLK_DOWN), quit});
+  machine.set_host(&typist);
   suite::RunEnd end = suite::RunPrograms(machine, "SKMENU", "");
-  typist.join();
   EXPECT_EQ(end.kind, suite::EndKind::kHostClosed) << end.Describe();
   EXPECT_EQ(ScreenText(machine), want_text);
 
