@@ -76,6 +76,9 @@ std::unique_ptr<SdlHost> SdlHost::Create(pc::Machine& machine, std::string* erro
 
   // Ctrl-C in the terminal that started the suite closes the window the orderly way.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+  // A window among others, not a game: the desktop keeps compositing it and may blank the screen.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     g_host_alive = false;
     return fail(std::string("cannot open a window: ") + SDL_GetError() + kNoWindowAdvice);
