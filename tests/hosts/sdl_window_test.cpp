@@ -181,6 +181,12 @@ TEST_F(SdlWindow, MouseInDriverCoordinates) {
   move.motion.x = p.x + (10 * 8 + 3) * scale;  // cell row 5, column 10
   move.motion.y = p.y + (5 * 16 + 9) * scale;
   Push(move);
+  host->PumpEvents();
+  EXPECT_EQ(machine.mouse.x(), 80);
+  EXPECT_EQ(machine.mouse.y(), 40);
+
+  // A click where the desktop's pointer is leaves a position the program set in place.
+  machine.mouse.MoveTo(16, 16);
   SDL_Event press{};
   press.type = SDL_MOUSEBUTTONDOWN;
   press.button.button = SDL_BUTTON_LEFT;
@@ -188,8 +194,8 @@ TEST_F(SdlWindow, MouseInDriverCoordinates) {
   press.button.y = move.motion.y;
   Push(press);
   host->PumpEvents();
-  EXPECT_EQ(machine.mouse.x(), 80);
-  EXPECT_EQ(machine.mouse.y(), 40);
+  EXPECT_EQ(machine.mouse.x(), 16);
+  EXPECT_EQ(machine.mouse.y(), 16);
   EXPECT_TRUE(machine.mouse.ButtonDown(pc::MouseButton::kLeft));
   EXPECT_EQ(machine.mouse.TakePresses(pc::MouseButton::kLeft), 1);
 }

@@ -328,7 +328,7 @@ void SdlHost::Handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
       if (!machine_.mouse.installed()) break;
       if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) break;
-      HandleMouseMotion(event.button.x, event.button.y);
+      // Only motion moves the pointer: a click leaves a position the program set where it is.
       auto button = event.button.button == SDL_BUTTON_RIGHT ? pc::MouseButton::kRight : pc::MouseButton::kLeft;
       machine_.mouse.SetButton(button, event.type == SDL_MOUSEBUTTONDOWN);
       break;
