@@ -36,7 +36,10 @@ constexpr const char* kUsage =
     "                     [--keys SCRIPT | --keys-file FILE] [--screen-out FILE.txt|.ansi|.png]\n"
     "                     [--sound-log FILE] [--wav FILE] [--lpt1 FILE] [--args 'INSTALL,T']\n"
     "                     [--date YYYY-MM-DD] [--time HH:MM:SS] [--disks DIR1,DIR2,DIR3] [--no-mouse]\n"
-    "  skykit demo        a ready installation under the user's data folder, then SKMENU\n"
+    "                     [--free C=BYTES] [--screenshot FILE.png (sdl: where Ctrl-Alt-S writes)]\n"
+    "  skykit demo [--window]   a ready installation under the user's data folder, then SKMENU\n"
+    "  skykit print-preview FILE -o FILE.png   what a captured printer stream would put on paper\n"
+    "host keys (terminal and window): Alt-1, Alt-2, Alt-3 put distribution disk 1-3 in drive A:\n"
     "programs: SKMENU SKRUNWAY SKFIND SKLOGBK SKSCHOOL SKSETUP (and DIAG, a machine check)\n";
 
 int Fail(const std::string& msg) {
@@ -117,8 +120,12 @@ int RunInteractive(const RunOptions& o) {
 #endif
   } else {
 #ifdef SKYKIT_HAVE_SDL
-    host = hosts::MakeSdlHost(machine, &err);
-    if (!host) return Fail(err + " (no display? try --host terminal)");
+    auto window = hosts::SdlHost::Create(machine, &err);
+    if (!window) return Fail(err);
+    hosts::SdlHost* sdl = window.get();
+    if (!o.screenshot.empty()) sdl->set_screenshot_path(o.screenshot);
+    set_disk_handler = [sdl](std::function<void(int)> h) { sdl->set_disk_change_handler(std::move(h)); };
+    host = std::move(window);
 #else
     return Fail("this copy was built without the SDL window host (install libsdl2-dev and rebuild); try --host terminal");
 #endif
@@ -217,12 +224,20 @@ int Main(const std::string& argv0, const std::vector<std::string>& args) {
   if (args[0] == "run") return Run({args.begin() + 1, args.end()}, {});
   if (args[0] == "print-preview") return tools::PrintPreviewMain({args.begin() + 1, args.end()});
   if (args[0] == "demo") {
-    std::vector<std::string> rest(args.begin() + 1, args.end());
+    std::vector<std::string> rest;
+    std::vector<std::string> run_extra;
+    for (auto it = args.begin() + 1; it != args.end(); ++it) {
+      if (*it == "--window") {
+        run_extra = {"--host", "sdl"};
+      } else {
+        rest.push_back(*it);
+      }
+    }
     bool help = !rest.empty() && (rest[0] == "--help" || rest[0] == "-h");
     if (!help) InstallDemoFromDisks(DemoFolder() / "C");
-    return RunDemo(rest, [&rest](const DemoLayout& layout) {
+    return RunDemo(rest, [&run_extra](const DemoLayout& layout) {
       std::vector<std::string> run = {"SKMENU", "--drive", "C=" + layout.drive_c.string(), "--cwd", layout.cwd};
-      run.insert(run.end(), rest.begin(), rest.end());
+      run.insert(run.end(), run_extra.begin(), run_extra.end());
       return Run(run, {});
     });
   }

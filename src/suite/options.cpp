@@ -74,6 +74,8 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
       if (!ok) return fail("cannot read " + v);
     } else if (a == "--screen-out") {
       if (!value(o.screen_out)) return fail("--screen-out needs a file");
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return fail("--screenshot needs a file");
     } else if (a == "--sound-log") {
       if (!value(o.sound_log)) return fail("--sound-log needs a file");
     } else if (a == "--wav") {

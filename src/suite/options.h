@@ -17,6 +17,7 @@ struct RunOptions {
   std::string cwd = "C:\\SKY";
   std::string keys;  // key script text
   std::string screen_out;
+  std::string screenshot;  // the window host's screenshot file
   std::string sound_log;
   std::string wav;
   std::map<int, std::filesystem::path> lpt;
