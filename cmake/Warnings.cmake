@@ -15,12 +15,15 @@ function(skykit_library name)
 endfunction()
 
 # A test binary of one layer, registered with CTest.
+# Tests find the trees through compile definitions (gtest_discover_tests cannot pass more than one
+# ENVIRONMENT value); SKYKIT_SOURCE_DIR in the environment still overrides the source tree.
 function(skykit_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_compile_definitions(${name} PRIVATE SKYKIT_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                             SKYKIT_TEST_BINARY_DIR="${PROJECT_BINARY_DIR}")
   skykit_set_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SKYKIT_SOURCE_DIR=${PROJECT_SOURCE_DIR};SKYKIT_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SKYKIT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
