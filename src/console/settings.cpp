@@ -1,5 +1,7 @@
 #include "console/settings.h"
 
+#include <cmath>
+
 #include "console/basic/numbers.h"
 #include "console/basic/quoted_format.h"
 #include "console/files.h"
@@ -96,7 +98,9 @@ void DeriveSettings(SuiteSettings& s) {
   s.first_name = first.length > 0 ? s.user_name.substr(static_cast<std::size_t>(first.start - 1),
                                                        static_cast<std::size_t>(first.length))
                                   : std::string{};
-  s.version = static_cast<int>(Val(s.sim_version));
+  // A version too large for an integer is no version the suite knows.
+  const double version = Val(s.sim_version);
+  s.version = std::fabs(version) < 1e9 ? static_cast<int>(version) : 0;
   s.mode_file.clear();
   if (s.version >= 3 && s.version <= 5) s.mode_file = "CF.FS" + std::to_string(s.version);
 }
@@ -111,7 +115,10 @@ SuiteSettings ParseSettings(std::string_view bytes) {
   auto num = [&in]() {
     auto v = in.NextNumber();
     if (!v) throw RunTimeError(error_code::kInputPastEnd, "Input past end");
-    return static_cast<int>(RoundHalfEven(*v));
+    // The colours are integer variables: a number beyond them is BASIC's "Overflow".
+    auto whole = Cint(*v);
+    if (!whole) throw RunTimeError(error_code::kOverflow, "Overflow");
+    return static_cast<int>(*whole);
   };
   SuiteSettings s;
   s.home_dir = str();

@@ -74,6 +74,25 @@ TEST_F(SettingsTest, AFileWithFewerItemsIsARunTimeError) {
   }
 }
 
+// Numbers no integer holds, found by fuzzing PARM.OVL: a colour is BASIC's "Overflow" run-time error,
+// a version is one the suite does not know.
+TEST_F(SettingsTest, NumbersBeyondAnIntegerAreOverflowOrAnUnknownVersion) {
+  const std::string head = "\"C:\\SKY\\\",\"A\",\"B\",\"C\",\"D\",\"Pilot\",";
+  for (const char* colours : {"4E+22,1", "15,-40000", "15,1D308"}) {
+    try {
+      ParseSettings(head + colours + ",\"4\"\r\n\"EGA\",\"EPS\",\"LPT1:\"\r\n");
+      FAIL() << colours;
+    } catch (const RunTimeError& e) {
+      EXPECT_EQ(e.code(), error_code::kOverflow) << colours;
+    }
+  }
+  for (const char* version : {"2222222222", "-9E+30", "1D400"}) {
+    SuiteSettings s = ParseSettings(Parm("Pilot", version));
+    EXPECT_EQ(s.version, 0) << version;
+    EXPECT_EQ(s.mode_file, "") << version;
+  }
+}
+
 TEST_F(SettingsTest, VersionFourIsSilentAndClearsTheLockKeys) {
   dir.Write("C/SKY/PARM.OVL", Parm("Baron VonFlightSim", "4"));
   machine.keyboard.set_flags(0xF0);
