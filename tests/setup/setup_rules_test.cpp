@@ -32,6 +32,8 @@ TEST(SetupRules, SimulatorPathRules) {
   EXPECT_TRUE(HasDrive("C:\\FS4"));
   EXPECT_FALSE(HasDrive("FS4"));
   EXPECT_FALSE(HasDrive("\\FS4"));
+  // Found by fuzzing the settings the installer writes: a quote would end the path's item in PARM.OVL.
+  EXPECT_FALSE(HasDrive(CleanPath("c:\\fs\"4")));
   EXPECT_EQ(PathDrive("D:\\FS4\\"), "D:");
   EXPECT_EQ(SimulatorDirPart("C:\\FS4\\"), "\\FS4");
   EXPECT_EQ(SimulatorDirPart("C:\\SKY\\ADV\\"), "\\SKY\\ADV");
