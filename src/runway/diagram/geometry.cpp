@@ -41,7 +41,13 @@ float HeadingRadians(int number) {
   return static_cast<float>(number * 10) * std::numbers::pi_v<float> / 180.0f;
 }
 
-int Round(float value) { return static_cast<int>(console::RoundHalfEven(static_cast<double>(value))); }
+int Round(float value) {
+  // Graphics coordinates are integers: a point beyond them (a damaged runway.dat's NaN, infinite or
+  // huge coordinates) is BASIC's "Overflow", which SKRUNWAY's catch-all screen reports.
+  auto whole = console::Cint(static_cast<double>(value));
+  if (!whole) throw console::RunTimeError(console::error_code::kOverflow, "Overflow");
+  return *whole;
+}
 
 int PlaneScale::Column(float x) const { return Round(left + (x - x0) * s); }
 int PlaneScale::Row(float y) const { return Round(bottom - (y - y0) * s); }

@@ -176,5 +176,23 @@ TEST(ViewRunways, YPrintsTheDiagram) {
   EXPECT_FALSE(rig.machine.graphics.graphics());
 }
 
+// Found by fuzzing runway.dat: coordinates no pixel can hold are the "Overflow" run-time error (the
+// program's catch-all screen), not a conversion of NaN or infinity to a pixel.
+TEST(ViewRunways, CoordinatesBeyondAPixelAreTheOverflowError) {
+  const float nan = std::nanf("");
+  const float inf = INFINITY;
+  const RunwaySet cases[] = {{At(36, 5000, nan, 0)}, {At(9, 3000, 0, inf)}, {At(18, 4000, 0, 0), At(9, 3000, -inf, 0)},
+                             {At(36, 5000, 0, 0), At(9, 3000, 3e38f, 3e38f)}};
+  for (const auto& runways : cases) {
+    Rig rig("", "N");
+    try {
+      ViewRunways(rig.console, Settings("EGA"), Meigs(), runways);
+      ADD_FAILURE() << "no error for x " << runways.back().x1 << " y " << runways.back().y1;
+    } catch (const console::RunTimeError& e) {
+      EXPECT_EQ(e.code(), console::error_code::kOverflow);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace skykit::runway::diagram
