@@ -212,6 +212,9 @@ class Console {
   int MakeDir(std::string_view path);
   bool DirExists(std::string_view path);
   int DeleteFile(std::string_view name);
+  // DOS rename (BASIC's NAME): from an existing file to a new name, also into another directory of
+  // the same drive; err as for DeleteFile (an existing target is access denied, 5).
+  int RenameFile(std::string_view from, std::string_view to);
   FileResult FileOpen(std::string_view name, int access, int sharing = 0);
   FileResult FileCreate(std::string_view name, int attributes = 0);
   void FileClose(int handle);
@@ -244,6 +247,8 @@ class Console {
   void Play(std::string_view notes);
   // The suite's error tone: 1600 Hz for 0.6 ticks.
   void ErrorTone() { Sound(1600, 0.6); }
+  // The BIOS teletype bell (what printing CHR$(7) sounds); the field editor's refusal beep.
+  void Beep();
 
   // DOS date and time.
   pc::DateTime Now() const { return machine_.clock.Now(); }
@@ -252,7 +257,6 @@ class Console {
   void WriteCell(std::size_t offset, pc::Cell cell, bool fast);
   std::size_t CellOffset(int row, int col, int page) const;
   void ScrollUp();
-  void Beep();
 
   pc::Machine& machine_;
   EditOptions edit_options_;

@@ -150,6 +150,15 @@ int Console::DeleteFile(std::string_view name) {
   return ErrNumber(machine_.drives.Delete(name));
 }
 
+int Console::RenameFile(std::string_view from, std::string_view to) {
+  machine_.NoteActivity();
+  from = AsciiZ(from);
+  to = AsciiZ(to);
+  if (from.empty()) return pc::Code(DosError::kFileNotFound);
+  if (to.empty()) return pc::Code(DosError::kPathNotFound);
+  return ErrNumber(machine_.drives.Rename(from, to));
+}
+
 FileResult Console::FileOpen(std::string_view name, int access, int /*sharing*/) {
   machine_.NoteActivity();
   name = AsciiZ(name);

@@ -26,7 +26,10 @@ class MouseDriver {
   // The coordinate space of the current video mode, used by Reset: 640 x 200 in text and CGA modes.
   void set_screen_size(int width, int height);
 
-  void Show() { ++show_count_; }
+  // The driver's show counter never rises above 0, so one Hide always hides again after any Shows.
+  void Show() {
+    if (show_count_ < 0) ++show_count_;
+  }
   void Hide() { --show_count_; }
   bool visible() const { return installed_ && show_count_ >= 0; }
 

@@ -89,10 +89,23 @@ TEST_F(ConsoleFilesTest, FailuresGiveDosErrorNumbers) {
       {"delete a directory", [&] { return console.DeleteFile("C:\\SKY"); }, 5},
       {"create in a missing directory", [&] { return console.FileCreate("C:\\NODIR\\X.DAT").err; }, 3},
       {"find in a missing directory", [&] { return console.FindFirst("C:\\NODIR\\*.*", 0); }, 3},
+      {"rename a missing file", [&] { return console.RenameFile("C:\\SKY\\NONE.DAT", "C:\\SKY\\NEW.DAT"); }, 2},
+      {"rename onto an existing file", [&] { return console.RenameFile("C:\\SKY\\PARM.OVL", "C:\\SKY\\parm.ovl"); }, 5},
+      {"rename into a missing directory", [&] { return console.RenameFile("C:\\SKY\\PARM.OVL", "C:\\NODIR\\X"); }, 3},
+      {"rename to another drive", [&] { return console.RenameFile("C:\\SKY\\PARM.OVL", "Q:\\X.OVL"); }, 15},
   };
   for (const auto& r : rows) EXPECT_EQ(r.call(), r.err) << r.what;
   EXPECT_EQ(machine.drives.OpenCount(), 0);
   EXPECT_EQ(HostTree(), "SKY;SKY/PARM.OVL;");
+}
+
+TEST_F(ConsoleFilesTest, RenameMovesAFileWithinItsDrive) {
+  dir.Write("SKY/OLD.LOG", "entry");
+  ASSERT_EQ(console.MakeDir("C:\\SKY\\ADV"), 0);
+  EXPECT_EQ(console.RenameFile("C:\\SKY\\old.log", "C:\\SKY\\ADV\\new.log"), 0);
+  EXPECT_EQ(HostTree().find("OLD.LOG"), std::string::npos);
+  EXPECT_EQ(dir.Read("SKY/ADV/NEW.LOG"), "entry");
+  EXPECT_EQ(machine.drives.OpenCount(), 0);
 }
 
 TEST_F(ConsoleFilesTest, PathsNeverLeaveTheDrive) {
