@@ -127,6 +127,98 @@ TEST_F(SettingsTest, AWrongVersionShowsTheWarningWindowAndCarriesOn) {
   }
 }
 
+TEST_F(SettingsTest, TheWarningWindowTakesTheUsersColoursAndEachProgramsMessageColours) {
+  const std::string parm = "\"C:\\SKY\\\",\"A\",\"B\",\"C\",\"D\",\"Pilot\",14,4,\"2\"\r\n\"EGA\",\"EPS\",\"LPT1:\"\r\n";
+  dir.Write("C/SKY/PARM.OVL", parm);
+  const int runway_message = Console::MakeAttr(0, 7);
+  const int console_colours = Console::MakeAttr(11, 2);
+  struct Case {
+    SettingsReader reader;
+    bool warns;
+    int message_attr;
+  } cases[] = {{SettingsReader::kRunway, true, runway_message},
+              {SettingsReader::kSchool, true, console_colours},
+              {SettingsReader::kLogbook, true, console_colours},
+              {SettingsReader::kFind, false, 0}};
+  for (const auto& r : cases) {
+    const int reader = static_cast<int>(r.reader);
+    for (int row = 1; row <= 25; ++row) console.PrintAt(std::string(80, ' '), row, 1, 0x07);
+    console.Color(11, 2);
+    machine.speaker.ClearLog();
+    machine.keyboard.Push(pc::keys::ForChar(' '));
+    auto start = ReadSettings(console, r.reader, runway_message);
+    ASSERT_TRUE(start.has_value());
+    if (!r.warns) {
+      EXPECT_TRUE(machine.speaker.log().empty()) << reader;
+      EXPECT_EQ(Row(9, 16, 6), "      ") << reader;
+      EXPECT_TRUE(start->mouse);
+      continue;
+    }
+    EXPECT_FALSE(machine.keyboard.Peek().has_value()) << reader;  // the key was taken
+    EXPECT_EQ(console.CellAt(9, 16).attr, r.message_attr) << reader;
+    EXPECT_EQ(console.CellAt(12, 62).attr, r.message_attr) << reader;
+    // Frame in the user's background colour on light grey, the title text in the user's text colour.
+    EXPECT_EQ(console.CellAt(7, 9).attr, Console::MakeAttr(4, 7)) << reader;
+    EXPECT_EQ(console.CellAt(7, 10).attr, Console::MakeAttr(4, 7)) << reader;  // "[" keeps the frame colour
+    EXPECT_EQ(console.CellAt(7, 11).attr, Console::MakeAttr(14, 7)) << reader;
+    EXPECT_EQ(console.CellAt(11, 40).attr, Console::MakeAttr(4, 7)) << reader;
+    // Black shadow to the left and below.
+    EXPECT_EQ(console.CellAt(8, 7).attr, 0) << reader;
+    EXPECT_EQ(console.CellAt(13, 8).attr, 0) << reader;
+    EXPECT_EQ(console.CellAt(14, 69).attr, 0) << reader;
+    EXPECT_NE(console.CellAt(14, 70).attr, 0) << reader;
+    EXPECT_NE(console.CellAt(7, 8).attr, 0) << reader;
+  }
+}
+
+TEST_F(SettingsTest, AMissingFileShowsEachProgramsOwnScreenAndEnds) {
+  struct Line {
+    int row, col;
+    const char* text;
+  };
+  struct Case {
+    SettingsReader reader;
+    int screen_bg;  // background of the cleared screen
+    int attr;       // of the message lines
+    std::vector<Line> lines;
+  } cases[] = {
+      {SettingsReader::kRunway, 2, 0x0F, {{12, 21, "PARM.OVL File Missing. Run SKSETUP.EXE"}}},
+      {SettingsReader::kFind,
+       0,
+       0x0F,
+       {{12, 20, "PARM.OVL File Missing. Run SKUTIL.EXE ."}, {14, 16, "Please, read the documentation on Disk #6 or #3"}}},
+      {SettingsReader::kSchool,
+       0,
+       0x0F,
+       {{10, 28, "No PARM.OVL file found."}, {11, 17, "Run INSTALL or SKUTIL.EXE to create a new one."}}},
+  };
+  for (const auto& r : cases) {
+    const int reader = static_cast<int>(r.reader);
+    console.Color(11, 2);  // the runway's screen is cleared in the current colours
+    machine.keyboard.set_flags(0xF0);
+    EXPECT_FALSE(ReadSettings(console, r.reader).has_value()) << reader;
+    for (const auto& line : r.lines) {
+      const int len = static_cast<int>(std::string_view(line.text).size());
+      EXPECT_EQ(Row(line.row, line.col, len), line.text) << reader;
+      EXPECT_EQ(Row(line.row, 1, line.col - 1), std::string(static_cast<std::size_t>(line.col - 1), ' ')) << reader;
+      EXPECT_EQ(console.CellAt(line.row, line.col).attr, r.attr) << reader;
+    }
+    EXPECT_EQ(console.CellAt(1, 1).attr >> 4, r.screen_bg) << reader;
+    EXPECT_EQ(console.CellAt(25, 80).attr >> 4, r.screen_bg) << reader;
+    // Only the runway program clears the lock keys on its way out.
+    EXPECT_EQ(machine.keyboard.flags() & 0xF0, r.reader == SettingsReader::kRunway ? 0 : 0xF0) << reader;
+    EXPECT_TRUE(machine.speaker.log().empty());
+  }
+
+  // The logbook's message on blue goes at once: the screen is cleared again in 7 on 0.
+  console.Color(11, 2);
+  EXPECT_FALSE(ReadSettings(console, SettingsReader::kLogbook).has_value());
+  EXPECT_EQ(console.fg(), 7);
+  EXPECT_EQ(console.bg(), 0);
+  for (int row : {12, 14}) EXPECT_EQ(Row(row, 1, 80), std::string(80, ' '));
+  EXPECT_EQ(console.CellAt(12, 20).attr >> 4, 0);
+}
+
 TEST_F(SettingsTest, StartProgramEndsTheProgramOnlyWhenTheFileExists) {
   SuiteSettings s = ParseSettings(Parm("Baron VonFlightSim", "4"));
   EXPECT_NO_THROW(StartProgram(console, s, "SKPLAN.EXE"));
