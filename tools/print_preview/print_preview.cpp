@@ -26,6 +26,7 @@ class Paper {
   // Marks the rectangle from (x0, y0) to (x1, y1) inches on the current page. Neighbouring dots pass
   // the same value as one's end and the other's start, so that no seam opens between them.
   void Mark(double x0_in, double y0_in, double x1_in, double y1_in) {
+    if (full_) return;
     int x0 = Px(x0_in), y0 = Px(y0_in), x1 = std::max(Px(x1_in), x0 + 1), y1 = std::max(Px(y1_in), y0 + 1);
     auto& page = pages_.back();
     for (int py = std::max(0, y0); py < std::min(page.height, y1); ++py)
@@ -47,7 +48,11 @@ class Paper {
 
   // Ends the page when it has marks; an unmarked page is simply used again.
   void NewPage() {
-    if (!pages_.empty() && !marked_) return;
+    if (full_ || (!pages_.empty() && !marked_)) return;
+    if (pages_.size() == kMaxPreviewPages) {
+      full_ = true;  // the rest of the stream is not drawn
+      return;
+    }
     int w = Px(kPageWidthIn), h = Px(kPageHeightIn);
     pages_.push_back(hosts::RgbImage{w, h, std::vector<pc::Rgb>(static_cast<std::size_t>(w) * h, kPaper)});
     marked_ = false;
@@ -55,7 +60,7 @@ class Paper {
 
   // The pages with marks, or one blank page.
   std::vector<hosts::RgbImage> Finish() {
-    if (!marked_ && pages_.size() > 1) pages_.pop_back();
+    if (!full_ && !marked_ && pages_.size() > 1) pages_.pop_back();
     return std::move(pages_);
   }
 
@@ -65,6 +70,7 @@ class Paper {
   double dpi_;
   std::vector<hosts::RgbImage> pages_;  // the last one is being printed
   bool marked_ = false;
+  bool full_ = false;
 };
 
 class Printer {

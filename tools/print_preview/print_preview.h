@@ -25,7 +25,12 @@ namespace skykit::tools {
 constexpr double kPageWidthIn = 8.5;
 constexpr double kPageHeightIn = 11.0;
 
-// One picture per page that has marks (one blank page when nothing at all was printed), at `dpi`.
+// A stream of form feeds would otherwise take gigabytes of pictures: pages after this many are not
+// drawn. The suite's printouts are a page or two.
+constexpr std::size_t kMaxPreviewPages = 32;
+
+// One picture per page that has marks (one blank page when nothing at all was printed), at `dpi`; at
+// most kMaxPreviewPages.
 std::vector<hosts::RgbImage> RenderPrintout(std::string_view stream, double dpi = 150);
 
 // The pages one below the other with a grey gap, as one PNG file.
