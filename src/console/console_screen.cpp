@@ -337,6 +337,7 @@ void Console::Play(std::string_view notes) {
   if (parsed.error_at) throw RunTimeError(error_code::kIllegalFunctionCall, "Illegal function call");
 }
 
-void Console::Beep() { machine_.Tone(800, 0.5); }
+// The AT BIOS bell: timer divisor 1331 (896 Hz) for 31/64 of a second.
+void Console::Beep() { machine_.Tone(pc::kPitHz / 1331.0, 31.0 / 64.0 * pc::kTicksPerSecond); }
 
 }  // namespace skykit::console

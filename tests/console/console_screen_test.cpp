@@ -410,7 +410,8 @@ TEST_F(ConsoleTest, BeepAndErrorToneAreLoggedTones) {
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0].freq_hz, 1600);
   EXPECT_DOUBLE_EQ(log[0].duration_ticks, 0.6);
-  EXPECT_TRUE(log[1].Audible());
+  EXPECT_NEAR(log[1].freq_hz, 896, 0.5);  // the BIOS bell, a little under half a second
+  EXPECT_NEAR(log[1].duration_ns / 1e9, 31.0 / 64.0, 1e-6);
 }
 
 }  // namespace
