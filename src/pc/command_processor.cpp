@@ -3,7 +3,9 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -208,8 +210,23 @@ CommandResult CommandProcessor::UnpackPack(const std::string& bytes) {
   char drive = drives_.current_drive();
   std::string base = std::string{drive, ':', '\\'} + drives_.CurrentDir(drive);
   if (base.back() != '\\') base += '\\';
+  // Below it on the host as well: a link already on an entry's way (to another directory of the
+  // drive, or to a file there) is not written through.
+  std::error_code ec;
+  auto base_host = drives_.HostPath(base);
+  const std::filesystem::path base_real = base_host ? std::filesystem::weakly_canonical(*base_host, ec) : "";
+  auto lands_inside = [&](const std::string& dos_path) {
+    auto host = drives_.HostPath(dos_path);
+    if (!host || ec || base_real.empty()) return false;
+    std::error_code e;
+    std::filesystem::path real = std::filesystem::weakly_canonical(*host, e);
+    if (e) return false;
+    auto [b, r] = std::mismatch(base_real.begin(), base_real.end(), real.begin(), real.end());
+    return b == base_real.end() && r != real.end();
+  };
   CommandResult result;
   auto ensure_dir = [&](const std::string& dos_path) {
+    if (!lands_inside(dos_path)) return false;
     auto attr = drives_.Attributes(dos_path);
     if (attr) return (*attr & file_attr::kDirectory) != 0;
     return drives_.MakeDir(dos_path) == DosError::kNone;
@@ -225,7 +242,7 @@ CommandResult CommandProcessor::UnpackPack(const std::string& bytes) {
     }
     if (ok && !pe.directory) {
       path += pe.parts.back();
-      ok = drives_.WriteFile(path, pe.bytes) == DosError::kNone;
+      ok = lands_inside(path) && drives_.WriteFile(path, pe.bytes) == DosError::kNone;
       if (ok) result.output += "  Extracting " + path + "\r\n";
     }
     if (!ok) {

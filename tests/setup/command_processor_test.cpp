@@ -111,6 +111,20 @@ TEST_F(CommandProcessorTest, PackWithAnEntryOutsideItsDirectoryWritesNothing) {
   }
 }
 
+TEST_F(CommandProcessorTest, PackDoesNotWriteThroughALinkToAnotherDirectory) {
+  fs::create_directories(dir_.path() / "C" / "FS4");
+  drives_.WriteFile("C:\\FS4\\LAUNCH.MOD", "mode");
+  fs::create_directory_symlink("../../FS4", dir_.path() / "C" / "SKY" / "AIRPORT" / "SUB");
+  fs::create_symlink("../../FS4/LAUNCH.MOD", dir_.path() / "C" / "SKY" / "AIRPORT" / "AIRPORT.DAT");
+  drives_.WriteFile("C:\\SKY\\AIRPORT\\PACK.EXE",
+                    MakeZip({{"GOOD.TXT", "g"}, {"AIRPORT.DAT", "records"}, {"SUB/X.TXT", "x"}}));
+  cp_.Run("CD\\SKY\\AIRPORT");
+  EXPECT_FALSE(cp_.Run("PACK.EXE > NUL").ok());
+  EXPECT_EQ(*drives_.ReadFile("C:\\FS4\\LAUNCH.MOD"), "mode");
+  EXPECT_FALSE(HostExists("FS4/X.TXT"));
+  EXPECT_EQ(*drives_.ReadFile("C:\\SKY\\AIRPORT\\GOOD.TXT"), "g");
+}
+
 TEST_F(CommandProcessorTest, MissingOrForeignProgramsFail) {
   EXPECT_EQ(cp_.Run("C:\\SKY\\ADV\\ADVSET1.EXE > NUL").exit_code, 1);
   EXPECT_EQ(cp_.Run("ADVSET1").output, "Bad command or file name\r\n");
