@@ -1,6 +1,8 @@
 // SK-PREP: removal of an old \SKY tree before a new installation, and the update notice shown when the
 // installation finds one.
 #include <array>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "console/settings.h"
@@ -24,6 +26,14 @@ constexpr std::array<PrepDirectory, 4> kPrepDirectories = {{
     {"Airports    = ", "\\SKY\\AIRPORT", true},
     {"System Path = ", "\\SKY", false},
 }};
+
+// A directory reached through a host link (the tree's own folder or one above it) may really be
+// another directory of the drive, the simulator's for one; the removal never works through a link.
+bool ReachedThroughLink(const std::filesystem::path& host) {
+  std::error_code ec;
+  std::filesystem::path real = std::filesystem::canonical(host, ec);
+  return ec || real != host.lexically_normal();
+}
 
 bool IsModeFile(const std::string& name) {
   return name.size() > 4 && name.compare(name.size() - 4, 4, ".MOD") == 0;
@@ -132,11 +142,15 @@ void Installer::SkPrep() {
 }
 
 // Deletes the plain files inside one directory, named by its full path; a missing or empty directory
-// is left alone, mode files are kept, and the current directory is never used in its place.
+// is left alone, mode files are kept, and the current directory is never used in its place. A
+// directory reached through a link is left alone.
 void Installer::DeleteFilesIn(const std::string& directory, const std::string& keep_directory) {
   if (!c_.DirExists(directory)) return;
-  auto full = c_.machine().drives.FullPath(directory);
+  auto& drives = c_.machine().drives;
+  auto full = drives.FullPath(directory);
   if (!full || *full == keep_directory) return;
+  auto host = drives.HostPath(*full);
+  if (!host || ReachedThroughLink(*host)) return;
   std::vector<std::string> names;
   for (int err = c_.FindFirst(*full + "\\*.*", 0); err == 0; err = c_.FindNext()) names.push_back(c_.FoundName());
   for (const auto& name : names) {

@@ -575,6 +575,17 @@ TEST_F(PrepTest, SimulatorDirectoryInsideTheTreeIsKept) {
   }
 }
 
+TEST_F(PrepTest, DirectoryThatIsALinkToTheSimulatorIsNotEmptied) {
+  UseSmallDisks();
+  OldTree(false);
+  fs::create_directory_symlink("../FS4", s_.drive_c() / "SKY" / "ADV");
+  s_.Run("SKSETUP", std::string(kContinue) + kPrep + "CC");
+  EXPECT_TRUE(s_.Exists("FS4/FS4.EXE"));
+  EXPECT_EQ(s_.Read("FS4/LAUNCH.MOD"), "mode");
+  EXPECT_FALSE(s_.Exists("SKY/AIRPORT"));
+  EXPECT_FALSE(s_.Exists("SKY/SKMENU.EXE"));
+}
+
 TEST_F(PrepTest, AbortAtTheWarningDeletesNothing) {
   UseSmallDisks();
   OldTree(true);
