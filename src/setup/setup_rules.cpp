@@ -42,7 +42,8 @@ bool EnoughSpace(std::int64_t free_bytes) { return free_bytes > kRequiredFreeByt
 std::string CleanPath(std::string_view typed) { return Upper(TrimBlanksAndControls(typed)); }
 
 bool HasDrive(std::string_view path) {
-  return path.size() >= 2 && path[1] == ':' && path.find('"') == std::string_view::npos;
+  return path.size() >= 2 && path[1] == ':' && (path.size() == 2 || path[2] == '\\') &&
+         path.find('"') == std::string_view::npos;
 }
 
 std::string WithBackslash(std::string path) {

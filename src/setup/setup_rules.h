@@ -23,8 +23,10 @@ bool EnoughSpace(std::int64_t free_bytes);
 
 // The simulator path as typed: trimmed of blanks and control characters, upper-cased.
 std::string CleanPath(std::string_view typed);
-// A path the installer can use names its drive (the second character is ":") and holds no double
-// quote, which no DOS name has and PARM.OVL could not carry.
+// A path the installer can use names its drive (the second character is ":"), goes from that drive's
+// root (a relative "C:FS4" would be read against whatever directory is current on C: at the time,
+// and would land in PARM.OVL as it stands), and holds no double quote, which no DOS name has and
+// PARM.OVL could not carry.
 bool HasDrive(std::string_view path);
 // The path ending in exactly one backslash ("C:\FS4" -> "C:\FS4\").
 std::string WithBackslash(std::string path);

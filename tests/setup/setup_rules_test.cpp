@@ -29,9 +29,15 @@ TEST(SetupRules, MoreThanTheRequiredFreeBytes) {
 TEST(SetupRules, SimulatorPathRules) {
   EXPECT_EQ(WithBackslash(CleanPath("  c:\\fs4 ")), "C:\\FS4\\");
   EXPECT_EQ(WithBackslash(CleanPath("C:\\FS4\\")), "C:\\FS4\\");
-  EXPECT_TRUE(HasDrive("C:\\FS4"));
-  EXPECT_FALSE(HasDrive("FS4"));
-  EXPECT_FALSE(HasDrive("\\FS4"));
+  const std::pair<const char*, bool> usable[] = {
+      {"C:\\FS4", true}, {"C:\\", true}, {"C:", true}, {"FS4", false}, {"\\FS4", false},
+      {"C:FS4", false},  // relative to C:'s current directory
+      {"C:..\\FS4", false},
+  };
+  for (const auto& [path, ok] : usable) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(HasDrive(path), ok);
+  }
   // Found by fuzzing the settings the installer writes: a quote would end the path's item in PARM.OVL.
   EXPECT_FALSE(HasDrive(CleanPath("c:\\fs\"4")));
   EXPECT_EQ(PathDrive("D:\\FS4\\"), "D:");
