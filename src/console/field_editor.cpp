@@ -266,7 +266,9 @@ int Console::EditField(std::string& text, int& length, int class_mask, bool must
   int exit_code = 0;
   bool quit_prefix = false;
   while (exit_code == 0) {
-    KeyMeaning key = Interpret(machine_.WaitKey(true), quit_prefix);
+    // The enhanced read only where the keyboard has it; the 83-key read never reports F11, F12 and the
+    // other enhanced-only keys.
+    KeyMeaning key = Interpret(machine_.WaitKey(machine_.keyboard.enhanced()), quit_prefix);
     quit_prefix = false;
     using Kind = KeyMeaning::Kind;
     switch (key.kind) {

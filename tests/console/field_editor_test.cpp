@@ -226,6 +226,16 @@ TEST_F(FieldEditorTest, MustFillRefusesEnterAndEscUntilTheFieldIsFull) {
   EXPECT_EQ(Edit(again, 0, Typed("abcde") + Keys{keys::kEsc}, 0x3F, true).exit, 27);
 }
 
+TEST_F(FieldEditorTest, AnOlderKeyboardNeverReportsTheEnhancedOnlyKeys) {
+  console.SetEditOptions("", true, false, false, false);
+  machine.keyboard.set_enhanced(false);
+  std::string text = "ab   ";
+  // F12 and Ctrl-Down exist only on the enhanced read; the grey PgDn arrives as the keypad's.
+  EXPECT_EQ(Edit(text, 2, Keys{keys::F(12), keys::kCtrlDown, keys::kPgDn}).exit, -81);
+  machine.keyboard.set_enhanced(true);
+  EXPECT_EQ(Edit(text, 2, Keys{keys::F(12)}).exit, -0x86);
+}
+
 TEST_F(FieldEditorTest, OtherKeysEndTheEditorWithTheirNegativeScanCode) {
   struct Row {
     std::uint16_t key;
