@@ -83,9 +83,8 @@ int RunHeadless(const RunOptions& o) {
   }
   hosts::HeadlessHost host(script.events);
   host.set_time_limit_ns(static_cast<std::uint64_t>(o.time_limit_hours * 3600e9));
-  std::vector<fs::path> disks = o.disks;
-  host.set_disk_handler([&machine, disks](int n) {
-    if (n >= 1 && static_cast<std::size_t>(n) <= disks.size()) machine.drives.Map('A', disks[n - 1]);
+  host.set_disk_handler([&machine, &o](int n) {
+    if (n >= 1 && static_cast<std::size_t>(n) <= o.disks.size()) InsertDisk(machine, o, o.disks[n - 1]);
   });
   machine.set_host(&host);
   RunEnd end = RunPrograms(machine, o.program, o.args);
@@ -130,10 +129,9 @@ int RunInteractive(const RunOptions& o) {
     return Fail("this copy was built without the SDL window host (install libsdl2-dev and rebuild); try --host terminal");
 #endif
   }
-  std::vector<fs::path> disks = o.disks;
   if (set_disk_handler) {
-    set_disk_handler([&machine, disks](int n) {
-      if (n >= 1 && static_cast<std::size_t>(n) <= disks.size()) machine.drives.Map('A', disks[n - 1]);
+    set_disk_handler([&machine, &o](int n) {
+      if (n >= 1 && static_cast<std::size_t>(n) <= o.disks.size()) InsertDisk(machine, o, o.disks[n - 1]);
     });
   }
   auto audio = hosts::SdlAudioSink::TryOpen();
@@ -186,7 +184,7 @@ void InstallDemoFromDisks(const fs::path& drive_c) {
   hosts::HeadlessHost host(script.events);
   host.set_time_limit_ns(static_cast<std::uint64_t>(3600e9));
   host.set_disk_handler([&machine, &o](int n) {
-    if (n >= 1 && static_cast<std::size_t>(n) <= o.disks.size()) machine.drives.Map('A', o.disks[n - 1]);
+    if (n >= 1 && static_cast<std::size_t>(n) <= o.disks.size()) InsertDisk(machine, o, o.disks[n - 1]);
   });
   machine.set_host(&host);
   std::printf("skykit demo: installing the suite from %s ...\n", disks.string().c_str());

@@ -142,6 +142,11 @@ std::vector<std::string> ReadConfigFile(const fs::path& path) {
   return out;
 }
 
+void InsertDisk(pc::Machine& machine, const RunOptions& o, const fs::path& disk) {
+  machine.drives.Map('A', disk);
+  if (!o.drives.count('B')) machine.drives.Map('B', disk);
+}
+
 bool ConfigureMachine(pc::Machine& machine, const RunOptions& o, std::string* error) {
   for (const auto& [letter, folder] : o.drives) {
     std::error_code ec;
@@ -157,7 +162,7 @@ bool ConfigureMachine(pc::Machine& machine, const RunOptions& o, std::string* er
       if (error) *error = "disk folder " + o.disks.front().string() + " does not exist";
       return false;
     }
-    machine.drives.Map('A', o.disks.front());
+    InsertDisk(machine, o, o.disks.front());
   }
   for (const auto& [letter, bytes] : o.free_space) machine.drives.SetFreeSpaceOverride(letter, bytes);
   if (!o.cwd.empty()) {

@@ -40,5 +40,8 @@ std::vector<std::string> ReadConfigFile(const std::filesystem::path& path);
 
 // Maps drives, sets the current drive and directory, the clock, printers and the mouse.
 bool ConfigureMachine(pc::Machine& machine, const RunOptions& options, std::string* error);
+// Puts a distribution disk folder in the floppy drive: A:, and B: as well unless the options give
+// B: a folder of its own, so that either drive the installer offers as the source finds the disks.
+void InsertDisk(pc::Machine& machine, const RunOptions& options, const std::filesystem::path& disk);
 
 }  // namespace skykit::suite
