@@ -300,22 +300,6 @@ TEST_F(ConsoleTest, MouseCellsAreEightPixelsWithThePointerInTheMiddle) {
   EXPECT_EQ(console.MouseReset(), 0);
 }
 
-TEST(MouseDriver, ShowCounterStopsAtZeroSoOneHideHides) {
-  pc::MouseDriver mouse;
-  mouse.Reset();
-  EXPECT_FALSE(mouse.visible());
-  mouse.Show();
-  mouse.Show();
-  EXPECT_TRUE(mouse.visible());
-  mouse.Hide();
-  EXPECT_FALSE(mouse.visible());
-  mouse.Hide();
-  mouse.Show();
-  EXPECT_FALSE(mouse.visible());  // two hides need two shows
-  mouse.Show();
-  EXPECT_TRUE(mouse.visible());
-}
-
 TEST_F(ConsoleTest, PrinterReadyOnlyForAMappedPortOneToThree) {
   testing::TempDir dir;
   machine.printers.Map(1, dir.path() / "lpt1.prn");

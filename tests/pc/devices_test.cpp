@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "pc/mouse.h"
+#include "pc/printers.h"
+#include "pc/text_video.h"
+#include "support/temp_dir.h"
+
+namespace skykit::pc {
+namespace {
+
+TEST(MouseDriver, ShowCounterStopsAtZeroSoOneHideHides) {
+  MouseDriver mouse;
+  mouse.Reset();
+  EXPECT_FALSE(mouse.visible());
+  mouse.Show();
+  mouse.Show();
+  EXPECT_TRUE(mouse.visible());
+  mouse.Hide();
+  EXPECT_FALSE(mouse.visible());
+  mouse.Hide();
+  mouse.Show();
+  EXPECT_FALSE(mouse.visible());  // two hides need two shows
+  mouse.Show();
+  EXPECT_TRUE(mouse.visible());
+}
+
+TEST(MouseDriver, ResetCentresAndPressesCountUntilQueried) {
+  MouseDriver mouse;
+  mouse.SetLimitsX(100, 200);
+  mouse.MoveTo(0, 0);
+  EXPECT_EQ(mouse.x(), 100);
+  EXPECT_EQ(mouse.Reset(), 2);
+  EXPECT_EQ(mouse.x(), 320);
+  EXPECT_EQ(mouse.y(), 100);
+  mouse.MoveTo(900, -5);  // the reset limits are the whole 640 x 200 screen
+  EXPECT_EQ(mouse.x(), 639);
+  EXPECT_EQ(mouse.y(), 0);
+
+  mouse.SetButton(MouseButton::kLeft, true);
+  mouse.SetButton(MouseButton::kLeft, true);  // still held: one press
+  mouse.SetButton(MouseButton::kLeft, false);
+  EXPECT_TRUE(!mouse.ButtonDown(MouseButton::kLeft));
+  EXPECT_EQ(mouse.TakePresses(MouseButton::kLeft), 1);
+  EXPECT_EQ(mouse.TakePresses(MouseButton::kLeft), 0);
+
+  mouse.set_installed(false);
+  EXPECT_EQ(mouse.Reset(), 0);
+  mouse.Show();
+  EXPECT_FALSE(mouse.visible());
+}
+
+TEST(PrinterPorts, OnlyAMappedPortIsSelectedAndCollectsItsBytes) {
+  testing::TempDir dir;
+  PrinterPorts ports;
+  ports.Map(2, dir.path() / "lpt2.prn");
+  ports.Map(4, dir.path() / "lpt4.prn");  // there is no LPT4
+  using namespace printer_status;
+  for (int port : {0, 1, 3, 4}) {
+    EXPECT_EQ(ports.Status(port) & kSelected, 0) << port;
+    EXPECT_NE(ports.Status(port) & kTimeOut, 0) << port;
+    EXPECT_FALSE(ports.Write(port, "x")) << port;
+  }
+  EXPECT_EQ(ports.Status(2), kSelected | kNotBusy);
+  EXPECT_TRUE(ports.Write(2, "\x1B@"));
+  EXPECT_TRUE(ports.Write(2, std::string("A\0B", 3)));
+  EXPECT_EQ(dir.Read("lpt2.prn"), std::string("\x1B@A\0B", 5));
+  EXPECT_FALSE(dir.Exists("lpt4.prn"));
+}
+
+TEST(TextVideo, MemoryIsFourPagesOfCellsAndTheCursorStaysOnThePage) {
+  TextVideo video;
+  EXPECT_EQ(video.At(0, 0, 0), (Cell{' ', 0x07}));
+  video.WriteByte(kPageBytes + 2, 'Q');  // page 1, column 2
+  EXPECT_EQ(video.At(1, 0, 1).ch, 'Q');
+  video.WriteByte(kPages * kPageBytes, 'Z');  // past the end: ignored
+  EXPECT_EQ(video.ReadByte(kPages * kPageBytes), 0xFF);
+
+  video.SetCursor(0, 30, 90);
+  EXPECT_EQ(video.cursor_row(0), 24);
+  EXPECT_EQ(video.cursor_col(0), 79);
+  video.SetCursor(0, -1, -1);
+  EXPECT_EQ(video.cursor_row(0), 0);
+  EXPECT_EQ(video.cursor_col(0), 0);
+
+  EXPECT_FALSE(video.cursor_shape().Hidden());
+  video.set_cursor_shape({0x20, 7});
+  EXPECT_TRUE(video.cursor_shape().Hidden());
+}
+
+}  // namespace
+}  // namespace skykit::pc
