@@ -253,9 +253,11 @@ void Console::Color(int fg, int bg) {
   bg_ = bg & 15;
 }
 
+// Blanks in the current attribute, foreground included: the hardware cursor takes the foreground of
+// the cell under it, so after COLOR 7, 0 and CLS it shows grey, not black on black.
 void Console::Cls() {
   machine_.NoteActivity();
-  std::uint8_t attr = static_cast<std::uint8_t>(MakeAttr(0, bg_));
+  std::uint8_t attr = static_cast<std::uint8_t>(MakeAttr(fg_, bg_));
   for (int r = 1; r <= pc::kRows; ++r) {
     for (int c = 1; c <= pc::kColumns; ++c) WriteCell(CellOffset(r, c, 0), {' ', attr}, true);
   }

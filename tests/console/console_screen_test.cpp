@@ -362,7 +362,9 @@ TEST_F(ConsoleTest, ClsClearsToTheBackgroundAndHomesTheCursor) {
   console.Locate(12, 40);
   console.Cls();
   for (int r : {1, 13, 25}) EXPECT_EQ(RowText(r), std::string(80, ' '));
-  EXPECT_EQ(console.CellAt(25, 80).attr >> 4, 1);
+  // The blanks carry the whole current attribute, so a cursor over them shows in the text colour.
+  EXPECT_EQ(console.CellAt(25, 80).attr, Console::MakeAttr(15, 1));
+  EXPECT_EQ(console.CellAt(1, 1).attr, Console::MakeAttr(15, 1));
   EXPECT_EQ(console.CsrLin(), 1);
   EXPECT_EQ(console.Pos(), 1);
 }
