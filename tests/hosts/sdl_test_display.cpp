@@ -102,3 +102,10 @@ std::optional<Picture> ReadPng(const std::string& path, std::string* error) {
 }
 
 }  // namespace skykit::hosts::testing
+
+#if defined(__SANITIZE_ADDRESS__)
+// The window tests load the display's client and GL libraries, which keep allocations until exit and
+// are partly unloaded by then, so LeakSanitizer cannot even name them. Leak checking stays on for
+// every other test binary.
+extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+#endif
