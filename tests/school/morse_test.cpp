@@ -276,6 +276,28 @@ TEST_F(MorseTrainerTest, RandomModeSendsGroupsOfFive) {
   EXPECT_NE(machine_.video.At(0, 10, 5).ch, ' ');  // the twelfth group's fifth at row 11, column 6
 }
 
+TEST(MorseMenu, FilePromptAndPauseLine) {
+  Session s;
+  s.InstallSettings();
+  s.Write("SKY/CODE.TXT", "EEEE");
+  s.Start("SKSCHOOL", school_keys::Navaids(4) + "code.txt");
+  EXPECT_EQ(s.Text(9, 9, 15), "╔[ Code Text ]═");
+  EXPECT_EQ(s.Text(11, 21, 38), "Please, enter the complete PATH and   ");
+  EXPECT_EQ(s.Text(12, 21, 38), "name of the TEXT file you wish to use.");
+  EXPECT_EQ(s.Text(13, 20, 41), "code.txt" + std::string(32, '_') + " ");
+  EXPECT_EQ(s.Attr(13, 20), 0x70);
+  EXPECT_EQ(s.Attr(16, 11), 0x00);  // black shadow below
+
+  // F9 pauses with its line in the trainer's red on light grey.
+  s.Type("{Enter}{F9}");
+  EXPECT_EQ(s.Row(24), std::string(25, ' ') + " Press any key to continue " + std::string(28, ' '));
+  EXPECT_EQ(s.Attr(24, 26), 0x74);
+  EXPECT_EQ(s.Attr(24, 52), 0x74);
+  s.Type("x");
+  s.Finish();
+  EXPECT_EQ(s.Tones().size(), 4u * 3);  // the four E's: dot, rest, character space
+}
+
 TEST(MorseMenu, MissingTextFileBeepsAndReturnsToTheMenu) {
   Session s;
   s.InstallSettings();

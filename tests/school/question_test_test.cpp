@@ -85,6 +85,51 @@ TEST(QuestionTest, ShowsTheBlockInTheQuestionWindow) {
   EXPECT_EQ(s.Text(1, 29, 22), "TESTING and EVALUATION");
 }
 
+TEST(QuestionTest, PromptsAndScoreShowTheirTextsInTheirColours) {
+  struct Cell {
+    int row, col;
+    std::string text;
+    int attr;
+  };
+  struct Step {
+    std::string keys;
+    std::vector<Cell> cells;
+  };
+  const Step steps[] = {
+      {kTesting,
+       {{4, 9, "╔", 0x74}, {5, 13, "Turn Sound OFF", 0x70}, {6, 13, " <Y>es   <N>o ", 0x70}}},
+      {"N",
+       {{1, 29, "TESTING and EVALUATION", 0x0E},
+        {5, 11, "Enter Question # or", 0x70},
+        {6, 11, "Press ENTER for Next", 0x70},
+        {7, 18, "__", 0x70},
+        {11, 1, "╔[ Question Window ]═", 0x70}}},
+      {"{Enter}",
+       {{4, 9, "╔", 0x3F}, {5, 11, "Enter Answer or  ", 0x3F}, {7, 11, "    <Q>UIT     ", 0x3F}}},
+      {"B",
+       {{2, 59, "╔[ Score ]", 0x3F},
+        {2, 61, " Score ", 0x3E},
+        {3, 61, " 1 ASKED", 0x3F},
+        {4, 61, " 1 CORRECT", 0x3F},
+        {5, 61, " 100%", 0x3F},
+        {7, 57, "  ", 0x00},  // black shadow, left and below
+        {6, 11, "    Another Y-N  ", 0x4F}}},
+  };
+  Session s;
+  s.InstallSettings();
+  s.Write("SKY/SKTEST.QST", kQuestions);
+  s.Start("SKSCHOOL");
+  for (const auto& step : steps) {
+    s.Type(step.keys);
+    for (const auto& cell : step.cells) {
+      const int width = static_cast<int>(pc::Utf8ToCp437(cell.text).size());
+      EXPECT_EQ(s.Text(cell.row, cell.col, width), cell.text) << step.keys;
+      EXPECT_EQ(s.Attr(cell.row, cell.col), cell.attr) << step.keys << " " << cell.text;
+    }
+  }
+  s.Finish();
+}
+
 TEST(QuestionTest, SoundChoiceDecidesTonesAndFlash) {
   auto run = [](bool sound_off, const std::string& keys, bool& flashed) {
     auto s = std::make_unique<Session>();
