@@ -126,8 +126,12 @@ Installer::Outcome Installer::CopyGroup(int group) {
       }
       if (item.pack && (group == 1 || group == 6)) Open(PromptWindow(" Unpacking "));
       ClearAndCentre(12, item.message, text_);
-      c_.CopyFile(from, drive_ + item.target_dir + item.file);
-      if (item.pack) RunPack(item.target_dir, item.file);
+      bool copied = c_.CopyFile(from, drive_ + item.target_dir + item.file) == 0;
+      if (item.pack) {
+        RunPack(item.target_dir, item.file);
+      } else if (!copied) {
+        FileNotice(std::string(item.file) + " could not be copied.");
+      }
     }
     if (!missing) return Outcome::kDone;
     if (!MissingNotice(group)) return Outcome::kToMenu;
@@ -146,7 +150,12 @@ void Installer::RunPack(const std::string& directory, const std::string& file) {
 
 // A pack that was not on its disk (or would not unpack) is noted, and the installation goes on.
 void Installer::PackNotice(const std::string& file) {
-  bool on_disk = c_.FileExists(source_ + file);
+  FileNotice(file + (c_.FileExists(source_ + file) ? " could not be unpacked." : " is not on this disk."));
+}
+
+// A file the installation could not put in place: the pilot hears of it, and the installation goes
+// on with the next file rather than end as if it had succeeded in silence.
+void Installer::FileNotice(const std::string& line) {
   c_.Sound(100, 1);
   console::WindowParams w;
   w.top = 18;
@@ -160,7 +169,7 @@ void Installer::PackNotice(const std::string& file) {
   w.title_color = 4;
   w.title = " NOTICE! ";
   Open(w);
-  Centre(18, file + (on_disk ? " could not be unpacked." : " is not on this disk."), emphasis_);
+  Centre(18, line, emphasis_);
   Centre(20, "The installation goes on without it.", text_);
   c_.WaitSeconds(2);
 }

@@ -52,6 +52,7 @@ class Installer : public console::Program {
   void InstallModePack();
   void RunPack(const std::string& directory, const std::string& file);
   void PackNotice(const std::string& file);
+  void FileNotice(const std::string& line);
   void Completion();
   pc::CommandResult RunCommand(const std::string& line);
 

@@ -352,6 +352,20 @@ TEST_F(InstallerTest, PackMissingFromItsDiskIsNotedAndTheInstallationGoesOn) {
   EXPECT_TRUE(s_.Exists("SKY/SKAIRDB.EXE"));
 }
 
+TEST_F(InstallerTest, FileThatCannotBeCopiedIsNotedAndTheInstallationGoesOn) {
+  UseSmallDisks();
+  s_.Start("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + "{Enter}C");
+  // Something already stands where the program file would go.
+  fs::create_directory(s_.drive_c() / "SKY" / "SKCALC.EXE");
+  s_.Type("{disk 2}C");
+  EXPECT_NE(s_.Row(18).find("SKCALC.EXE could not be copied."), std::string::npos);
+  EXPECT_NE(s_.Row(20).find("The installation goes on without it."), std::string::npos);
+  EXPECT_NE(s_.Row(11).find("Insert your HD diskette #3 into Drive A:\\"), std::string::npos);
+  s_.Finish();
+  EXPECT_TRUE(s_.Exists("SKY/SKPLAN.EXE"));
+  EXPECT_TRUE(s_.Exists("SKY/SKLINK.EXE"));
+}
+
 TEST_F(InstallerTest, SimulatorDirectoryThatDoesNotExistIsAskedAgain) {
   UseSmallDisks();
   s_.Start("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + "C:\\NOSUCH{Enter}Y");
