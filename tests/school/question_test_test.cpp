@@ -9,7 +9,7 @@ namespace {
 
 using namespace school_keys;
 
-// Answers: 1 B, 2 C, 3 A, 4 A, 5 has no answer line, 7 D, 12 B. "12!" also checks that asking for
+// Answers: 1 B, 2 C, 3 A, 4 A, 5 has no answer line, 6 a lower-case b, 7 D, 12 B. "12!" also checks that asking for
 // 1 does not stop at 12.
 const char* const kQuestions =
     "Fixture questions\r\n"
@@ -19,6 +19,7 @@ const char* const kQuestions =
     "3! Question three?\r\n#ANSWER:A\r\n@ Question 3 @\r\n"
     "4! Question four?\r\n#ANSWER:A\r\n@ Question 4 @\r\n"
     "5! Question five keeps the last answer\r\n@ Question 5 @\r\n"
+    "6! Question six has a lower-case answer\r\n#ANSWER:b\r\n@ Question 6 @\r\n"
     "7! Question seven?\r\n#ANSWER:D\r\n@ Question 7 @\r\n";
 
 struct Panel {
@@ -53,6 +54,8 @@ TEST(QuestionTest, ScoringFollowsTheCountingRules) {
        "5 Question five keeps the last answer"},
       {"before any answer line no key is right", "5{Enter}A", {" 1 ASKED", " 0 CORRECT", " 0%"},
        "5 Question five keeps the last answer"},
+      {"a lower-case answer field is never matched", "6{Enter}b", {" 1 ASKED", " 0 CORRECT", " 0%"},
+       "6 Question six has a lower-case answer"},
   };
   for (const auto& c : cases) {
     Session s;
