@@ -85,8 +85,8 @@ TEST_F(SkRunwayTest, SelectByNameShowsTheRecordInTheForm) {
   EXPECT_EQ(s.Text(4, 13, 20), "LOS ANGELES INTL    ");
   EXPECT_EQ(s.Text(4, 52, 2), "CA");
   EXPECT_EQ(s.Text(4, 71, 5), "125  ");
-  EXPECT_EQ(s.Text(5, 38, 10), "15558.0135");
-  EXPECT_EQ(s.Text(5, 60, 10), "5727.5137 ");
+  EXPECT_EQ(s.Text(5, 38, 10), "15557.0338");
+  EXPECT_EQ(s.Text(5, 60, 10), "5726.7756 ");
   EXPECT_EQ(s.Text(14, 11, 42), "KLAX (LAX) LOS ANGELES - SCHEDULED SERVICE");
   EXPECT_EQ(s.Attr(4, 13), 0x70);  // fields black on grey
   EXPECT_EQ(s.Text(1, 73, 4), " 22 ");
@@ -94,6 +94,50 @@ TEST_F(SkRunwayTest, SelectByNameShowsTheRecordInTheForm) {
   EXPECT_EQ(s.Row(21), Centered("Press <V> to VIEW Runway Graphics"));
   EXPECT_EQ(s.Row(22), Centered("Press <D> to DRAW Runway Graphics"));
   EXPECT_EQ(s.Attr(21, 23), 0x03);  // cyan on black
+}
+
+// Every label and every field of the form where it belongs, from a record whose twenty fields are each
+// filled to their width with a letter of their own (A for the name, B for the state, ...).
+TEST_F(SkRunwayTest, EveryLabelAndFieldStandsAtItsRowAndColumn) {
+  struct Label {
+    int row, col;
+    const char* text;
+  };
+  const Label labels[] = {
+      {4, 3, "Airport:"},      {4, 45, "State:"},          {4, 60, "Altitude:"},      {5, 3, "Heading 0-360:"},
+      {5, 31, "North:"},       {5, 54, "East:"},           {6, 3, "Main Scenery:"},   {6, 45, "A&SD Scenery:"},
+      {7, 3, "Hazards:"},      {7, 45, "Fuel Available:"}, {10, 3, "ATIS :"},         {10, 45, "Tower:"},
+      {11, 3, "VOR Name/ID :"}, {11, 45, "VOR Frequency:"}, {12, 3, "Beacon Name :"}, {12, 45, "Beacon Freq :"},
+      {13, 3, "ILS Freq :"},   {13, 45, "NAV 2 Freq :"},   {14, 3, "Notes :"},        {15, 3, "Alternate Airport :"},
+  };
+  struct Place {
+    int row, col, width;
+  };
+  const Place fields[airportdb::kFieldCount] = {
+      {4, 13, 20}, {4, 52, 2},   {4, 71, 5},   {5, 19, 3},   {5, 38, 10},  {5, 60, 10}, {6, 17, 13},
+      {6, 59, 13}, {7, 13, 25},  {7, 62, 15},  {10, 9, 6},   {10, 52, 6},  {11, 16, 15}, {11, 60, 6},
+      {12, 16, 15}, {12, 59, 6}, {13, 14, 6},  {13, 57, 6},  {14, 11, 50}, {15, 23, 42},
+  };
+  TestDb db;
+  auto& record = db.Add(2, std::string(20, 'A'), "BB");
+  for (int i = 2; i < airportdb::kFieldCount; ++i) {
+    record.fields[static_cast<std::size_t>(i)] =
+        std::string(static_cast<std::size_t>(fields[i].width), static_cast<char>('A' + i));
+  }
+  db.WriteTo([this](const std::string& name, const std::string& bytes) { s.Write("SKY/AIRPORT/" + name, bytes); });
+  s.Start("SKRUNWAY", std::string(kSelect) + "2{Enter}");
+  for (const Label& l : labels) {
+    EXPECT_EQ(s.Text(l.row, l.col, static_cast<int>(std::strlen(l.text))), l.text) << l.text;
+    EXPECT_EQ(s.Attr(l.row, l.col), 0x71) << l.text;  // blue on grey
+  }
+  for (int i = 0; i < airportdb::kFieldCount; ++i) {
+    const Place& f = fields[i];
+    std::string letters(static_cast<std::size_t>(f.width), static_cast<char>('A' + i));
+    EXPECT_EQ(s.Text(f.row, f.col, f.width), letters) << "field " << i + 1;
+    EXPECT_EQ(s.Attr(f.row, f.col), 0x70) << "field " << i + 1;  // black on grey
+    EXPECT_NE(s.Text(f.row, f.col - 1, 1), std::string(1, static_cast<char>('A' + i))) << "field " << i + 1;
+  }
+  EXPECT_EQ(s.Text(1, 73, 3), " 2 ");
 }
 
 TEST_F(SkRunwayTest, PeriodsLeaveTheNameOneShorter) {
