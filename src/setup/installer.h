@@ -37,6 +37,7 @@ class Installer : public console::Program {
   void DrawMenuScreen();
   void Help();
   void PrintInstructions();
+  void MissingHelpNotice();
   void AbortPath();
   void RestoreStart();
   void Backdrop();

@@ -238,20 +238,7 @@ void Installer::Help() {
     loaded.failed = true;
   }
   if (loaded.failed) {
-    Backdrop();
-    c_.Sound(50, 2);
-    console::WindowParams w;
-    w.top = 10;
-    w.left = 15;
-    w.bottom = 13;
-    w.right = 65;
-    w.style = 2;
-    w.fg = 1;
-    w.bg = 15;
-    w.shadow = -3;
-    Open(w);
-    Centre(12, "We can not find INSTALL.HLP on this disk.", emphasis_);
-    c_.WaitSeconds(2);
+    MissingHelpNotice();
     return;
   }
   Centre(2, " Installation Information ", text_);
@@ -277,8 +264,31 @@ void Installer::Help() {
   if (c_.WaitKeyIn("YN") == "Y") PrintInstructions();
 }
 
+void Installer::MissingHelpNotice() {
+  Backdrop();
+  c_.Sound(50, 2);
+  console::WindowParams w;
+  w.top = 10;
+  w.left = 15;
+  w.bottom = 13;
+  w.right = 65;
+  w.style = 2;
+  w.fg = 1;
+  w.bg = 15;
+  w.shadow = -3;
+  Open(w);
+  Centre(12, "We can not find INSTALL.HLP on this disk.", emphasis_);
+  c_.WaitSeconds(2);
+}
+
 void Installer::PrintInstructions() {
   if (c_.PrinterReady(1)) {
+    // The disk may have been changed while the text was on the screen: say so rather than end the
+    // installer with a DOS error.
+    if (!c_.FileExists("INSTALL.HLP")) {
+      MissingHelpNotice();
+      return;
+    }
     console::TextInputFile in(c_, "INSTALL.HLP");
     while (!in.Eof()) {
       if (!c_.PrinterSend(1, in.LineInput() + "\r\n")) break;

@@ -451,6 +451,16 @@ TEST_F(InstallerTest, HelpShowsAndPrintsTheInstructions) {
   EXPECT_EQ(s_.Printer(1), help + "\x0c\r\n");
 }
 
+TEST_F(InstallerTest, DiskChangedBeforePrintingShowsTheNotice) {
+  UseSmallDisks();
+  s_.Start("SKSETUP", std::string(kContinue) + kHelp + "{disk 2}{Esc}Y");
+  s_.Finish();
+  EXPECT_TRUE(std::any_of(s_.Tones().begin(), s_.Tones().end(),
+                          [](const pc::ToneEvent& t) { return t.freq_hz == 50 && t.duration_ticks == 2; }));
+  EXPECT_NE(s_.Row(1).find("SKYKIT INSTALLATION MENU"), std::string::npos);
+  EXPECT_EQ(s_.Printer(1), "");
+}
+
 TEST_F(InstallerTest, HelpWithoutItsFileShowsTheNotice) {
   UseSmallDisks();
   fs::remove(Disk(1) / "INSTALL.HLP");
