@@ -10,9 +10,9 @@ namespace skykit::locator {
 
 namespace {
 
-constexpr const char* kGridDefinition =
-    "+proj=lcc +lat_1=40 +lat_0=40 +lon_0=-88.5 +k_0=0.00390625 +x_0=16384 +y_0=16384 +ellps=WGS84 +units=m "
-    "+no_defs";
+// The airport pack's grid, from tools/airportpack/grid.proj (the build passes its +proj line in).
+constexpr const char* kGridDefinition = SKYKIT_GRID_DEFINITION;
+// The mode file's coordinates are kept modulo 65536 around its encoding's zero at 16384.
 constexpr double kGridPeriod = 65536;
 constexpr double kGridSignedTop = 16384 + kGridPeriod / 2;
 

@@ -35,7 +35,8 @@ struct GeoPosition {
 };
 
 // The simulator grid back to latitude and longitude: the inverse of the airport pack's projection
-// (Lambert conformal conic, 40 N 88.5 W at North 16384 East 16384, 256 m a unit). Decoded coordinates
+// (tools/airportpack/grid.proj: Lambert conformal conic, 40 N 88.5 W at North 16383 East 16383, about
+// 256 m a unit). Decoded coordinates
 // above the grid's signed range are taken as the negative values they stand for. nullopt when PROJ
 // cannot do the conversion.
 std::optional<GeoPosition> GridToGeo(double north, double east);

@@ -201,14 +201,14 @@ class SamplePackTest : public AirportDbTest {
 };
 
 // The pack's grid: Lambert conformal conic on WGS84, one standard parallel at 40 N, centre 88.5 W at
-// north 16384 / east 16384, 256 m a unit.
+// north 16383 / east 16383, scale 0.003906154 (about 256 m a unit).
 struct Grid {
   double north;
   double east;
 };
 Grid GridOf(double lat_deg, double lon_deg) {
   const double pi = 4 * std::atan(1.0);
-  const double a = 6378137.0, f = 1 / 298.257223563, e = std::sqrt(2 * f - f * f), k0 = 1 / 256.0;
+  const double a = 6378137.0, f = 1 / 298.257223563, e = std::sqrt(2 * f - f * f), k0 = 0.003906154;
   auto m = [&](double p) { return std::cos(p) / std::sqrt(1 - e * e * std::sin(p) * std::sin(p)); };
   auto t = [&](double p) {
     return std::tan(pi / 4 - p / 2) / std::pow((1 - e * std::sin(p)) / (1 + e * std::sin(p)), e / 2);
@@ -217,7 +217,7 @@ Grid GridOf(double lat_deg, double lon_deg) {
   double r0 = a * big_f * std::pow(t(p0), n) * k0;
   double r = a * big_f * std::pow(t(lat_deg * pi / 180), n) * k0;
   double theta = n * (lon_deg + 88.5) * pi / 180;
-  return {16384 + r0 - r * std::cos(theta), 16384 + r * std::sin(theta)};
+  return {16383 + r0 - r * std::cos(theta), 16383 + r * std::sin(theta)};
 }
 
 TEST_F(SamplePackTest, EveryNameIsInItsLetterIndexAndCountIsTheLastRecord) {

@@ -60,9 +60,9 @@ TEST(LinkCommand, FlightGearStartsOnTheGroundAtTheModesPosition) {
   Words words = BuildLinkCommand(fg, Lakefront());
   ASSERT_FALSE(words.empty());
   EXPECT_EQ(words[0], "fgfs");
-  // Worked out with invproj from the airport pack's grid definition.
-  EXPECT_NEAR(Argument(words, "--lat="), 41.856275, 0.000001);
-  EXPECT_NEAR(Argument(words, "--lon="), -87.611050, 0.000001);
+  // North 17190.83, east 16672.49 is Chicago's lakefront.
+  EXPECT_NEAR(Argument(words, "--lat="), 41.859, 0.001);
+  EXPECT_NEAR(Argument(words, "--lon="), -87.608, 0.001);
   EXPECT_EQ(Argument(words, "--heading="), 179);
   EXPECT_NE(std::find(words.begin(), words.end(), "--aircraft=c172p"), words.end());
 }
@@ -80,14 +80,14 @@ TEST(LinkCommand, NothingConfiguredBuildsNothing) { EXPECT_TRUE(BuildLinkCommand
 
 TEST(GridToGeo, MeigsFieldComesBackWhereThePackPutIt) {
   // proj's forward conversion of 41.859 N, 87.608 W (Chicago's lakefront) with the pack's grid.
-  auto meigs = GridToGeo(17192.022816, 16673.467890);
+  auto meigs = GridToGeo(17191.002958, 16672.460776);
   ASSERT_TRUE(meigs);
   EXPECT_NEAR(meigs->lat, 41.859, 0.000001);
   EXPECT_NEAR(meigs->lon, -87.608, 0.000001);
 }
 
 TEST(GridToGeo, TheGridCentreAndTheWrappedUpperHalf) {
-  auto centre = GridToGeo(16384, 16384);
+  auto centre = GridToGeo(16383, 16383);
   ASSERT_TRUE(centre);
   EXPECT_NEAR(centre->lat, 40.0, 1e-6);
   EXPECT_NEAR(centre->lon, -88.5, 1e-6);

@@ -1,20 +1,27 @@
 'use strict';
 // The simulator's North/East grid. It is an orthogonal grid laid over a Lambert
-// conformal conic chart of the United States: one unit is 256 m at the grid's
-// centre, 40 N 88.5 W, which is North 16384 East 16384 (the zero of the 32-bit
-// mode-file encoding). The same PROJ definition turns grid values back into latitude
-// and longitude (invproj, or proj_trans with PJ_INV).
+// conformal conic chart of the United States, one unit about 256 m, with 40 N 88.5 W
+// at North 16383 East 16383. The definition lives in ../grid.proj, which SKLINK reads
+// too, so the pack and the way back to latitude and longitude can never disagree.
 //
 // The mode-file encoding keeps coordinates modulo 65536 (a decoded value is always in
 // 0 .. 65536), so the pack stores each coordinate in that range too: SKFIND's state
 // search refuses values of 100 or less, and a place west or south of the grid's
 // signed range would otherwise show as a negative number.
 
+const fs = require('node:fs');
+const path = require('node:path');
 const { spawnSync } = require('node:child_process');
 
-const FS_GRID =
-  '+proj=lcc +lat_1=40 +lat_0=40 +lon_0=-88.5 +k_0=0.00390625 +x_0=16384 +y_0=16384 +ellps=WGS84 +units=m +no_defs';
+function ReadGridDefinition(file = path.join(__dirname, '..', 'grid.proj')) {
+  const line = fs.readFileSync(file, 'utf8').split(/\r?\n/).find((l) => l.startsWith('+proj'));
+  if (!line) throw new Error(`${file} holds no +proj line`);
+  return line.trim();
+}
+
+const FS_GRID = ReadGridDefinition();
 const GRID_PERIOD = 65536;
+// The zero of the mode file's coordinate encoding (not the projection's origin).
 const GRID_CENTRE = 16384;
 
 // The mode file stores (coordinate - 16384) as a signed 16.16 fixed-point number, so
