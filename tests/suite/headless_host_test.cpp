@@ -42,6 +42,27 @@ TEST(HeadlessHost, WaitLetsTicksPass) {
   EXPECT_GE(f.machine.clock.now_ns() - start, 36 * kTick);
 }
 
+TEST(HeadlessHost, AWaitHoldsTheScriptWhileTheProgramGoesOn) {
+  Fixture f("{wait 10}x");
+  int tones = 0;
+  while (!f.machine.PeekKey()) {
+    f.machine.Tone(600, 1);
+    ++tones;
+  }
+  EXPECT_GE(tones, 10);
+  EXPECT_LE(tones, 12);
+}
+
+TEST(HeadlessHost, ALookForAKeyBetweenSoundsCostsNoTime) {
+  Fixture f("{wait 5}x");
+  for (int i = 0; i < 4; ++i) {
+    f.machine.PeekKey();
+    f.machine.Tone(600, 1);
+  }
+  const auto& log = f.machine.speaker.log();
+  for (std::size_t i = 1; i < log.size(); ++i) EXPECT_EQ(log[i].start_ns, log[i - 1].start_ns + log[i - 1].duration_ns);
+}
+
 TEST(HeadlessHost, AnExhaustedScriptEndsTheRunOnlyWhileTheProgramIsIdle) {
   Fixture f("");
   // A program that keeps working between its key checks is not stopped...

@@ -30,7 +30,7 @@ void HeadlessHost::OnEmptyPoll(pc::Machine& machine) {
     last_activity_ = machine.activity();
     idle_since_ns_ = now;
   }
-  bool span_reached = now - streak_start_ns_ >= kTickNs;
+  bool span_reached = now - streak_start_ns_ >= kTickNs && now >= hold_until_ns_;
   if (span_reached && !events_.empty()) {
     ScriptEvent ev = events_.front();
     events_.pop_front();
@@ -47,7 +47,10 @@ void HeadlessHost::OnEmptyPoll(pc::Machine& machine) {
       machine.Halt(pc::HaltReason::kInputExhausted);
     }
   }
-  machine.Wait(kPollNs);
+  // One look for a key between two sounds or waits costs no time, as on a PC; only a loop that does
+  // nothing but poll moves the clock on.
+  if (now == last_poll_ns_) machine.Wait(kPollNs);
+  last_poll_ns_ = machine.clock.now_ns();
 }
 
 void HeadlessHost::Deliver(pc::Machine& machine, const ScriptEvent& ev) {
@@ -57,7 +60,8 @@ void HeadlessHost::Deliver(pc::Machine& machine, const ScriptEvent& ev) {
       machine.keyboard.Push(ev.key);
       break;
     case Kind::kWait:
-      machine.Wait(pc::TicksToNs(ev.a));
+      // Nothing more is typed for N ticks; the program goes on meanwhile.
+      hold_until_ns_ = machine.clock.now_ns() + pc::TicksToNs(ev.a);
       break;
     case Kind::kMouseCell:
       machine.mouse.MoveTo((ev.b - 1) * 8 + 3, (ev.a - 1) * 8 + 3);

@@ -45,6 +45,8 @@ class HeadlessHost : public pc::Host {
   bool in_streak_ = false;
   std::uint64_t last_activity_ = ~0ull;
   std::uint64_t idle_since_ns_ = 0;
+  std::uint64_t last_poll_ns_ = ~0ull;  // virtual time of the last empty poll
+  std::uint64_t hold_until_ns_ = 0;     // {wait N}: nothing is delivered before this
 };
 
 }  // namespace skykit::hosts
