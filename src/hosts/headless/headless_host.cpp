@@ -36,6 +36,7 @@ void HeadlessHost::OnEmptyPoll(pc::Machine& machine) {
     events_.pop_front();
     in_streak_ = false;
     Deliver(machine, ev);
+    last_poll_ns_ = now;
     return;
   }
   if (span_reached && events_.empty() && now - idle_since_ns_ >= kTickNs) {
@@ -83,7 +84,6 @@ void HeadlessHost::Deliver(pc::Machine& machine, const ScriptEvent& ev) {
       if (disk_handler_) disk_handler_(ev.a);
       break;
   }
-  machine.Wait(kPollNs);
 }
 
 }  // namespace skykit::hosts
