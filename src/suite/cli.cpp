@@ -39,7 +39,7 @@ constexpr const char* kUsage =
     "                     [--free C=BYTES] [--screenshot FILE.png (sdl: where Ctrl-Alt-S writes)]\n"
     "  skykit demo [--window]   a ready installation under the user's data folder, then SKMENU\n"
     "  skykit print-preview FILE -o FILE.png   what a captured printer stream would put on paper\n"
-    "host keys (terminal and window): Alt-1, Alt-2, Alt-3 put distribution disk 1-3 in drive A:\n"
+    "host keys (terminal and window): Alt-1, Alt-2, Alt-3 put distribution disk 1-3 in the floppy drive (A: and B:)\n"
     "programs: SKMENU SKRUNWAY SKFIND SKLOGBK SKSCHOOL SKSETUP (and DIAG, a machine check)\n";
 
 int Fail(const std::string& msg) {
