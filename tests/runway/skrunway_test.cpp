@@ -438,6 +438,21 @@ TEST_F(RunwayEntryTest, TwoRunwaysAreStoredLongestFirst) {
   EXPECT_EQ(s.Text(4, 13, 20), "CHICAGO O'HARE INTL ");  // back on the record screen
 }
 
+TEST_F(RunwayEntryTest, PlacedRunwaysAreStoredWhereTheyWereMoved) {
+  // 6000 feet first at (-2700, 0), then 3000 at (900, -1500); u five times and U move the first 150
+  // north, n and L the second 100 west.
+  Enter("2{Enter}9{Enter}6000{Enter}36{Enter}3000{Enter}uuuuuUnLq");
+  ASSERT_EQ(s.machine().graphics.mode(), pc::VideoMode::kText80x25);
+  std::string r = RunwayRecord(7);
+  EXPECT_EQ(r[0], 2);
+  EXPECT_EQ(r[1], 9);
+  EXPECT_NEAR(Single(r, 4), -2700.0f, 0.01f);
+  EXPECT_NEAR(Single(r, 8), 150.0f, 0.01f);
+  EXPECT_EQ(r[12], 36);
+  EXPECT_NEAR(Single(r, 15), 800.0f, 0.01f);
+  EXPECT_NEAR(Single(r, 19), -1500.0f, 0.01f);
+}
+
 TEST_F(RunwayEntryTest, SingleRunwayThirtySixLiesAcrossTheOrigin) {
   Enter("1{Enter}36{Enter}5000{Enter}");
   std::string r = RunwayRecord(7);
