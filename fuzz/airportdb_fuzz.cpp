@@ -42,8 +42,16 @@ void RunOnce(fuzz::InputCutter in) {
   const int count = files.AirportCount();
   airportdb::AirportRecord record;
   for (int number : {-1, 0, 1, 2, 3, count - 1, count, count + 1, 9998, 9999, 32767, 65535}) {
-    (void)files.LoadAirport(number, record, airportdb::NamePeriods::kRemove);
-    (void)files.LoadAirport(number, record, airportdb::NamePeriods::kKeep);
+    for (auto periods : {airportdb::NamePeriods::kRemove, airportdb::NamePeriods::kKeep}) {
+      const airportdb::AirportRecord before = record;
+      const bool found = files.LoadAirport(number, record, periods);
+      if (found == record.not_found) __builtin_trap();
+      // Not found leaves everything but the flag as it was.
+      if (!found && (record.fields != before.fields || record.number != before.number || record.record != before.record)) {
+        __builtin_trap();
+      }
+      if (found && (record.number != number || record.record < 1)) __builtin_trap();
+    }
   }
   {
     airportdb::LetterIndex index(files, letter);

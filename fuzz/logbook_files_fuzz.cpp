@@ -1,6 +1,9 @@
 // The logbook's day log, LOGTOTAL. and documentation page of any content: reading, adding the day's
 // flight to the totals, writing both back, editing the page and building the printed report.
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "fuzz_drive.h"
 #include "logbook/log_files.h"
@@ -58,8 +61,24 @@ void RunOnce(fuzz::InputCutter in) {
   } catch (const console::RunTimeError&) {
   }
   logbook::AddFlight(totals, log);
-  (void)logbook::ParseDayLog(logbook::FormatDayLog(log));
-  (void)logbook::ParseTotals(logbook::FormatTotals(totals));
+
+  // What is saved reads back as saved: a day log with its quotes as apostrophes, totals exactly (they
+  // are kept in the form they are written in), so a day saved again and again never drifts.
+  const logbook::DayLog log_again = logbook::ParseDayLog(logbook::FormatDayLog(log));
+  for (std::size_t i = 0; i < log.fields.size(); ++i) {
+    std::string expected = log.fields[i];
+    std::replace(expected.begin(), expected.end(), '"', '\'');
+    if (log_again.fields[i] != expected) __builtin_trap();
+  }
+  const logbook::LogTotals again = logbook::ParseTotals(logbook::FormatTotals(totals));
+  std::vector<double> before{totals.dual, totals.solo, totals.total, totals.cross_country, totals.night, totals.day};
+  std::vector<double> after{again.dual, again.solo, again.total, again.cross_country, again.night, again.day};
+  before.insert(before.end(), totals.classes.begin(), totals.classes.end());
+  after.insert(after.end(), again.classes.begin(), again.classes.end());
+  bool finite = true;
+  for (double v : before) finite = finite && std::isfinite(v);
+  if (finite && before != after) __builtin_trap();
+  if (again.landings != totals.landings || again.ils_approaches != totals.ils_approaches) __builtin_trap();
   (void)logbook::BuildReport(log, "Baron VonFlightSim", totals, page_bytes);
   (void)logbook::BuildReport(log, "Baron VonFlightSim", totals, page.bytes());
 }
