@@ -19,15 +19,6 @@ using namespace std::chrono_literals;
 constexpr const char* kWindowTitle = "SKYKIT";
 constexpr const char* kNoWindowAdvice = "; use --host terminal to run in this terminal instead";
 
-// A clock tick, the longest an idle poll waits.
-constexpr auto kTickWait = 55ms;
-// The window is drawn at most this often while time passes.
-constexpr auto kFrameInterval = 16ms;
-// Sleeps shorter than this are left to accumulate; the next wait takes them.
-constexpr auto kMinSleep = 1ms;
-// Further behind than this (a long computation, the window dragged), the wall clock is taken as the
-// new starting point instead of racing through the backlog.
-constexpr auto kMaxLag = 100ms;
 // The smallest window: a quarter of the text page.
 constexpr int kMinWindowW = 320, kMinWindowH = 200;
 
@@ -115,7 +106,8 @@ std::unique_ptr<SdlHost> SdlHost::Create(pc::Machine& machine, std::string* erro
 }
 
 SdlHost::SdlHost(pc::Machine& machine, SDL_Window* window, SDL_Renderer* renderer)
-    : machine_(machine), window_(window), renderer_(renderer) {
+    // The window is drawn at least once a frame while time passes: the cursor blinks during a tone.
+    : machine_(machine), window_(window), renderer_(renderer), pacer_(*this, Pacer::kFrameInterval) {
   SDL_StartTextInput();
   // The PC draws its own pointer; the desktop's would hide it.
   if (machine.mouse.installed()) SDL_ShowCursor(SDL_DISABLE);
@@ -124,9 +116,7 @@ SdlHost::SdlHost(pc::Machine& machine, SDL_Window* window, SDL_Renderer* rendere
   machine.keyboard.set_flags(KeyFlagsFor(mod, static_cast<std::uint16_t>(mod ^ kSdlLockMods), machine.keyboard.flags()));
   last_mod_ = mod;
   UpdateOutputSize();
-  auto now = WallClock::now();
-  Reanchor(now, machine.clock.now_ns());
-  last_present_ = now - kFrameInterval;
+  pacer_.Start(machine.clock.now_ns());
 }
 
 SdlHost::~SdlHost() {
@@ -148,16 +138,6 @@ void SdlHost::UpdateOutputSize() {
     out_w_ = w;
     out_h_ = h;
   }
-}
-
-SdlHost::WallClock::time_point SdlHost::WallFor(std::uint64_t virtual_ns) const {
-  auto ahead = static_cast<std::int64_t>(virtual_ns - anchor_virtual_ns_);
-  return anchor_wall_ + std::chrono::nanoseconds(ahead);
-}
-
-void SdlHost::Reanchor(WallClock::time_point wall, std::uint64_t virtual_ns) {
-  anchor_wall_ = wall;
-  anchor_virtual_ns_ = virtual_ns;
 }
 
 bool SdlHost::Draw(bool read_back, std::string* error, const std::string& path) {
@@ -220,7 +200,6 @@ void SdlHost::Present(bool force) {
     if (!machine_.video.cursor_shape().Hidden()) now.phase.cursor_on = phase.cursor_on;
     if (AnythingBlinks(machine_)) now.phase.text_on = phase.text_on;
   }
-  last_present_ = WallClock::now();
   if (!force && now == shown_) return;
   Draw(false, nullptr, {});
   shown_ = now;
@@ -369,50 +348,8 @@ void SdlHost::TakeInput(WallClock::time_point deadline) {
   PumpEvents();
 }
 
-void SdlHost::OnTimePassed(pc::Machine& machine, std::uint64_t /*ns*/) {
-  CheckClosing(machine);
-  auto target = WallFor(machine.clock.now_ns());
-  auto now = WallClock::now();
-  if (now > target + kMaxLag) {
-    Reanchor(now, machine.clock.now_ns());
-    target = now;
-  }
-  if (now - last_present_ >= kFrameInterval) Present();
-  while (target - now >= kMinSleep) {
-    TakeInput(std::min(target, now + kFrameInterval));
-    DeliverPendingKeys();
-    CheckClosing(machine);
-    now = WallClock::now();
-    if (now - last_present_ >= kFrameInterval) Present();
-  }
-}
+void SdlHost::OnTimePassed(pc::Machine& machine, std::uint64_t /*ns*/) { pacer_.OnTimePassed(machine); }
 
-void SdlHost::OnEmptyPoll(pc::Machine& machine) {
-  CheckClosing(machine);
-  DeliverPendingKeys();
-  // A program that did something since its last poll is working and only checking for a key; one
-  // that did nothing is waiting for input, and may be kept waiting up to the next tick.
-  bool busy = machine.activity() != last_activity_;
-  last_activity_ = machine.activity();
-  auto now = WallClock::now();
-  if (!busy || now - last_present_ >= kFrameInterval) Present();
-
-  auto deadline = now;
-  if (!busy && machine.keyboard.Empty()) {
-    auto to_tick = std::chrono::nanoseconds(machine.clock.NsUntilTickChanges(1));
-    deadline = now + std::clamp<std::chrono::nanoseconds>(to_tick, 1ms, kTickWait);
-  }
-  TakeInput(deadline);
-  DeliverPendingKeys();
-  CheckClosing(machine);
-
-  // Virtual time follows the wall clock; at least a little passes, so a polling loop sees it move.
-  std::uint64_t wall_virtual =
-      anchor_virtual_ns_ + static_cast<std::uint64_t>(std::max<std::int64_t>(
-                               0, std::chrono::duration_cast<std::chrono::nanoseconds>(WallClock::now() - anchor_wall_)
-                                      .count()));
-  std::uint64_t v = machine.clock.now_ns();
-  machine.Wait(wall_virtual > v ? wall_virtual - v : 1000);
-}
+void SdlHost::OnEmptyPoll(pc::Machine& machine) { pacer_.OnEmptyPoll(machine); }
 
 }  // namespace skykit::hosts

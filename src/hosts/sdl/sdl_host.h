@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "hosts/realtime/pacer.h"
 #include "hosts/sdl/sdl_frame.h"
 #include "pc/host.h"
 
@@ -31,7 +32,7 @@ namespace skykit::hosts {
 // The factory `skykit run --host sdl` calls: null with `error` set when no window can be opened.
 std::unique_ptr<pc::Host> MakeSdlHost(pc::Machine& machine, std::string* error);
 
-class SdlHost : public pc::Host {
+class SdlHost : public pc::Host, private PacedHost {
  public:
   // Opens the window and shows the machine's screen. Returns null with `error` set, never aborting,
   // when there is no display (no DISPLAY or WAYLAND_DISPLAY, or the display refuses the window). The
@@ -78,19 +79,21 @@ class SdlHost : public pc::Host {
 
   SdlHost(pc::Machine& machine, SDL_Window* window, SDL_Renderer* renderer);
 
-  void CheckClosing(pc::Machine& machine);
+  // What the pacer asks of the host.
+  WallClock::time_point Now() const override { return WallClock::now(); }
   // Waits for events until `deadline` (or not at all if it has passed), then handles all that came.
-  void TakeInput(WallClock::time_point deadline);
+  void TakeInput(WallClock::time_point deadline) override;
+  void DeliverPendingKeys() override;
+  void CheckClosing(pc::Machine& machine) override;
+  void PresentChanges() override { Present(); }
+
   void Handle(const SDL_Event& event);
   void HandleKey(const SDL_Event& event);
   void UpdateFlags(std::uint16_t mod);
   void HandleMouseMotion(int win_x, int win_y);
   void Deliver(std::uint16_t word);
-  void DeliverPendingKeys();
   void UpdateOutputSize();
   bool Draw(bool read_back, std::string* error, const std::string& path);
-  WallClock::time_point WallFor(std::uint64_t virtual_ns) const;
-  void Reanchor(WallClock::time_point wall, std::uint64_t virtual_ns);
   std::string DefaultScreenshotPath() const;
 
   pc::Machine& machine_;
@@ -108,10 +111,7 @@ class SdlHost : public pc::Host {
   bool close_requested_ = false;
   bool fullscreen_ = false;
   ShownState shown_;
-  WallClock::time_point anchor_wall_;
-  std::uint64_t anchor_virtual_ns_ = 0;
-  WallClock::time_point last_present_;
-  std::uint64_t last_activity_ = ~0ull;
+  Pacer pacer_;
 };
 
 }  // namespace skykit::hosts

@@ -22,7 +22,6 @@
 namespace skykit::hosts {
 namespace {
 
-using namespace std::chrono_literals;
 
 // --- The terminal's modes, kept where signal handlers can reach them -------------------------------
 //
@@ -188,16 +187,6 @@ bool CopyInto(char (&dst)[256], std::size_t& len, const std::string& src) {
 constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
 
-// A clock tick, the longest an idle poll waits.
-constexpr auto kTickWait = 55ms;
-// The screen is drawn at most this often while time passes.
-constexpr auto kFrameInterval = 16ms;
-// Sleeps shorter than this are left to accumulate; the next wait takes them.
-constexpr auto kMinSleep = 1ms;
-// Further behind than this (a long computation, the process stopped), the wall clock is taken as the
-// new starting point instead of racing through the backlog.
-constexpr auto kMaxLag = 100ms;
-
 }  // namespace
 
 std::unique_ptr<TerminalHost> TerminalHost::Create(pc::Machine& machine, std::string* error) {
@@ -257,10 +246,9 @@ std::unique_ptr<TerminalHost> TerminalHost::Create(pc::Machine& machine, std::st
   return host;
 }
 
-TerminalHost::TerminalHost(pc::Machine& machine, ColorDepth depth) : machine_(machine), renderer_(depth) {
-  start_wall_ = WallClock::now();
-  Reanchor(start_wall_, machine.clock.now_ns());
-  last_present_ = start_wall_ - kFrameInterval;
+TerminalHost::TerminalHost(pc::Machine& machine, ColorDepth depth)
+    : machine_(machine), renderer_(depth), start_wall_(WallClock::now()), pacer_(*this) {
+  pacer_.Start(machine.clock.now_ns());
 }
 
 TerminalHost::~TerminalHost() {
@@ -288,16 +276,6 @@ void TerminalHost::UpdateSize() {
 
 std::int64_t TerminalHost::NowMs() const {
   return std::chrono::duration_cast<std::chrono::milliseconds>(WallClock::now() - start_wall_).count();
-}
-
-TerminalHost::WallClock::time_point TerminalHost::WallFor(std::uint64_t virtual_ns) const {
-  auto ahead = static_cast<std::int64_t>(virtual_ns - anchor_virtual_ns_);
-  return anchor_wall_ + std::chrono::nanoseconds(ahead);
-}
-
-void TerminalHost::Reanchor(WallClock::time_point wall, std::uint64_t virtual_ns) {
-  anchor_wall_ = wall;
-  anchor_virtual_ns_ = virtual_ns;
 }
 
 void TerminalHost::WriteAll(const std::string& bytes) {
@@ -341,7 +319,6 @@ void TerminalHost::Present(bool force) {
   now.mouse_y = now.pointer ? machine_.mouse.y() : -1;
   now.cols = cols_;
   now.rows = rows_;
-  last_present_ = WallClock::now();
   if (!force && now == shown_) return;
   if (force) renderer_.Invalidate();
   WriteAll(renderer_.Render(ComposeScreen(machine_, cols_, rows_)));
@@ -380,50 +357,10 @@ void TerminalHost::TakeInput(WallClock::time_point deadline) {
   if (ready > 0 || parser_.pending()) ReadAvailable();
 }
 
-void TerminalHost::OnTimePassed(pc::Machine& machine, std::uint64_t /*ns*/) {
-  CheckClosing(machine);
-  auto target = WallFor(machine.clock.now_ns());
-  auto now = WallClock::now();
-  if (now > target + kMaxLag) {
-    Reanchor(now, machine.clock.now_ns());
-    target = now;
-  }
-  if (now - last_present_ >= kFrameInterval) Present();
-  while (target - now >= kMinSleep) {
-    TakeInput(target);
-    input_.DeliverPendingKeys(machine_);
-    CheckClosing(machine);
-    now = WallClock::now();
-    if (now - last_present_ >= kFrameInterval) Present();
-  }
-}
+void TerminalHost::DeliverPendingKeys() { input_.DeliverPendingKeys(machine_); }
 
-void TerminalHost::OnEmptyPoll(pc::Machine& machine) {
-  CheckClosing(machine);
-  input_.DeliverPendingKeys(machine_);
-  // A program that did something since its last poll is working and only checking for a key; one
-  // that did nothing is waiting for input, and may be kept waiting up to the next tick.
-  bool busy = machine.activity() != last_activity_;
-  last_activity_ = machine.activity();
-  auto now = WallClock::now();
-  if (!busy || now - last_present_ >= kFrameInterval) Present();
+void TerminalHost::OnTimePassed(pc::Machine& machine, std::uint64_t /*ns*/) { pacer_.OnTimePassed(machine); }
 
-  auto deadline = now;
-  if (!busy && machine.keyboard.Empty()) {
-    auto to_tick = std::chrono::nanoseconds(machine.clock.NsUntilTickChanges(1));
-    deadline = now + std::clamp<std::chrono::nanoseconds>(to_tick, 1ms, kTickWait);
-  }
-  TakeInput(deadline);
-  input_.DeliverPendingKeys(machine_);
-  CheckClosing(machine);
-
-  // Virtual time follows the wall clock; at least a little passes, so a polling loop sees it move.
-  std::uint64_t wall_virtual =
-      anchor_virtual_ns_ + static_cast<std::uint64_t>(std::max<std::int64_t>(
-                               0, std::chrono::duration_cast<std::chrono::nanoseconds>(WallClock::now() - anchor_wall_)
-                                      .count()));
-  std::uint64_t v = machine.clock.now_ns();
-  machine.Wait(wall_virtual > v ? wall_virtual - v : 1000);
-}
+void TerminalHost::OnEmptyPoll(pc::Machine& machine) { pacer_.OnEmptyPoll(machine); }
 
 }  // namespace skykit::hosts

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "hosts/realtime/pacer.h"
 #include "hosts/terminal/machine_input.h"
 #include "hosts/terminal/terminal_input.h"
 #include "hosts/terminal/terminal_renderer.h"
@@ -25,7 +26,7 @@ class Machine;
 
 namespace skykit::hosts {
 
-class TerminalHost : public pc::Host {
+class TerminalHost : public pc::Host, private PacedHost {
  public:
   // Takes over the terminal on standard input and output. Returns null with `error` set when there is
   // no terminal, TERM is unknown, or another TerminalHost is alive. Turns the machine's mouse off when
@@ -68,15 +69,18 @@ class TerminalHost : public pc::Host {
 
   TerminalHost(pc::Machine& machine, ColorDepth depth);
 
-  void CheckClosing(pc::Machine& machine);
-  void UpdateSize();
+  // What the pacer asks of the host.
+  WallClock::time_point Now() const override { return WallClock::now(); }
   // Waits for input until `deadline` (or not at all if it has passed), then reads and delivers it.
-  void TakeInput(WallClock::time_point deadline);
+  void TakeInput(WallClock::time_point deadline) override;
+  void DeliverPendingKeys() override;
+  void CheckClosing(pc::Machine& machine) override;
+  void PresentChanges() override { Present(); }
+
+  void UpdateSize();
   void ReadAvailable();
   void WriteAll(const std::string& bytes);
   std::int64_t NowMs() const;
-  WallClock::time_point WallFor(std::uint64_t virtual_ns) const;
-  void Reanchor(WallClock::time_point wall, std::uint64_t virtual_ns);
 
   pc::Machine& machine_;
   TerminalRenderer renderer_;
@@ -85,10 +89,7 @@ class TerminalHost : public pc::Host {
   int cols_ = 80, rows_ = 25;
   ShownState shown_;
   WallClock::time_point start_wall_;
-  WallClock::time_point anchor_wall_;
-  std::uint64_t anchor_virtual_ns_ = 0;
-  WallClock::time_point last_present_;
-  std::uint64_t last_activity_ = ~0ull;
+  Pacer pacer_;
   bool hung_up_ = false;
 };
 
