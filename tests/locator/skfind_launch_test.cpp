@@ -2,9 +2,14 @@
 // CF.BAK rewritten, on a session's drive.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "console/console.h"
 #include "find_fixture.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/headless/key_script.h"
 #include "locator/modefile.h"
+#include "suite/run_loop.h"
 
 namespace skykit::testing {
 namespace {
@@ -111,6 +116,52 @@ TEST(SkFindLaunch, VersionThreeModeShowsFs3ModeAndIsNotPatched) {
   s.Finish();
   EXPECT_EQ(s.Read("FS4/LAUNCH.MOD"), v3);
   EXPECT_EQ(s.Read("FS4/CF.FS4"), Original("CF.FS4"));
+}
+
+// Runs the session's machine to its end with `keys`, calling `at_chain` on the screen each program
+// leaves behind when it hands over to the next (SKLINK clears the farewell away at once otherwise).
+suite::RunEnd RunWatchingChains(Session& s, hosts::HeadlessHost& host, const std::string& keys,
+                                const std::function<void(const std::string&)>& at_chain) {
+  auto script = hosts::ParseKeyScript(keys);
+  EXPECT_EQ(script.error, "");
+  host.Append(script.events);
+  host.set_time_limit_ns(static_cast<std::uint64_t>(3600e9));
+  s.machine().set_host(&host);
+  return suite::RunPrograms(s.machine(), "SKFIND", "", at_chain);
+}
+
+TEST(SkFindFly, FarewellGreetsThePilotByFirstNameWithTheAirportLine) {
+  struct {
+    const char* user_name;
+    const char* greeting;
+  } cases[] = {{"Baron VonFlightSim", "Baron, have a nice flight..."}, {"Biggles", "Biggles, have a nice flight..."}};
+  for (const auto& c : cases) {
+    hosts::HeadlessHost host;  // outlives the session, which detaches it
+    Session s;
+    console::SuiteSettings settings = Session::DefaultSettings();
+    settings.user_name = c.user_name;
+    settings.text_color = 14;  // the title's colour
+    InstallFind(s);
+    s.InstallSettings(settings);
+    bool seen = false;
+    RunWatchingChains(s, host, std::string(kFlyFromMeigs) + "y", [&](const std::string& next) {
+      if (next != "SKLINK" || seen) return;
+      seen = true;
+      EXPECT_EQ(s.Text(1, 1, 3), "╬╬╬");
+      EXPECT_EQ(s.Text(9, 9, 9), "╔[ FLY ]═");
+      EXPECT_EQ(s.Text(9, 71, 1), "╗");
+      EXPECT_EQ(s.Attr(9, 11), Console::MakeAttr(14, 57)) << "title";
+      EXPECT_EQ(s.Attr(9, 10), Console::MakeAttr(15, 57)) << "bracket";
+      const std::string greeting = c.greeting;
+      const int col = (80 - static_cast<int>(greeting.size())) / 2;
+      EXPECT_EQ(s.Text(11, col, static_cast<int>(greeting.size())), greeting) << c.user_name;
+      EXPECT_EQ(s.Attr(11, col), Console::MakeAttr(15, 57));
+      EXPECT_EQ(s.Text(13, 25, 30), "MEIGS FIELD         , IL      ");
+      EXPECT_EQ(s.Attr(13, 25), Console::MakeAttr(14, 57));
+      EXPECT_EQ(s.Text(15, 9, 1), "╚");
+    });
+    EXPECT_TRUE(seen) << c.user_name;
+  }
 }
 
 TEST(SkFindFly, PreviousStartUpModeGoesToCfBak) {

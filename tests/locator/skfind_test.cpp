@@ -270,6 +270,33 @@ TEST(SkFindStateSearch, PickListScrollBarArrowsTrackAndRightButton) {
   s.Finish();
 }
 
+TEST(SkFindStateSearch, PickListKeysAndTheirControlTwins) {
+  struct {
+    const char* keys;
+    const char* top_item;  // the first visible item, on row 4
+    int selected_row;
+  } cases[] = {
+      {"{Down}{Down}", " KANSAS 3  ", 6},
+      {"{Ctrl+X}{Ctrl+X}{Ctrl+E}", " KANSAS 3  ", 5},
+      {"{PgDn}", " KANSAS 20 ", 4},
+      {"{Ctrl+C}{Ctrl+C}", " KANSAS 26 ", 4},
+      {"{Ctrl+C}{Ctrl+C}{Ctrl+R}", " KANSAS 9  ", 20},
+      {"{PgDn}{PgDn}{PgUp}", " KANSAS 9  ", 20},
+      {"{End}", " KANSAS 26 ", 20},
+      {"{End}{Up}{Home}", " KANSAS 3  ", 4},
+  };
+  TestDb db;
+  for (int n = 3; n < 3 + 40; ++n) AddAirport(db, n, "KANSAS " + std::to_string(n), "KS", "15000", "13000");
+  for (const auto& c : cases) {
+    Session s;
+    InstallFind(s, db);
+    s.Start("SKFIND", std::string("sKS{Enter}") + c.keys);
+    EXPECT_EQ(s.Text(4, 10, 11), c.top_item) << c.keys;
+    EXPECT_EQ(s.Attr(c.selected_row, 10), Console::MakeAttr(57, 15)) << c.keys;
+    s.Finish();
+  }
+}
+
 TEST(SkFindMainChoice, AMissingAirportDirectoryIsReportedNotFatal) {
   Session s;
   InstallFind(s);
