@@ -63,6 +63,17 @@ LinkSettings ParseLinkSettings(std::string_view bytes) {
   return out;
 }
 
+namespace {
+LinkSettings& LinkSetting() {
+  static LinkSettings settings;
+  return settings;
+}
+}  // namespace
+
+void SetLinkSettings(LinkSettings settings) { LinkSetting() = std::move(settings); }
+
+const LinkSettings& CurrentLinkSettings() { return LinkSetting(); }
+
 std::vector<std::string> SplitCommandLine(std::string_view line) {
   std::vector<std::string> words;
   std::string word;

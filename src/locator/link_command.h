@@ -1,10 +1,11 @@
 #pragma once
-// What SKLINK starts: its settings file SKLINK.CFG in the suite's home directory names either the built-in
-// FlightGear profile or any command line. A command line is split into words here and each word's
-// placeholders are filled from LAUNCH.MOD, so a value can never become a second argument and nothing is
-// ever handed to a shell.
+// What SKLINK starts: the built-in FlightGear profile or any command line. The choice is the user's on the
+// host computer (the --simulator option, from the skykit configuration file or the command line), never a
+// file of the PC's drives: whatever a pack or a program can write there must not name a host program to
+// run. A command line is split into words here and each word's placeholders are filled from LAUNCH.MOD,
+// so a value can never become a second argument and nothing is ever handed to a shell.
 //
-// SKLINK.CFG, a text file; blank lines and lines starting with ";" are skipped, the first other line counts:
+// The setting's text; blank lines and lines starting with ";" are skipped, the first other line counts:
 //   FLIGHTGEAR               fgfs on the ground at LAUNCH.MOD's position, with its heading
 //   COMMAND=program args...  words separated by blanks, "double quotes" keep blanks inside a word;
 //                            {lat} {lon} {north} {east} {heading} {altitude} {aircraft} {title} are replaced
@@ -17,8 +18,6 @@
 
 namespace skykit::locator {
 
-inline constexpr const char* kLinkSettingsName = "SKLINK.CFG";
-
 struct LinkSettings {
   enum class Kind { kNone, kFlightGear, kCommand };
   Kind kind = Kind::kNone;
@@ -26,6 +25,11 @@ struct LinkSettings {
 };
 
 LinkSettings ParseLinkSettings(std::string_view bytes);
+
+// The simulator SKLINK starts in this process: set once by the command line before any program runs
+// (tests set their own). Nothing is configured until then.
+void SetLinkSettings(LinkSettings settings);
+const LinkSettings& CurrentLinkSettings();
 
 std::vector<std::string> SplitCommandLine(std::string_view line);
 

@@ -51,10 +51,8 @@ class Link : public console::Program {
     }
     LaunchModeView mode;
     const bool have_mode = ReadLaunchMode(c_, sim, mode);
-    LinkSettings link;
-    const std::string settings_file = settings_.home_dir + kLinkSettingsName;
-    if (c_.FileExists(settings_file)) link = ParseLinkSettings(console::ReadBinaryFile(c_, settings_file));
-    const std::vector<std::string> command = have_mode ? BuildLinkCommand(link, mode) : std::vector<std::string>{};
+    const std::vector<std::string> command =
+        have_mode ? BuildLinkCommand(CurrentLinkSettings(), mode) : std::vector<std::string>{};
 
     ShowMode(start_up, have_mode, mode, command);
     if (!have_mode) {
@@ -63,8 +61,8 @@ class Link : public console::Program {
       return;
     }
     if (command.empty()) {
-      Say(19, "No simulator is set up. Name one in " + settings_file + ":");
-      Say(20, "a line FLIGHTGEAR, or COMMAND= and a program with arguments.");
+      Say(19, "No simulator is set up. Add to the skykit configuration file");
+      Say(20, "--simulator FLIGHTGEAR, or --simulator COMMAND=program args");
       Leave();
       return;
     }

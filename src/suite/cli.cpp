@@ -13,6 +13,7 @@
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/key_script.h"
 #include "hosts/headless/screen_dump.h"
+#include "locator/link_command.h"
 #include "setup/sksetup.h"
 #include "suite/demo.h"
 #include "suite/options.h"
@@ -37,6 +38,7 @@ constexpr const char* kUsage =
     "                     [--sound-log FILE] [--wav FILE] [--lpt1 FILE] [--args 'INSTALL,T']\n"
     "                     [--date YYYY-MM-DD] [--time HH:MM:SS] [--disks DIR1,DIR2,DIR3] [--no-mouse]\n"
     "                     [--free C=BYTES] [--screenshot FILE.png (sdl: where Ctrl-Alt-S writes)]\n"
+    "                     [--simulator FLIGHTGEAR | --simulator 'COMMAND=PROGRAM ARGS' (what SKLINK starts)]\n"
     "  skykit demo [--window]   a ready installation under the user's data folder, then SKMENU\n"
     "  skykit print-preview FILE -o FILE.png   what a captured printer stream would put on paper\n"
     "host keys (terminal and window): Alt-1, Alt-2, Alt-3 put distribution disk 1-3 in the floppy drive (A: and B:)\n"
@@ -198,6 +200,7 @@ int Run(const std::vector<std::string>& args, RunOptions base) {
   std::string err;
   auto o = ParseRunOptions(args, &err, std::move(base));
   if (!o) return Fail(err + "\n" + kUsage);
+  locator::SetLinkSettings(locator::ParseLinkSettings(o->simulator));
   if (o->host == "headless") return RunHeadless(*o);
   return RunInteractive(*o);
 }

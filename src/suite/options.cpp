@@ -7,6 +7,8 @@
 #include <ctime>
 #include <fstream>
 
+#include "locator/link_command.h"
+
 namespace skykit::suite {
 namespace fs = std::filesystem;
 
@@ -109,6 +111,10 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
       if (!value(v) || v.size() < 3 || v[1] != '=') return fail("--free needs LETTER=BYTES");
       auto n = std::strtoull(v.c_str() + 2, nullptr, 10);
       o.free_space[static_cast<char>(std::toupper(static_cast<unsigned char>(v[0])))] = n;
+    } else if (a == "--simulator") {
+      if (!value(v) || locator::ParseLinkSettings(v).kind == locator::LinkSettings::Kind::kNone)
+        return fail("--simulator needs FLIGHTGEAR or COMMAND=PROGRAM ARGUMENTS");
+      o.simulator = v;
     } else if (a == "--no-mouse") {
       o.no_mouse = true;
     } else if (a == "--time-limit-hours") {

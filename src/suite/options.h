@@ -27,6 +27,7 @@ struct RunOptions {
   std::vector<std::filesystem::path> disks;
   std::map<char, std::uint64_t> free_space;
   bool no_mouse = false;
+  std::string simulator;  // what SKLINK starts: FLIGHTGEAR or COMMAND=program args (empty: none)
   double time_limit_hours = 12;  // headless only
 };
 

@@ -8,6 +8,7 @@
 
 #include "find_fixture.h"
 #include "locator/host_process.h"
+#include "locator/link_command.h"
 
 namespace skykit::testing {
 namespace {
@@ -21,7 +22,11 @@ class SkLink : public ::testing::Test {
       return result_;
     });
   }
-  void TearDown() override { locator::SetHostStarter({}); }
+  void TearDown() override {
+    locator::SetHostStarter({});
+    locator::SetLinkSettings({});
+  }
+  static void Configure(const char* simulator) { locator::SetLinkSettings(locator::ParseLinkSettings(simulator)); }
 
   double Argument(const std::string& option) const {
     for (const auto& w : started_.at(0)) {
@@ -49,7 +54,8 @@ TEST_F(SkLink, WithNothingConfiguredItShowsTheModeAndGoesBackToTheMenu) {
   EXPECT_TRUE(Contains(screen, "HEADING       : 180   ALTITUDE: 0")) << screen;
   EXPECT_TRUE(Contains(screen, "Aircraft      : Cessna")) << screen;
   EXPECT_TRUE(Contains(screen, "(none)")) << screen;
-  EXPECT_TRUE(Contains(screen, "No simulator is set up. Name one in C:\\SKY\\SKLINK.CFG:")) << screen;
+  EXPECT_TRUE(Contains(screen, "No simulator is set up. Add to the skykit configuration file")) << screen;
+  EXPECT_TRUE(Contains(screen, "--simulator FLIGHTGEAR, or --simulator COMMAND=program args")) << screen;
   s.Type("x");
   auto end = s.Finish();
   EXPECT_EQ(end.program, "SKMENU");
@@ -59,7 +65,7 @@ TEST_F(SkLink, WithNothingConfiguredItShowsTheModeAndGoesBackToTheMenu) {
 TEST_F(SkLink, FlightGearStartsAtTheAirportWithItsHeading) {
   Session s;
   InstallFind(s);
-  s.Write("SKY/SKLINK.CFG", "; the simulator\r\nFLIGHTGEAR\r\n");
+  Configure("FLIGHTGEAR");
   auto end = s.Run("SKFIND", std::string(kFlyFromMeigs) + "x");
   EXPECT_EQ(end.program, "SKMENU");
   ASSERT_EQ(started_.size(), 1u);
@@ -75,7 +81,7 @@ TEST_F(SkLink, FlightGearStartsAtTheAirportWithItsHeading) {
 TEST_F(SkLink, ConfiguredCommandGetsItsPlaceholdersEachInItsOwnArgument) {
   Session s;
   InstallFind(s);
-  s.Write("SKY/SKLINK.CFG", "COMMAND=mysim \"--name={title}\" --at {north} {east};rm\r\n");
+  Configure("COMMAND=mysim \"--name={title}\" --at {north} {east};rm");
   s.Start("SKFIND", kFlyFromMeigs);
   ASSERT_EQ(started_.size(), 1u);
   EXPECT_EQ(started_[0], (std::vector<std::string>{"mysim", "--name=SKYKIT LAUNCH MODE - Bittern", "--at",
@@ -88,17 +94,28 @@ TEST_F(SkLink, AProgramThatCannotBeStartedIsReported) {
   result_ = std::nullopt;
   Session s;
   InstallFind(s);
-  s.Write("SKY/SKLINK.CFG", "COMMAND=no-such-simulator\r\n");
+  Configure("COMMAND=no-such-simulator");
   s.Start("SKFIND", kFlyFromMeigs);
   EXPECT_TRUE(Contains(s.Screen(), "The simulator could not be started: no-such-simulator"));
   EXPECT_EQ(s.Tones().back().freq_hz, 1600);
   s.Finish();
 }
 
+TEST_F(SkLink, AFileOnThePcsDrivesNeverNamesTheHostProgram) {
+  Session s;
+  InstallFind(s);
+  // What a pack or a program of the PC could leave beside SKLINK.EXE.
+  s.Write("SKY/SKLINK.CFG", "COMMAND=touch /tmp/owned\r\n");
+  s.Start("SKFIND", kFlyFromMeigs);
+  EXPECT_TRUE(Contains(s.Screen(), "No simulator is set up.")) << s.Screen();
+  s.Finish();
+  EXPECT_TRUE(started_.empty());
+}
+
 TEST_F(SkLink, WithoutLaunchModNothingIsStarted) {
   Session s;
   InstallFind(s);
-  s.Write("SKY/SKLINK.CFG", "FLIGHTGEAR\r\n");
+  Configure("FLIGHTGEAR");
   std::filesystem::remove(s.drive_c() / "FS4" / "LAUNCH.MOD");
   s.Start("SKLINK");
   EXPECT_TRUE(Contains(s.Screen(), "LAUNCH.MOD cannot be read"));
