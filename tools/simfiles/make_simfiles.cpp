@@ -133,9 +133,10 @@ int main(int argc, char** argv) {
   }
   const std::string folder = std::string(argv[1]) + "/";
 
-  // Built-in positions are on the airport pack's grid (256 m units, North 16384 East 16384 at 40 N
-  // 88.5 W). Each reference point lies some dozens of units off the airports it covers on both axes,
-  // because a scenery matches only when both differences are at least 1 unit.
+  // Built-in positions are on the airport pack's grid (tools/airportpack/grid.proj, about 256 m units),
+  // within a unit of where it puts each place. Each reference point lies some dozens of units off the
+  // airports it covers on both axes, because a scenery matches only when both differences are at least
+  // 1 unit.
   Position launch{"17191.8", "16673.5"};  // Meigs Field
   std::vector<Scenery> sceneries{
       {"CHICAGO", {"17150", "16610"}, 40000, 900},  // Meigs, Midway, O'Hare
