@@ -208,6 +208,30 @@ TEST(TerminalScreen, GraphicsShowsPixelsWithHalfBlocksAndThinLinesSurvive) {
   EXPECT_EQ(column.bg, kYellow);
 }
 
+TEST(TerminalScreen, ThinLinesSurviveOnAFilledFieldToo) {
+  // The runway diagram fills the screen with green and draws its runway numbers in one-pixel strokes:
+  // the field, not colour 0, is what a thin line must win against.
+  constexpr pc::Rgb kGreen{0x00, 0xAA, 0x00};
+  pc::Machine m;
+  m.graphics.SetMode(pc::VideoMode::kEga640x350);
+  for (int y = 0; y < 350; ++y) {
+    for (int x = 0; x < 640; ++x) m.graphics.SetPixel(x, y, 2);
+  }
+  for (int x = 0; x < 640; ++x) m.graphics.SetPixel(x, 3, 14);
+  m.graphics.SetPixel(200, 100, 0);  // a single black dot, the field's own colour 0
+  Screen s = ComposeScreen(m, 80, 25);
+  ScreenCell line = s.at(0, 40);
+  EXPECT_EQ(line.ch, U'\u2580');
+  EXPECT_EQ(line.fg, kYellow);
+  EXPECT_EQ(line.bg, kGreen);
+  ScreenCell field = s.at(10, 40);
+  EXPECT_EQ(field.ch, U' ');
+  EXPECT_EQ(field.bg, kGreen);
+  ScreenCell dot = s.at(100 / 14, 200 / 8);
+  EXPECT_EQ(dot.ch, U'\u2580');
+  EXPECT_EQ(dot.fg, kBlack);
+}
+
 TEST(TerminalScreen, GraphicsTextSitsAtItsRowAndColumn) {
   pc::Machine m;
   m.graphics.SetMode(pc::VideoMode::kCga320x200);

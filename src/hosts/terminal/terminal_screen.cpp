@@ -60,21 +60,35 @@ void WriteNotice(Screen& screen) {
   }
 }
 
-// One colour for a block of pixels. Colour 0 is the background, so a thin line on it survives being
-// shrunk: the most frequent other colour wins, and the block is background only when nothing else is.
-std::uint8_t BlockColor(const pc::GraphicsAdapter& g, int x0, int y0, int w, int h) {
-  // Colour indexes are below 16 in every mode (the adapter keeps them within its palette).
-  std::array<int, 16> counts{};
+// Colour indexes are below 16 in every mode (the adapter keeps them within its palette).
+using ColorCounts = std::array<int, 16>;
+
+ColorCounts CountColors(const pc::GraphicsAdapter& g, int x0, int y0, int w, int h) {
+  ColorCounts counts{};
   const auto& px = g.pixels();
   int x1 = std::min(x0 + w, g.width()), y1 = std::min(y0 + h, g.height());
   for (int y = y0; y < y1; ++y) {
     const std::uint8_t* row = px.data() + static_cast<std::size_t>(y) * g.width();
     for (int x = x0; x < x1; ++x) ++counts[row[x] & 0x0F];
   }
-  std::uint8_t best = 0;
+  return counts;
+}
+
+// The colour that covers most of the screen: the field the picture is drawn on (colour 0 on a
+// cleared screen, the runway diagram's green).
+std::uint8_t FieldColor(const pc::GraphicsAdapter& g) {
+  ColorCounts counts = CountColors(g, 0, 0, g.width(), g.height());
+  return static_cast<std::uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+}
+
+// One colour for a block of pixels. A thin line on the field survives being shrunk: the most frequent
+// other colour wins, and the block is the field only when nothing else is in it.
+std::uint8_t BlockColor(const pc::GraphicsAdapter& g, int x0, int y0, int w, int h, std::uint8_t field) {
+  ColorCounts counts = CountColors(g, x0, y0, w, h);
+  std::uint8_t best = field;
   int best_count = 0;
-  for (std::size_t c = 1; c < counts.size(); ++c) {
-    if (counts[c] > best_count) {
+  for (std::size_t c = 0; c < counts.size(); ++c) {
+    if (c != field && counts[c] > best_count) {
       best_count = counts[c];
       best = static_cast<std::uint8_t>(c);
     }
@@ -86,11 +100,12 @@ void ComposeGraphics(const pc::Machine& machine, const ScreenLayout& lay, Screen
   const auto& g = machine.graphics;
   const auto& pal = g.palette();
   auto color = [&](std::uint8_t index) { return pal.empty() ? pc::Rgb{} : pal[index % pal.size()]; };
+  std::uint8_t field = FieldColor(g);
   for (int r = 0; r < lay.rows; ++r) {
     for (int c = 0; c < lay.cols; ++c) {
       int x = c * lay.scale_x, y = 2 * r * lay.scale_y;
-      pc::Rgb top = color(BlockColor(g, x, y, lay.scale_x, lay.scale_y));
-      pc::Rgb bottom = color(BlockColor(g, x, y + lay.scale_y, lay.scale_x, lay.scale_y));
+      pc::Rgb top = color(BlockColor(g, x, y, lay.scale_x, lay.scale_y, field));
+      pc::Rgb bottom = color(BlockColor(g, x, y + lay.scale_y, lay.scale_x, lay.scale_y, field));
       ScreenCell& cell = screen.at(lay.top + r, lay.left + c);
       cell.plain = false;
       cell.bg = bottom;
