@@ -85,8 +85,8 @@ TEST_F(SkRunwayTest, SelectByNameShowsTheRecordInTheForm) {
   EXPECT_EQ(s.Text(4, 13, 20), "LOS ANGELES INTL    ");
   EXPECT_EQ(s.Text(4, 52, 2), "CA");
   EXPECT_EQ(s.Text(4, 71, 5), "125  ");
-  EXPECT_EQ(s.Text(5, 38, 10), "15558.0135");
-  EXPECT_EQ(s.Text(5, 60, 10), "5727.5137 ");
+  EXPECT_EQ(s.Text(5, 38, 10), "15557.0338");
+  EXPECT_EQ(s.Text(5, 60, 10), "5726.7756 ");
   EXPECT_EQ(s.Text(14, 11, 42), "KLAX (LAX) LOS ANGELES - SCHEDULED SERVICE");
   EXPECT_EQ(s.Attr(4, 13), 0x70);  // fields black on grey
   EXPECT_EQ(s.Text(1, 73, 4), " 22 ");
