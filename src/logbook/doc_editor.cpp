@@ -39,8 +39,8 @@ void Logbook::DocumentationEditor() {
 
   std::string bytes;
   RecoverFile(c_, PagePath());
-  if (c_.FileExists(PagePath())) {
-    bytes = console::ReadBinaryFile(c_, PagePath());
+  if (FileIsThere(c_, PagePath())) {
+    bytes = ReadLogFile(c_, PagePath());
   } else {
     try {
       ReplaceFile(c_, PagePath(), std::string(kPageBytes, '\0'));
@@ -147,8 +147,15 @@ void Logbook::DocumentationEditor() {
   c_.RestoreRect(own_screen, 1, 1, 25, 80);
   try {
     ReplaceFile(c_, PagePath(), page.bytes());
-  } catch (const SaveFailed&) {
+  } catch (const SaveFailed& failed) {
     c_.Sound(50, 2);
+    // A beep alone is easily missed; the pilot must know the page just typed was not kept.
+    Box(10, 18, 14, 62, colour::kYellow, colour::kDarkGreyBack, -1, -1);
+    const int yellow = Console::MakeAttr(colour::kYellow, colour::kDarkGreyBack);
+    console::PrintCentered(c_, 11, "The page could not be saved.", yellow);
+    console::PrintCentered(c_, 12, failed.file_name() + " is left as it was.", yellow);
+    console::PrintCentered(c_, 14, "Press Any Key", yellow);
+    console::WaitAnyKey(c_);
   }
 }
 

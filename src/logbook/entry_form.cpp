@@ -273,7 +273,7 @@ void Logbook::SaveDialog() {
   console::PrintCentered(c_, 22, "Save this log... Y-N", kYellowOnGrey);
   if (c_.WaitKeyIn("YN") != "Y") return;
   for (auto& v : values) Console::TrimControl(v, 2);
-  if (c_.FileExists(DayLogPath())) {
+  if (FileIsThere(c_, DayLogPath())) {
     c_.Sound(200, 2);
     console::PrintCentered(c_, 22, base_name_ + ".LOG exists. Overwrite Y-N", kYellowOnGrey);
     if (c_.WaitKeyIn("YN") != "Y") return;

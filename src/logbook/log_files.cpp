@@ -133,6 +133,41 @@ std::string ScratchName(const std::string& path, char mark) {
   return base + "." + mark + ext;
 }
 
+bool FileIsThere(console::Console& console, const std::string& path) {
+  console.machine().NoteActivity();
+  return console.machine().drives.Attributes(path).ok();
+}
+
+std::string ReadLogFile(console::Console& console, const std::string& path) {
+  try {
+    return console::ReadBinaryFile(console, path);
+  } catch (const console::RunTimeError& e) {
+    throw ReadFailed(e, FileNameOf(path));
+  }
+}
+
+DayLog ReadDayLogFile(console::Console& console, const std::string& path) {
+  std::string bytes = ReadLogFile(console, path);
+  try {
+    return ParseDayLog(bytes);
+  } catch (const console::RunTimeError& e) {
+    throw ReadFailed(e, FileNameOf(path));
+  }
+}
+
+LogTotals ReadTotalsFile(console::Console& console, const std::string& path) {
+  std::string bytes = ReadLogFile(console, path);
+  try {
+    return ParseTotals(bytes);
+  } catch (const console::RunTimeError& e) {
+    throw ReadFailed(e, FileNameOf(path));
+  }
+}
+
+void DeleteLogFile(console::Console& console, const std::string& path) {
+  for (const std::string& name : {path, ScratchName(path, '~'), ScratchName(path, '$')}) console.DeleteFile(name);
+}
+
 void ReplaceFile(console::Console& console, const std::string& path, std::string_view bytes) {
   auto& drives = console.machine().drives;
   console.machine().NoteActivity();
@@ -146,6 +181,17 @@ void ReplaceFile(console::Console& console, const std::string& path, std::string
     }
   };
 
+  // The pilot (or the host) made the file read-only to keep it as it is: respect that, rather than
+  // swapping a new file in under its name.
+  if (auto attributes = drives.Attributes(path);
+      attributes && (*attributes & (pc::file_attr::kReadOnly | pc::file_attr::kDirectory))) {
+    fail(pc::DosError::kAccessDenied);
+  }
+  // A full disk is known before a byte is written (the drive's free space may stand in for a disk).
+  if (auto full = drives.FullPath(path)) {
+    auto free = drives.FreeSpace(full->front());
+    if (free && *free < bytes.size()) fail(pc::DosError::kWriteFault);
+  }
   drives.Delete(scratch);
   auto handle = drives.Create(scratch);
   if (!handle) fail(handle.error());

@@ -94,9 +94,35 @@ class SaveFailed : public console::RunTimeError {
   std::string file_name_;
 };
 
+// One of the logbook's files that is there but cannot be read: the system refuses it, or it holds too
+// few items for its format. The file is left as it is.
+class ReadFailed : public console::RunTimeError {
+ public:
+  ReadFailed(const console::RunTimeError& cause, std::string file_name)
+      : console::RunTimeError(cause.code(), cause.what()), file_name_(std::move(file_name)) {}
+  const std::string& file_name() const { return file_name_; }
+
+ private:
+  std::string file_name_;
+};
+
+// True when the file has a directory entry, even one the system will not open: such a file is the
+// pilot's and must never be taken for a missing one (and created afresh over it).
+bool FileIsThere(console::Console& console, const std::string& path);
+
+// The whole files, read and parsed; ReadFailed when a file cannot be read or is too short.
+std::string ReadLogFile(console::Console& console, const std::string& path);
+DayLog ReadDayLogFile(console::Console& console, const std::string& path);
+LogTotals ReadTotalsFile(console::Console& console, const std::string& path);
+
+// Deletes a file together with the scratch and standby copies ReplaceFile may have left beside it, so
+// that RecoverFile never brings a deleted day back. A file that is not there is skipped.
+void DeleteLogFile(console::Console& console, const std::string& path);
+
 // Replaces a file whole: the new bytes go to a scratch file beside it first, and only a complete
 // scratch file takes the old file's place, so a full disk or a crash mid-write leaves the previous
 // contents readable under the file's own name (or, for the instant of the swap, under the "~" name).
+// A read-only file is not replaced, and nothing is started on a disk without room for the new bytes.
 // Throws SaveFailed.
 void ReplaceFile(console::Console& console, const std::string& path, std::string_view bytes);
 

@@ -97,7 +97,7 @@ bool Logbook::StartUp() {
   mouse_ = start->mouse;
   if (settings_.version >= 3 && settings_.version <= 5) {
     RecoverFile(c_, TotalsPath());
-    if (!c_.FileExists(TotalsPath())) ReplaceFile(c_, TotalsPath(), FormatTotals(LogTotals{}));
+    if (!FileIsThere(c_, TotalsPath())) ReplaceFile(c_, TotalsPath(), FormatTotals(LogTotals{}));
   }
   c_.Color(colour::kBlack, colour::kLightGrey);
   c_.DissolveClear(Console::MakeAttr(colour::kLightGrey, colour::kBlack));
@@ -123,9 +123,9 @@ void Logbook::DayLoading() {
   };
   base_name_ = DayBaseName(month_, day_, year_);
   RecoverFile(c_, DayLogPath());
-  if (c_.FileExists(DayLogPath())) {
+  if (FileIsThere(c_, DayLogPath())) {
     try {
-      log_ = ParseDayLog(console::ReadBinaryFile(c_, DayLogPath()));
+      log_ = ReadDayLogFile(c_, DayLogPath());
     } catch (const console::RunTimeError& error) {
       if (error.code() != console::error_code::kFileNotFound) throw;
       c_.Sound(100, 2);
@@ -152,7 +152,7 @@ void Logbook::DayLoading() {
 
 void Logbook::ReadTotals() {
   RecoverFile(c_, TotalsPath());
-  totals_ = ParseTotals(console::ReadBinaryFile(c_, TotalsPath()));
+  totals_ = ReadTotalsFile(c_, TotalsPath());
   ToFiveCharacterForm(totals_);
 }
 
@@ -357,6 +357,8 @@ void Logbook::CatchAll(const std::exception& error) {
   console::PrintCenteredLine(c_, 16, "Please notify Bittern of the problem. ");
   if (const auto* failed = dynamic_cast<const SaveFailed*>(&error)) {
     console::PrintCenteredLine(c_, 18, "Nothing was written to " + failed->file_name() + "; what it held before is unchanged.");
+  } else if (const auto* unread = dynamic_cast<const ReadFailed*>(&error)) {
+    console::PrintCenteredLine(c_, 18, unread->file_name() + " could not be read; it is left as it is.");
   }
   c_.WaitSeconds(2);
   Exit();

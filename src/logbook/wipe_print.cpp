@@ -19,8 +19,8 @@ void Logbook::Wipe() {
     totals_ = LogTotals{};
     WriteTotals();
   } else if (choice == "D") {
-    c_.DeleteFile(DayLogPath());
-    c_.DeleteFile(PagePath());
+    DeleteLogFile(c_, DayLogPath());
+    DeleteLogFile(c_, PagePath());
     log_ = DayLog{};
     log_present_ = true;  // the form now shows no day at all, not today's
   }
@@ -40,8 +40,8 @@ void Logbook::Print() {
   }
   std::string page;
   RecoverFile(c_, PagePath());
-  if (c_.FileExists(PagePath())) {
-    page = console::ReadBinaryFile(c_, PagePath());
+  if (FileIsThere(c_, PagePath())) {
+    page = ReadLogFile(c_, PagePath());
   } else {
     console::WriteBinaryFile(c_, PagePath(), "");
   }

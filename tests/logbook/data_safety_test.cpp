@@ -1,0 +1,156 @@
+// Saved logbook files are never lost: a write the disk or the system refuses, or a file that cannot be
+// read, leaves every file as it was and says so.
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "logbook_session.h"
+
+namespace skykit::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDayLog =
+    "\"KSFO\",\"KOAK\",\"V23\",\"SOLO\",\"NO\"\r\n\"DAY\",\"1.5\",\"2\",\"1\",\"CESSNA\"\r\n\"MAY 5, 1992\"\r\n";
+constexpr const char* kTotals = "0,11.7,11.7,2,1.25,10.45,12,3\r\n10.2,1.5,0,0,0,0\r\n";
+constexpr const char* kNewDayLog =
+    "\"KJFK\",\"KOAK\",\"V23\",\"SOLO\",\"NO\"\r\n\"DAY\",\"1.5\",\"2\",\"1\",\"CESSNA\"\r\n\"MAY 5, 1992\"\r\n";
+
+// An installation with one day's log and the totals, on 5 May 1992.
+struct Installation {
+  Installation() {
+    s.InstallSettings();
+    s.machine().clock.SetStart({1992, 5, 5}, 10 * 3600);
+    s.Write("SKY/ADV/5592.LOG", kDayLog);
+    s.Write("SKY/ADV/LOGTOTAL", kTotals);
+  }
+  std::string DayLog() const { return s.Read("SKY/ADV/5592.LOG"); }
+  std::string Totals() const { return s.Read("SKY/ADV/LOGTOTAL"); }
+  void MakeReadOnly(const std::string& relative) const {
+    fs::permissions(s.drive_c() / relative, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  }
+  // The catch-all screen clears itself after two seconds: the run is stopped a second and a half
+  // after this, while it shows.
+  void StopSoon() {
+    auto* host = dynamic_cast<hosts::HeadlessHost*>(s.machine().host());
+    ASSERT_NE(host, nullptr);
+    host->set_time_limit_ns(s.machine().clock.now_ns() + pc::TicksToNs(27));
+  }
+  void ExpectCatchAll(const std::string& note) const {
+    ASSERT_TRUE(s.ended());
+    EXPECT_EQ(s.end().kind, suite::EndKind::kTimeLimit);
+    EXPECT_EQ(s.Text(13, 25, 29), "An undetected error occurred.");
+    std::string row = s.Row(18);
+    row.erase(0, row.find_first_not_of(' '));
+    row.erase(row.find_last_not_of(' ') + 1);
+    EXPECT_EQ(row, note);
+  }
+  Session s;
+};
+
+TEST(DataSafety, AFailedSaveKeepsThePreviousFilesAndSaysWhich) {
+  struct Case {
+    const char* what;
+    std::function<void(Installation&)> arrange;
+    const char* keys;  // up to the answer whose write fails
+    const char* day_log_after;
+    const char* note;
+  } cases[] = {
+      {"a full disk", [](Installation& t) { t.s.machine().drives.SetFreeSpaceOverride('C', 40); },
+       "EKJFK{PgDn}{Enter}Y", kDayLog, "Nothing was written to 5592.LOG; what it held before is unchanged."},
+      {"a read-only day log", [](Installation& t) { t.MakeReadOnly("SKY/ADV/5592.LOG"); }, "EKJFK{PgDn}{Enter}Y",
+       kDayLog, "Nothing was written to 5592.LOG; what it held before is unchanged."},
+      {"a read-only totals file", [](Installation& t) { t.MakeReadOnly("SKY/ADV/LOGTOTAL"); },
+       "EKJFK{PgDn}{Enter}YY", kNewDayLog, "Nothing was written to LOGTOTAL.; what it held before is unchanged."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Installation t;
+    c.arrange(t);
+    t.s.Start("SKLOGBK", c.keys);
+    t.StopSoon();
+    t.s.Type("Y");
+    t.ExpectCatchAll(c.note);
+    EXPECT_EQ(t.DayLog(), c.day_log_after);
+    EXPECT_EQ(t.Totals(), kTotals);
+    // Nothing is left beside the files that a later start could take for them.
+    for (const char* stray : {"SKY/ADV/5592.$LO", "SKY/ADV/5592.~LO", "SKY/ADV/LOGTOTAL.$", "SKY/ADV/LOGTOTAL.~"}) {
+      EXPECT_FALSE(t.s.Exists(stray)) << stray;
+    }
+  }
+}
+
+TEST(DataSafety, AFileThatCannotBeReadIsLeftAsItIsAndNamed) {
+  struct Case {
+    std::string day_log;
+    std::string totals;
+    const char* note;
+  } cases[] = {
+      {"garbage\r\n\x1A\"more\"", kTotals, "5592.LOG could not be read; it is left as it is."},
+      {kDayLog, "1,2\r\n", "LOGTOTAL. could not be read; it is left as it is."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note);
+    Installation t;
+    t.s.Write("SKY/ADV/5592.LOG", c.day_log);
+    t.s.Write("SKY/ADV/LOGTOTAL", c.totals);
+    t.StopSoon();
+    t.s.Start("SKLOGBK");
+    t.ExpectCatchAll(c.note);
+    EXPECT_EQ(t.DayLog(), c.day_log);
+    EXPECT_EQ(t.Totals(), c.totals);
+  }
+}
+
+TEST(DataSafety, ATotalsFileTheSystemWillNotOpenIsNotCreatedAfresh) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser opens every file";
+  Installation t;
+  fs::permissions(t.s.drive_c() / "SKY/ADV/LOGTOTAL", fs::perms::none);
+  t.StopSoon();
+  t.s.Start("SKLOGBK");
+  t.ExpectCatchAll("LOGTOTAL. could not be read; it is left as it is.");
+  fs::permissions(t.s.drive_c() / "SKY/ADV/LOGTOTAL", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(t.Totals(), kTotals);
+}
+
+TEST(DataSafety, APageThatCannotBeSavedIsReportedAndKept) {
+  struct Case {
+    const char* what;
+    std::function<void(Installation&)> arrange;
+  } cases[] = {
+      {"a full disk", [](Installation& t) { t.s.machine().drives.SetFreeSpaceOverride('C', 1000); }},
+      {"a read-only page", [](Installation& t) { t.MakeReadOnly("SKY/5592.DAT"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Installation t;
+    t.s.Write("SKY/5592.DAT", std::string(1278, 'o'));
+    c.arrange(t);
+    t.s.Start("SKLOGBK", "Tnew{Esc}");
+    EXPECT_EQ(t.s.Tones().back().freq_hz, 50);
+    EXPECT_EQ(t.s.Text(11, 26, 28), "The page could not be saved.");
+    EXPECT_EQ(t.s.Text(12, 26, 27), "5592.DAT is left as it was.");
+    EXPECT_EQ(t.s.Text(14, 33, 13), "Press Any Key");
+    EXPECT_EQ(t.s.Attr(11, 26), 0x8E);
+    EXPECT_EQ(t.s.Read("SKY/5592.DAT"), std::string(1278, 'o'));
+    t.s.Type("x");  // back to the main screen
+    EXPECT_EQ(t.s.Text(22, 15, 6), " Edit ");
+  }
+}
+
+TEST(DataSafety, DeletingTheDayLeavesNoCopyToComeBack) {
+  Installation t;
+  // What a swap that was cut short leaves beside the files.
+  t.s.Write("SKY/ADV/5592.~LO", kDayLog);
+  t.s.Write("SKY/5592.~DA", std::string(1278, 'o'));
+  t.s.Start("SKLOGBK", "WDC{Right}{Right}{Right}{Right} ");
+  EXPECT_FALSE(t.s.Exists("SKY/ADV/5592.~LO"));
+  EXPECT_FALSE(t.s.Exists("SKY/5592.~DA"));
+  EXPECT_EQ(t.s.Text(19, 30, 20), "No entry in log book");  // 5 May 1992 is not brought back
+}
+
+}  // namespace
+}  // namespace skykit::testing
