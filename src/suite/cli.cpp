@@ -237,7 +237,12 @@ int Main(const std::string& argv0, const std::vector<std::string>& args) {
     bool help = !rest.empty() && (rest[0] == "--help" || rest[0] == "-h");
     if (!help) InstallDemoFromDisks(DemoFolder() / "C");
     return RunDemo(rest, [&run_extra](const DemoLayout& layout) {
-      std::vector<std::string> run = {"SKMENU", "--drive", "C=" + layout.drive_c.string(), "--cwd", layout.cwd};
+      // The user's configuration (its --simulator line for SKLINK, say) as for an installed program file;
+      // the demo's own drive and folder come after it and win.
+      std::vector<std::string> run = {"SKMENU"};
+      const std::vector<std::string> cfg = ReadConfigFile(ConfigFilePath());
+      run.insert(run.end(), cfg.begin(), cfg.end());
+      run.insert(run.end(), {"--drive", "C=" + layout.drive_c.string(), "--cwd", layout.cwd});
       run.insert(run.end(), run_extra.begin(), run_extra.end());
       return Run(run, {});
     });
