@@ -47,7 +47,7 @@ void Logbook::MonthTextParse(const std::string& text) {
   while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) month = month * 10 + (text[i++] - '0');
   ++i;  // the separator
   if (i >= text.size()) {
-    c_.Sound(800, 0.5);
+    c_.Beep();
     return;
   }
   int year = 0;
@@ -93,7 +93,7 @@ void Logbook::MonthChange(int step) {
   }
   // The sheet covers 1901 to 1999: year 0 would be 1900, which the date check refuses.
   if (year < 1 || year > 99) {
-    c_.Sound(800, 0.5);
+    c_.Beep();
     return;
   }
   MonthTextParse(std::to_string(month) + "-" + YearText(year));
@@ -142,7 +142,7 @@ bool Logbook::Calendar() {
     }
     if (k == "\x1B") return false;
     if (k.size() != 2) {
-      c_.Sound(800, 0.5);
+      c_.Beep();
       continue;
     }
     const console::CellPos cell = DayCell(cursor_day_);
@@ -178,7 +178,7 @@ bool Logbook::Calendar() {
         MonthChange(-1);
         continue;
       default:
-        c_.Sound(800, 0.5);
+        c_.Beep();
         continue;
     }
     ShowCalendarCursor(previous);

@@ -112,7 +112,7 @@ void Logbook::DocumentationEditor() {
     } else if (ascii == kTab) {
       page.Tab();
     } else if (ascii == kEnter) {
-      if (!page.Enter()) c_.Sound(800, 0.5);
+      if (!page.Enter()) c_.Beep();
     } else if (scan == key::kHome) {
       page.Home();
     } else if (scan == key::kEnd) {
