@@ -1,7 +1,7 @@
 #!/bin/bash
 # End-to-end test of the terminal host: SKMENU in real terminals (tmux panes of 80 x 25 and 100 x 30).
 # Checks the menu's texts and colours, that the page is centred, that it reacts to keys, and that the
-# terminal is usable again after the program ends, normally and by SIGTERM.
+# terminal is usable again after the program ends, normally and by SIGTERM or SIGHUP.
 #
 #   tests/hosts/tmux_e2e.sh path/to/skykit
 set -u
@@ -151,6 +151,19 @@ if wait_for "S K Y K I T"; then
   if [[ -n $pid ]]; then
     kill -TERM "$pid"
     expect_terminal_restored
+  else
+    fail "could not find the skykit process"
+  fi
+fi
+
+# --- SIGHUP (the terminal window closed under a still-running shell) also puts the terminal back ------
+start hup80 80 25
+if wait_for "S K Y K I T"; then
+  pid=$(pgrep -P "$(tm display -p -t "$case_name" '#{pane_pid}')" -f "run SKMENU" | head -1)
+  if [[ -n $pid ]]; then
+    kill -HUP "$pid"
+    expect_terminal_restored
+    expect_text "SKYKIT-EXIT=129"
   else
     fail "could not find the skykit process"
   fi
