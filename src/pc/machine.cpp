@@ -8,6 +8,7 @@ namespace skykit::pc {
 
 Machine::Machine() {
   drives.set_clock([this] { return clock.Now(); });
+  printers.set_clock([this] { return clock.now_ns(); });
 }
 
 Machine::~Machine() = default;
@@ -15,6 +16,7 @@ Machine::~Machine() = default;
 void Machine::Wait(std::uint64_t ns) {
   if (ns == 0) return;
   clock.Advance(ns);
+  printers.EndIdleJobs();
   if (host_) host_->OnTimePassed(*this, ns);
 }
 

@@ -1,11 +1,19 @@
 #pragma once
 // The parallel ports LPT1-LPT3. A port mapped to a host file appends every byte sent to it there; a port
-// with no mapping reports "not selected / time-out", as a port without a printer does.
+// mapped to a host print command feeds each print job to the command's standard input (the command is
+// started directly, never through a shell; a job ends when the port has been idle for two seconds of
+// the machine's time, or when the machine goes away); a port with no mapping reports "not selected /
+// time-out", as a port without a printer does.
+#include <sys/types.h>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace skykit::pc {
 
@@ -21,18 +29,45 @@ constexpr std::uint8_t kNotBusy = 0x80;
 class PrinterPorts {
  public:
   static constexpr int kPorts = 3;
+  static constexpr std::uint64_t kJobIdleNs = 2000000000ull;
+
+  PrinterPorts() = default;
+  ~PrinterPorts();
+  PrinterPorts(const PrinterPorts&) = delete;
+  PrinterPorts& operator=(const PrinterPorts&) = delete;
 
   void Map(int port, std::filesystem::path file);  // port 1-3
+  // A host print command and its arguments, e.g. {"lpr", "-o", "raw"}.
+  void MapCommand(int port, std::vector<std::string> argv);
   void Unmap(int port);
   std::optional<std::filesystem::path> mapping(int port) const;
 
+  // Where job times come from (the machine's clock, in ns).
+  void set_clock(std::function<std::uint64_t()> now) { now_ = std::move(now); }
+
   // Status byte of port 1-3; ports outside the range answer as not connected.
   std::uint8_t Status(int port) const;
-  // Sends bytes to the printer; false when the port is not ready.
+  // Sends bytes to the printer; false when the port is not ready or the command cannot be started.
   bool Write(int port, std::string_view bytes);
+  // Ends the print jobs of command ports idle for kJobIdleNs (called as the machine's time passes).
+  void EndIdleJobs();
+  void EndJob(int port);
 
  private:
-  std::array<std::optional<std::filesystem::path>, kPorts> files_;
+  struct Port {
+    std::optional<std::filesystem::path> file;
+    std::vector<std::string> command;
+    int pipe_fd = -1;
+    pid_t child = -1;
+    std::uint64_t last_write_ns = 0;
+  };
+  std::uint64_t Now() const { return now_ ? now_() : 0; }
+
+  std::array<Port, kPorts> ports_;
+  std::function<std::uint64_t()> now_;
 };
+
+// Splits a command line into words at blanks (no quoting, no shell): "lpr -P laser" -> lpr, -P, laser.
+std::vector<std::string> SplitCommandWords(std::string_view command);
 
 }  // namespace skykit::pc

@@ -35,7 +35,7 @@ constexpr const char* kUsage =
     "usage:\n"
     "  skykit run PROGRAM [--host terminal|sdl|headless] [--drive C=DIR ...] [--cwd 'C:\\SKY']\n"
     "                     [--keys SCRIPT | --keys-file FILE] [--screen-out FILE.txt|.ansi|.png]\n"
-    "                     [--sound-log FILE] [--wav FILE] [--lpt1 FILE] [--args 'INSTALL,T']\n"
+    "                     [--sound-log FILE] [--wav FILE] [--lpt1 FILE|'|COMMAND ARGS'] [--args 'INSTALL,T']\n"
     "                     [--date YYYY-MM-DD] [--time HH:MM:SS] [--disks DIR1,DIR2,DIR3] [--no-mouse]\n"
     "                     [--free C=BYTES] [--screenshot FILE.png (sdl: where Ctrl-Alt-S writes)]\n"
     "                     [--simulator FLIGHTGEAR | --simulator 'COMMAND=PROGRAM ARGS' (what SKLINK starts)]\n"

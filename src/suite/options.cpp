@@ -190,7 +190,20 @@ bool ConfigureMachine(pc::Machine& machine, const RunOptions& o, std::string* er
   pc::CivilDate date = o.date.value_or(pc::CivilDate{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday});
   int secs = o.seconds_of_day.value_or(tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec);
   machine.clock.SetStart(date, secs);
-  for (const auto& [port, file] : o.lpt) machine.printers.Map(port, file);
+  for (const auto& [port, target] : o.lpt) {
+    std::string t = target.string();
+    // "|lpr -P laser": the printer is a host print command, started directly (no shell).
+    if (!t.empty() && t[0] == '|') {
+      auto words = pc::SplitCommandWords(std::string_view(t).substr(1));
+      if (words.empty()) {
+        if (error) *error = "--lpt" + std::to_string(port) + " needs a command after |";
+        return false;
+      }
+      machine.printers.MapCommand(port, std::move(words));
+    } else {
+      machine.printers.Map(port, target);
+    }
+  }
   machine.mouse.set_installed(!o.no_mouse);
   return true;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "pc/machine.h"
 #include "pc/mouse.h"
 #include "pc/printers.h"
 #include "pc/text_video.h"
@@ -85,6 +86,39 @@ TEST(TextVideo, MemoryIsFourPagesOfCellsAndTheCursorStaysOnThePage) {
   EXPECT_FALSE(video.cursor_shape().Hidden());
   video.set_cursor_shape({0x20, 7});
   EXPECT_TRUE(video.cursor_shape().Hidden());
+}
+
+}  // namespace
+}  // namespace skykit::pc
+
+namespace skykit::pc {
+namespace {
+
+TEST(PrinterCommand, EachJobGoesToTheCommandsInputAndEndsWhenThePortIsIdle) {
+  testing::TempDir dir;
+  std::string out = (dir.path() / "job").string();
+  Machine m;
+  // A print command of the host, started without a shell: its words are passed as they stand.
+  m.printers.MapCommand(1, {"sh", "-c", "cat >> \"$0\"", out});
+  EXPECT_EQ(m.printers.Status(1) & printer_status::kSelected, printer_status::kSelected);
+  EXPECT_TRUE(m.printers.Write(1, "HELLO\r\n"));
+  EXPECT_TRUE(m.printers.Write(1, "\f"));
+  m.WaitTicks(40);  // two seconds without a byte end the job
+  EXPECT_EQ(dir.Read("job"), "HELLO\r\n\f");
+  EXPECT_TRUE(m.printers.Write(1, "AGAIN"));
+  m.printers.EndJob(1);
+  EXPECT_EQ(dir.Read("job"), "HELLO\r\n\fAGAIN");
+}
+
+TEST(PrinterCommand, AMissingCommandIsAPrinterNotReadyForTheWrite) {
+  Machine m;
+  m.printers.MapCommand(2, {"/nonexistent/print-command"});
+  EXPECT_FALSE(m.printers.Write(2, "x"));
+}
+
+TEST(PrinterCommand, CommandWordsSplitAtBlanksOnly) {
+  EXPECT_EQ(SplitCommandWords("  lpr -P  laser "), (std::vector<std::string>{"lpr", "-P", "laser"}));
+  EXPECT_EQ(SplitCommandWords("lp;rm x"), (std::vector<std::string>{"lp;rm", "x"}));
 }
 
 }  // namespace
