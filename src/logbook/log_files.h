@@ -63,7 +63,7 @@ LogTotals ParseTotals(std::string_view bytes);
 
 // The five-character text of a total: its printed form with a blank before values of zero or more,
 // cut to five characters (" 12.7" for 12.75, " 123." for 123.45, "-1.25"). Values whose whole hours
-// would not fit (10000 and more, -1000 and less) keep their whole hours instead of losing a digit.
+// would not fit (10000 and more, -10000 and less) keep their whole hours instead of losing a digit.
 std::string FiveCharacterText(double value);
 // The value the five-character text reads back as: the form every real total is held in.
 double FiveCharacterForm(double value);
