@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hosts/audio/sdl_audio_sink.h"
@@ -142,6 +145,42 @@ TEST(SdlAudioSink, LooksForADeviceWithoutWritingToTheTerminal) {
   if (sink) sink->Tone(440, 0, 1'000'000);
   sink.reset();
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(SdlAudioSink, TheErrorToneThroughSdlHasItsPitchAndLength) {
+  // SDL's disk driver writes to a file what the device's callback hands the sound card: 16-bit mono
+  // samples at the rate the sink asked for.
+  skykit::testing::TempDir dir;
+  std::string file = (dir.path() / "device.raw").string();
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  auto sink = SdlAudioSink::TryOpen(/*heard_only=*/false);
+  ::unsetenv("SDL_AUDIODRIVER");
+  ::unsetenv("SDL_DISKAUDIOFILE");
+  if (!sink) GTEST_SKIP() << "this SDL has no disk audio driver";
+  const std::uint64_t beep_ns = pc::TicksToNs(0.6);
+  sink->Tone(1600, 0, beep_ns);
+  // Wait (up to 5 s) until the beep and some silence after it are out. The device may have started
+  // with silence before the beep was queued.
+  std::vector<std::int16_t> samples;
+  std::vector<std::pair<bool, int>> runs;
+  auto beep_done = [&] { return runs.size() >= 2 && !runs.back().first && runs.back().second > kRate / 20; };
+  for (int i = 0; i < 500 && !beep_done(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::string raw = dir.Read("device.raw");
+    samples.clear();
+    for (std::size_t k = 0; k + 1 < raw.size(); k += 2) samples.push_back(static_cast<std::int16_t>(Le(raw, k, 2)));
+    runs = Runs(samples);
+  }
+  sink.reset();
+  ASSERT_TRUE(beep_done());
+  std::size_t beep = runs[0].first ? 0 : 1;
+  std::size_t from = beep == 0 ? 0 : static_cast<std::size_t>(runs[0].second);
+  ASSERT_TRUE(runs[beep].first);
+  EXPECT_EQ(runs.size(), beep + 2) << "one beep, then silence";
+  double beep_s = static_cast<double>(beep_ns) / 1e9;  // 0.033 s
+  EXPECT_NEAR(runs[beep].second, beep_s * kRate, 1);
+  EXPECT_NEAR(SignChanges(samples, from, from + static_cast<std::size_t>(runs[beep].second)), 2 * 1600 * beep_s, 2);
 }
 
 }  // namespace

@@ -44,13 +44,14 @@ class QuietStderr {
 
 }  // namespace
 
-std::unique_ptr<SdlAudioSink> SdlAudioSink::TryOpen() {
+std::unique_ptr<SdlAudioSink> SdlAudioSink::TryOpen(bool heard_only) {
   QuietStderr quiet;
   // The terminal host handles SIGINT and SIGTERM itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   const char* driver = SDL_GetCurrentAudioDriver();
-  if (driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0) {
+  bool unheard = driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0;
+  if (driver == nullptr || (heard_only && unheard)) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);  // not a sound anyone hears
     return nullptr;
   }

@@ -12,8 +12,9 @@ namespace skykit::hosts {
 class SdlAudioSink : public pc::AudioSink {
  public:
   // Null when no audio device opens (no sound card, no sound server, built without SDL2), quietly:
-  // the run goes on silent with the same timing.
-  static std::unique_ptr<SdlAudioSink> TryOpen();
+  // the run goes on silent with the same timing. SDL's drivers that nobody hears (dummy, and disk,
+  // which writes the device's output to a file) count as no device unless `heard_only` is false.
+  static std::unique_ptr<SdlAudioSink> TryOpen(bool heard_only = true);
   ~SdlAudioSink() override;
   SdlAudioSink(const SdlAudioSink&) = delete;
   SdlAudioSink& operator=(const SdlAudioSink&) = delete;

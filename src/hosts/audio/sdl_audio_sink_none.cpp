@@ -3,7 +3,7 @@
 
 namespace skykit::hosts {
 
-std::unique_ptr<SdlAudioSink> SdlAudioSink::TryOpen() { return nullptr; }
+std::unique_ptr<SdlAudioSink> SdlAudioSink::TryOpen(bool) { return nullptr; }
 SdlAudioSink::~SdlAudioSink() = default;
 void SdlAudioSink::Tone(double, std::uint64_t, std::uint64_t) {}
 
