@@ -186,13 +186,14 @@ TEST_F(AirportDbTest, LetterIndexHoldsOneHandleWhileOpen) {
   EXPECT_EQ(machine.drives.OpenCount(), before);
 }
 
-// The committed sample pack, read through the same code as the programs.
-class SamplePackTest : public AirportDbTest {
+// The packs the build generates from content/airports (the sample and the full pack), read through
+// the same code as the programs.
+class GeneratedPackTest : public AirportDbTest, public ::testing::WithParamInterface<std::filesystem::path> {
  protected:
-  SamplePackTest() {
-    auto sample = testing::SourceDir() / "content" / "airports" / "sample";
-    for (const char* name : {"AIRPORT.DAT", "RECORD.IDX"}) Copy(sample, name);
-    for (char c = 'A'; c <= 'Z'; ++c) Copy(sample, std::string(1, c) + ".IDX");
+  GeneratedPackTest() {
+    const std::filesystem::path& pack = GetParam();
+    for (const char* name : {"AIRPORT.DAT", "RECORD.IDX"}) Copy(pack, name);
+    for (char c = 'A'; c <= 'Z'; ++c) Copy(pack, std::string(1, c) + ".IDX");
   }
   void Copy(const std::filesystem::path& from, const std::string& name) {
     std::ifstream in(from / name, std::ios::binary);
@@ -220,7 +221,7 @@ Grid GridOf(double lat_deg, double lon_deg) {
   return {16383 + r0 - r * std::cos(theta), 16383 + r * std::sin(theta)};
 }
 
-TEST_F(SamplePackTest, EveryNameIsInItsLetterIndexAndCountIsTheLastRecord) {
+TEST_P(GeneratedPackTest, EveryNameIsInItsLetterIndexAndCountIsTheLastRecord) {
   int count = files.AirportCount();
   std::string dat = console::ReadBinaryFile(console, "C:\\SKY\\AIRPORT\\AIRPORT.DAT");
   EXPECT_EQ(count, static_cast<int>(dat.size() / 274));
@@ -233,7 +234,20 @@ TEST_F(SamplePackTest, EveryNameIsInItsLetterIndexAndCountIsTheLastRecord) {
   }
 }
 
-TEST_F(SamplePackTest, WellKnownAirportsSitOnTheGrid) {
+// The data set has no runways, sceneries, hazards, fuel or frequencies: those fields stay blank rather
+// than invented (no heading of 0 either).
+TEST_P(GeneratedPackTest, FieldsTheDataLacksStayBlank) {
+  for (int n = 2; n <= files.AirportCount(); ++n) {
+    AirportRecord r;
+    ASSERT_TRUE(files.LoadAirport(n, r, NamePeriods::kKeep)) << n;
+    for (Field f : {kHeading, kMainScenery, kAsdScenery, kHazards, kFuel, kAtis, kTower, kVorName, kVorFrequency,
+                    kBeaconName, kBeaconFrequency, kIlsFrequency, kNav2Frequency}) {
+      EXPECT_EQ(r.field(f).find_first_not_of(' '), std::string::npos) << r.name() << " field " << f;
+    }
+  }
+}
+
+TEST_P(GeneratedPackTest, WellKnownAirportsSitOnTheGrid) {
   struct Known {
     const char* name;
     double lat;
@@ -254,6 +268,12 @@ TEST_F(SamplePackTest, WellKnownAirportsSitOnTheGrid) {
     EXPECT_TRUE(seen) << k.name;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Packs, GeneratedPackTest,
+                         ::testing::Values(testing::AirportSampleDir(), testing::AirportPackDir()),
+                         [](const ::testing::TestParamInfo<std::filesystem::path>& pack) {
+                           return pack.index == 0 ? std::string("Sample") : std::string("Full");
+                         });
 
 }  // namespace
 }  // namespace skykit::airportdb

@@ -35,7 +35,7 @@ class SkRunwayTest : public ::testing::Test {
  protected:
   SkRunwayTest() {
     s.InstallSettings();
-    s.InstallContent("airports/sample", "SKY/AIRPORT");
+    s.InstallFolder(testing::AirportSampleDir(), "SKY/AIRPORT");
   }
   std::string RunwayRecord(int n) const {
     std::string all = s.Read("SKY/AIRPORT/RUNWAY.DAT");
@@ -217,7 +217,7 @@ TEST_F(SkRunwayTest, RefusedInputsSoundTheToneAndAskAgain) {
   for (const Case& c : {Case{"12x", 1, ""}, Case{"#", 1, ""}, Case{"99", 1, "  No such CLIENT number  "}}) {
     Session t;
     t.InstallSettings();
-    t.InstallContent("airports/sample", "SKY/AIRPORT");
+    t.InstallFolder(testing::AirportSampleDir(), "SKY/AIRPORT");
     t.Start("SKRUNWAY", std::string(kSelect) + c.typed + "{Enter}");
     EXPECT_EQ(CountTones(t, 1600), c.tones) << c.typed;
     std::string msg = c.row21;
@@ -231,7 +231,7 @@ TEST_F(SkRunwayTest, TwentySpacesOrEscCancelTheSelection) {
   for (const char* keys : {"{Esc}", "                    {Enter}"}) {
     Session t;
     t.InstallSettings();
-    t.InstallContent("airports/sample", "SKY/AIRPORT");
+    t.InstallFolder(testing::AirportSampleDir(), "SKY/AIRPORT");
     t.Start("SKRUNWAY", std::string(kSelect) + keys);
     EXPECT_EQ(t.Row(1).substr(0, 18), " RUNWAY VEDADARO: ") << keys;
     EXPECT_EQ(CountTones(t, 1600), 0) << keys;
@@ -408,7 +408,7 @@ TEST_F(RunwayEntryTest, ZeroOrEscForTheCountReturnsWithTheTone) {
   for (const char* keys : {"0{Enter}", "{Esc}", "{Enter}", "8{Enter}"}) {
     Session t;
     t.InstallSettings();
-    t.InstallContent("airports/sample", "SKY/AIRPORT");
+    t.InstallFolder(testing::AirportSampleDir(), "SKY/AIRPORT");
     t.Start("SKRUNWAY", std::string(kSelect) + "7{Enter}d" + keys);
     EXPECT_EQ(CountTones(t, 1600), 1) << keys;
     EXPECT_EQ(t.Text(4, 13, 20), "CHICAGO O'HARE INTL ") << keys;  // the record screen again
@@ -475,7 +475,7 @@ TEST_F(RunwayEntryTest, EscInARunwayFieldStoresNothing) {
   for (const char* keys : {"2{Enter}{Esc}", "2{Enter}9{Enter}3000{Enter}36{Enter}{Esc}"}) {
     Session t;
     t.InstallSettings();
-    t.InstallContent("airports/sample", "SKY/AIRPORT");
+    t.InstallFolder(testing::AirportSampleDir(), "SKY/AIRPORT");
     t.Start("SKRUNWAY", std::string(kSelect) + "7{Enter}d" + keys);
     EXPECT_EQ(t.Read("SKY/AIRPORT/RUNWAY.DAT"), "") << keys;  // opened, never written
     EXPECT_EQ(t.Text(4, 13, 20), "CHICAGO O'HARE INTL ") << keys;

@@ -60,7 +60,13 @@ void Session::InstallProgramFiles(const std::vector<std::string>& names) {
 }
 
 void Session::InstallContent(std::string_view content_subdir, std::string_view relative_target) {
-  fs::path from = SourceDir() / "content" / std::string(content_subdir);
+  // The airport sample is no longer committed under content/: the build generates it from
+  // content/airports/sample.csv.
+  if (content_subdir == "airports/sample") return InstallFolder(AirportSampleDir(), relative_target);
+  InstallFolder(SourceDir() / "content" / std::string(content_subdir), relative_target);
+}
+
+void Session::InstallFolder(const fs::path& from, std::string_view relative_target) {
   fs::path to = drive_c() / std::string(relative_target);
   fs::create_directories(to);
   for (const auto& e : fs::directory_iterator(from)) {

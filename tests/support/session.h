@@ -39,6 +39,8 @@ class Session {
   static console::SuiteSettings DefaultSettings();
   // Copies files of the source tree's content/ folder into a folder of C: ("school" -> "SKY").
   void InstallContent(std::string_view content_subdir, std::string_view relative_target);
+  // Copies the files of a host folder (a generated airport pack) into a folder of C:.
+  void InstallFolder(const std::filesystem::path& from, std::string_view relative_target);
 
   // Runs a program to its end; the key script's keys arrive as a person types them.
   suite::RunEnd Run(const std::string& program, const std::string& keys, const std::string& args = "");

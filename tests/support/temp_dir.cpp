@@ -47,4 +47,8 @@ fs::path SourceDir() {
   return SKYKIT_SOURCE_DIR_FALLBACK;
 }
 
+fs::path AirportSampleDir() { return SKYKIT_AIRPORT_SAMPLE_DIR; }
+
+fs::path AirportPackDir() { return SKYKIT_AIRPORT_PACK_DIR; }
+
 }  // namespace skykit::testing

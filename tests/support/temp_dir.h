@@ -24,5 +24,9 @@ class TempDir {
 
 // Folder of the source tree (for content/ and fixtures).
 std::filesystem::path SourceDir();
+// The airport packs the build generates from content/airports: the small sample (a few dozen airports
+// chosen for the readers' edge cases) and the full pack of the distribution disk.
+std::filesystem::path AirportSampleDir();
+std::filesystem::path AirportPackDir();
 
 }  // namespace skykit::testing

@@ -3,7 +3,7 @@
 // Reads an airport pack back and checks what the suite's readers rely on:
 // record and index sizes, RECORD.IDX and letter index consistency, field contents
 // and widths. Prints a summary; --list also prints one line per airport.
-// Needs no npm package, so it runs on the committed sample pack as well.
+// Needs no npm package, so it runs on any generated pack (build/.../airport-pack).
 //
 // --against-data also projects every airport's North/East back to latitude and
 // longitude (invproj) and compares them, the state and the altitude with the
@@ -121,7 +121,8 @@ function CheckFields(number, bytes, f, fail) {
   if (!/^[A-Z]{2}$/.test(f.state)) fail(`${where}: state "${f.state}" is not two capital letters`);
   if (t('altitude') && !/^-?\d+$/.test(t('altitude'))) fail(`${where}: altitude "${t('altitude')}"`);
   const heading = t('heading');
-  if (!/^\d+$/.test(heading) || Number(heading) > 360) fail(`${where}: heading "${heading}"`);
+  // The data set has no runways, so the pack leaves the heading blank.
+  if (heading && (!/^\d+$/.test(heading) || Number(heading) > 360)) fail(`${where}: heading "${heading}"`);
   for (const key of ['north', 'east']) {
     const text = t(key);
     const v = Number(text);

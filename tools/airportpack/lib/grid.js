@@ -1,5 +1,6 @@
 'use strict';
-// The simulator's North/East grid. It is an orthogonal grid laid over a Lambert
+// The simulator's North/East grid, for check_pack.js's way back from a pack to latitude
+// and longitude (the build's airportpack.cpp goes forward). It is an orthogonal grid laid over a Lambert
 // conformal conic chart of the United States, one unit about 256 m, with 40 N 88.5 W
 // at North 16383 East 16383. The definition lives in ../grid.proj, which SKLINK reads
 // too, so the pack and the way back to latitude and longitude can never disagree.
@@ -24,57 +25,10 @@ const GRID_PERIOD = 65536;
 // The zero of the mode file's coordinate encoding (not the projection's origin).
 const GRID_CENTRE = 16384;
 
-// The mode file stores (coordinate - 16384) as a signed 16.16 fixed-point number, so
-// only -16384 <= coordinate < 49152 is a distinct place; beyond that a coordinate
-// would come back as somewhere else.
-function InGridRange(point) {
-  const inRange = (v) => v >= GRID_CENTRE - GRID_PERIOD / 2 && v < GRID_CENTRE + GRID_PERIOD / 2;
-  return inRange(point.north) && inRange(point.east);
-}
-
 // Grid values as the mode-file decoder gives them back (0 .. 65536) to signed grid
 // values for the inverse projection.
 function UnwrapGrid(value) {
   return value >= GRID_CENTRE + GRID_PERIOD / 2 ? value - GRID_PERIOD : value;
-}
-
-function WrapGrid(value) {
-  return ((value % GRID_PERIOD) + GRID_PERIOD) % GRID_PERIOD;
-}
-
-// The 10-character field text: 4 decimals, as many as the mode-file decoder shows.
-function GridText(value) {
-  let text = WrapGrid(value).toFixed(4);
-  if (Number(text) >= GRID_PERIOD) text = (0).toFixed(4);
-  return text;
-}
-
-// points: [{lat, lon}] in degrees (WGS 84). Returns [{north, east}] in grid units,
-// unwrapped. One proj process for the whole list; arguments go straight to the
-// program, never through a shell.
-function ToGrid(points, projCommand = 'proj') {
-  if (points.length === 0) return [];
-  const input = points.map((p) => `${p.lon} ${p.lat}\n`).join('');
-  const run = spawnSync(projCommand, ['-f', '%.6f', ...FS_GRID.split(' ')], {
-    input,
-    encoding: 'utf8',
-    maxBuffer: 64 * 1024 * 1024,
-  });
-  if (run.error) {
-    throw new Error(`cannot run ${projCommand} (Debian package proj-bin): ${run.error.message}`);
-  }
-  if (run.status !== 0) throw new Error(`${projCommand} failed: ${run.stderr}`);
-  const lines = run.stdout.trim().split('\n');
-  if (lines.length !== points.length) {
-    throw new Error(`${projCommand} returned ${lines.length} points for ${points.length}`);
-  }
-  return lines.map((line, i) => {
-    const [east, north] = line.trim().split(/\s+/).map(Number);
-    if (!Number.isFinite(east) || !Number.isFinite(north)) {
-      throw new Error(`${projCommand} could not place ${points[i].lat} ${points[i].lon}: "${line}"`);
-    }
-    return { north, east };
-  });
 }
 
 // The inverse: [{north, east}] in grid units (signed, see UnwrapGrid) to [{lat, lon}].
@@ -94,4 +48,4 @@ function FromGrid(points, invprojCommand = 'invproj') {
   });
 }
 
-module.exports = { FS_GRID, GRID_PERIOD, GRID_CENTRE, InGridRange, UnwrapGrid, WrapGrid, GridText, ToGrid, FromGrid };
+module.exports = { FS_GRID, GRID_PERIOD, GRID_CENTRE, UnwrapGrid, FromGrid };
