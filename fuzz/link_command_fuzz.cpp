@@ -1,5 +1,6 @@
-// SKLINK.CFG and LAUNCH.MOD of any content make SKLINK's command: the configured words, each with its
-// placeholders filled from the mode file, never a word more (a value cannot become a second argument).
+// LAUNCH.MOD of any content (and any simulator setting) makes SKLINK's command: the configured words,
+// each with its placeholders filled from the mode file, never a word more (a value from the mode file
+// cannot become a second argument).
 #include <string>
 
 #include "fuzz_drive.h"
@@ -10,7 +11,7 @@ namespace {
 
 using namespace skykit;
 
-// Input: SKLINK.CFG length (2 bytes), SKLINK.CFG, then LAUNCH.MOD.
+// Input: the setting's length (2 bytes), the setting's text, then LAUNCH.MOD.
 void RunOnce(fuzz::InputCutter in) {
   const std::size_t cfg_length = in.Word();
   const std::string_view cfg = in.Piece(cfg_length);
