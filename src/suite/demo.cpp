@@ -83,7 +83,10 @@ fs::path ContentFolder() {
 #endif
 }
 
-std::optional<DemoLayout> LayOutDemo(const fs::path& root, const fs::path& content, std::string* error) {
+fs::path BuiltAirportPack() { return SKYKIT_AIRPORT_PACK_BUILT; }
+
+std::optional<DemoLayout> LayOutDemo(const fs::path& root, const fs::path& content, std::string* error,
+                                     const fs::path& airport_pack) {
   DemoLayout layout;
   layout.root = root;
   layout.drive_c = root / "C";
@@ -104,13 +107,13 @@ std::optional<DemoLayout> LayOutDemo(const fs::path& root, const fs::path& conte
   };
   const Copy copies[] = {
       {"sim", layout.drive_c / "FS4"},
-      {"airports/sample", sky / "AIRPORT"},
       {"school", sky},
       {"help", sky},
   };
   for (const auto& c : copies) {
     if (!CopyMissing(content / c.from, c.to, error)) return std::nullopt;
   }
+  if (!CopyMissing(airport_pack, sky / "AIRPORT", error)) return std::nullopt;
   return layout;
 }
 

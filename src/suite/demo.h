@@ -17,6 +17,8 @@ struct DemoLayout {
   bool created = false;           // this run laid the installation out
 };
 
+// The airport pack this build generated (from content/airports/airports.csv).
+std::filesystem::path BuiltAirportPack();
 // $XDG_DATA_HOME/skykit/demo, or ~/.local/share/skykit/demo.
 std::filesystem::path DemoFolder();
 // The user's skykit configuration file: $XDG_CONFIG_HOME/skykit/config or ~/.config/skykit/config.
@@ -26,8 +28,10 @@ std::filesystem::path ContentFolder();
 
 // Lays out (or completes) the installation in `root` from `content`. Content folders that do not
 // exist yet are left out.
+// `airport_pack` is the folder of the generated airport pack (the build's, by default).
 std::optional<DemoLayout> LayOutDemo(const std::filesystem::path& root, const std::filesystem::path& content,
-                                     std::string* error);
+                                     std::string* error,
+                                     const std::filesystem::path& airport_pack = BuiltAirportPack());
 
 // Points the configuration at the demo: "--drive C=<folder>" and "--host terminal", one option a line;
 // other lines already in the file are kept.

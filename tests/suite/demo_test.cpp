@@ -14,11 +14,11 @@ using skykit::testing::TempDir;
 TEST(Demo, LaysOutTheSkyTreeSettingsProgramsAndContent) {
   TempDir content, data;
   content.Write("sim/CF.FS4", "cf");
-  content.Write("airports/sample/AIRPORT.DAT", "apt");
-  content.Write("airports/sample/A.IDX", "a");
+  content.Write("pack/AIRPORT.DAT", "apt");
+  content.Write("pack/A.IDX", "a");
   content.Write("school/SKTXT1.CHP", "chapter");
   content.Write("help/SKLOGBK.HLP", "help");
-  auto layout = LayOutDemo(data.path() / "demo", content.path(), nullptr);
+  auto layout = LayOutDemo(data.path() / "demo", content.path(), nullptr, content.path() / "pack");
   ASSERT_TRUE(layout);
   EXPECT_TRUE(layout->created);
   EXPECT_EQ(layout->drive_c, data.path() / "demo" / "C");
