@@ -213,23 +213,32 @@ TEST_F(SdlWindow, ClosingTheWindowEndsTheRun) {
 }
 
 TEST(SdlWindowNoDisplay, SaysWhatToUseInstead) {
-  // Runs in a child so that the environment change stays there.
-  pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::unsetenv("SDL_VIDEODRIVER");
-    pc::Machine m;
-    std::string error;
-    auto host = MakeSdlHost(m, &error);
-    bool ok = host == nullptr && error.find("--host terminal") != std::string::npos;
-    ::_exit(ok ? 0 : 1);
+  // No display at all, and a DISPLAY nobody answers at (SDL would fall back to drawing off screen,
+  // an invisible window nobody can type into).
+  for (const char* display : {static_cast<const char*>(nullptr), ":7391"}) {
+    SCOPED_TRACE(display ? display : "no DISPLAY");
+    // Runs in a child so that the environment change stays there.
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (display) {
+        ::setenv("DISPLAY", display, 1);
+      } else {
+        ::unsetenv("DISPLAY");
+      }
+      ::unsetenv("WAYLAND_DISPLAY");
+      ::unsetenv("SDL_VIDEODRIVER");
+      pc::Machine m;
+      std::string error;
+      auto host = MakeSdlHost(m, &error);
+      bool ok = host == nullptr && error.find("--host terminal") != std::string::npos;
+      ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
   }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

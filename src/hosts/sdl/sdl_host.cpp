@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "hosts/headless/screen_png.h"
 #include "hosts/sdl/sdl_keys.h"
@@ -31,6 +32,22 @@ bool HasDisplay() {
   };
   // An explicit SDL_VIDEODRIVER (kmsdrm on a console, say) is the user's choice to try.
   return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+// SDL's drivers that draw nowhere, which it falls back to when no display answers. Only an explicit
+// SDL_VIDEODRIVER asking for one of them gets one.
+bool DrawsOffScreen(const char* driver) {
+  if (driver == nullptr) return true;
+  std::string name = driver;
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return false;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked == nullptr || name != asked;
+}
+
+// " at DISPLAY=:1", or nothing when DISPLAY is not set.
+std::string WhereDisplayIs() {
+  const char* display = std::getenv("DISPLAY");
+  return display != nullptr && *display != '\0' ? std::string(" at DISPLAY=") + display : std::string();
 }
 
 // Whether anything on the text page blinks, so that the blink phase matters to the picture.
@@ -70,9 +87,20 @@ std::unique_ptr<SdlHost> SdlHost::Create(pc::Machine& machine, std::string* erro
   // A window among others, not a game: the desktop keeps compositing it and may blank the screen.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // With only an X display named, SDL need not try Wayland first (whose library complains on the
+  // terminal about XDG_RUNTIME_DIR when there is none).
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     g_host_alive = false;
-    return fail(std::string("cannot open a window: ") + SDL_GetError() + kNoWindowAdvice);
+    return fail("cannot open a window" + WhereDisplayIs() + ": " + SDL_GetError() + kNoWindowAdvice);
+  }
+  if (DrawsOffScreen(SDL_GetCurrentVideoDriver())) {
+    // The display named did not answer and SDL fell back to a window nobody sees or types into.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    g_host_alive = false;
+    return fail("cannot open a window" + WhereDisplayIs() + ": no display answers" + kNoWindowAdvice);
   }
   // Twice the text page where the desktop has room for it, else the page itself.
   int scale = 2;
