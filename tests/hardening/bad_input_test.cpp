@@ -153,6 +153,17 @@ Damage ReadOnly(const std::string& file) {
                     fs::perm_options::remove);
   };
 }
+// Every file and folder under `folder` ("" for the whole drive) read-only.
+Damage ReadOnlyTree(const std::string& folder) {
+  return [=](Session& s) {
+    const fs::path root = s.drive_c() / folder;
+    const auto no_write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+      fs::permissions(e.path(), no_write, fs::perm_options::remove);
+    }
+    fs::permissions(root, no_write, fs::perm_options::remove);
+  };
+}
 Damage Both(Damage a, Damage b) {
   return [=](Session& s) {
     a(s);
@@ -347,6 +358,10 @@ std::vector<Case> Cases() {
       {"runway.dat read-only, drawing", "SKRUNWAY",
        Both(Put(kRunwayDat, ""), ReadOnly(kRunwayDat)), kRunwaySelect7 + "d1{Enter}9{Enter}3000{Enter}",
        EndKind::kExitToDos, kRunwayCatchAll, "", {}, true},
+      {"read-only drive, viewing", "SKRUNWAY", ReadOnlyTree(""), kRunwayView7, EndKind::kExitToDos, kRunwayCatchAll,
+       "", {}, true},
+      {"read-only drive, drawing", "SKRUNWAY", Both(Put(kRunwayDat, ""), ReadOnlyTree("")),
+       kRunwaySelect7 + "d1{Enter}9{Enter}3000{Enter}", EndKind::kExitToDos, kRunwayCatchAll, "", {}, true},
       // SKRUNWAY: the settings file.
       {"short PARM.OVL", "SKRUNWAY", Put(parm, short_parm), "", EndKind::kExitToDos, kRunwayCatchAll, "", {}},
       {"garbage PARM.OVL", "SKRUNWAY", Put(parm, garbage), "", EndKind::kExitToDos, kRunwayCatchAll, "", {}},
@@ -392,6 +407,14 @@ std::vector<Case> Cases() {
       {"LAUNCH.MOD a folder", "SKFIND", Block(mod), kFindFly, EndKind::kInputExhausted,
        "Sorry. We can't find LAUNCH.MOD to fly.", "", fly},
       {"CONFIG.AD1 a folder", "SKFIND", Block("FS4/CONFIG.AD1"), kFindFly, EndKind::kInputExhausted, "", "", fly},
+      // The mode that cannot be patched is flown as it was; a memory setting that cannot be written
+      // cancels the flight.
+      {"read-only LAUNCH.MOD", "SKFIND", ReadOnly(mod), kFindFly, EndKind::kInputExhausted, "SKYKIT START MODE", "",
+       {"FS4/CONFIG.AD1", "FS4/CF.FS4", "FS4/CF.BAK"}, true},
+      {"read-only CONFIG.AD1", "SKFIND", ReadOnly("FS4/CONFIG.AD1"), kFindFly, EndKind::kInputExhausted, kFindMain,
+       "", {mod}, true},
+      {"read-only drive, flying", "SKFIND", ReadOnlyTree(""), kFindFly, EndKind::kInputExhausted, kFindMain, "", {},
+       true},
       {"short PARM.OVL", "SKFIND", Put(parm, short_parm), "", EndKind::kRunTimeError, "", "", {}},
       {"garbage PARM.OVL", "SKFIND", Put(parm, garbage), "", EndKind::kRunTimeError, "", "", {}},
 
@@ -429,6 +452,10 @@ std::vector<Case> Cases() {
       {"no ADV folder", "SKLOGBK", Remove("SKY/ADV"), "", EndKind::kExitToDos, kLogbookCatchAll, "", {}},
       {"day log a folder, saving", "SKLOGBK", Block("SKY/ADV/5592.LOG"), "NEKJFK{PgDn}{Enter}Y", EndKind::kExitToDos,
        kLogbookCatchAll, "", {}},
+      {"read-only drive, saving the day", "SKLOGBK", ReadOnlyTree(""), "EKJFK{PgDn}{Enter}YY", EndKind::kExitToDos,
+       kLogbookCatchAll, "", {}, true},
+      {"read-only drive, saving a page", "SKLOGBK", ReadOnlyTree(""), "Tx{Esc}", EndKind::kInputExhausted,
+       "The page could not be saved.", kLogbookCatchAll, {}, true},
       {"short PARM.OVL", "SKLOGBK", Put(parm, short_parm), "", EndKind::kExitToDos, kLogbookCatchAll, "", {}},
       {"garbage PARM.OVL", "SKLOGBK", Put(parm, garbage), "", EndKind::kExitToDos, kLogbookCatchAll, "", {}},
       {"wrong version PARM.OVL", "SKLOGBK", Put(parm, wrong_version), "x", EndKind::kInputExhausted, kWrongVersion,
@@ -464,6 +491,8 @@ std::vector<Case> Cases() {
        EndKind::kInputExhausted, "", "", {}},
       {"Morse text without line ends", "SKSCHOOL", Put("SKY/CODE.TXT", std::string(3000, 'E')), kSchoolMorseText,
        EndKind::kInputExhausted, "", "", {}},
+      {"read-only drive, a test", "SKSCHOOL", ReadOnlyTree(""), kSchoolTest + "A", EndKind::kInputExhausted, "", "",
+       {}, true},
       {"short PARM.OVL", "SKSCHOOL", Put(parm, short_parm), "", EndKind::kRunTimeError, "", "", {}},
       {"garbage PARM.OVL", "SKSCHOOL", Put(parm, garbage), "", EndKind::kRunTimeError, "", "", {}},
       {"wrong version PARM.OVL", "SKSCHOOL", Put(parm, wrong_version), "x", EndKind::kInputExhausted, kWrongVersion,
@@ -482,6 +511,9 @@ std::vector<Case> Cases() {
        EndKind::kInputExhausted, "Good! This is an UPDATE for a previous SKYKIT series.", "", {}},
       {"SKY a file, no folder can be made", "SKSETUP", Put("SKY", "not a folder"), kSetupInstall, EndKind::kExitToDos,
        "You MUST delete", "", {}},
+
+      {"read-only drive, installing", "SKSETUP", ReadOnlyTree(""), kSetupInstall, EndKind::kExitToDos,
+       "You MUST delete", "", {}, true},
 
       // SKMENU.
       {"short PARM.OVL", "SKMENU", Put(parm, short_parm), "", EndKind::kRunTimeError, "", "", {}},
