@@ -435,6 +435,19 @@ std::vector<Case> Cases() {
       {"LOGTOTAL with huge numbers", "SKLOGBK",
        Put("SKY/ADV/LOGTOTAL", "1E38,1E300,-1E300,99999999,1,2,99999,-99999\r\n1E39,0,0,0,0,1E20\r\n"), "",
        EndKind::kInputExhausted, "", kLogbookCatchAll, {}},
+      // Totals written from huge numbers are read back when SKLOGBK is started again from SKMENU.
+      {"huge totals saved and read again", "SKLOGBK",
+       Both(Put("SKY/ADV/LOGTOTAL", "1E38,1E300,-1E300,99999999,1,2,99999,-99999\r\n1E39,0,0,0,0,1E20\r\n"),
+            Put("SKY/SKLOGBK.EXE", "")),
+       "EKJFK{PgDn}{Enter}YYYQS{Enter}{Down}{Down}{Enter}", EndKind::kInputExhausted,
+       "Welcome aboard, Baron!", kLogbookCatchAll, {"SKY/ADV/5592.LOG", "SKY/ADV/LOGTOTAL"}},
+      {"huge flight times saved and read again", "SKLOGBK",
+       Both(Put("SKY/ADV/5592.LOG",
+                "\"KSFO\",\"KOAK\",\"V23\",\"SOLO\",\"NO\"\r\n\"DAY\",\"1E300\",\"99999999\",\"-1E40\",\"CESSNA\"\r\n"
+                "\"MAY 5, 1992\"\r\n"),
+            Put("SKY/SKLOGBK.EXE", "")),
+       "E{PgDn}{Enter}YYYQS{Enter}{Down}{Down}{Enter}", EndKind::kInputExhausted,
+       "Welcome aboard, Baron!", kLogbookCatchAll, {"SKY/ADV/5592.LOG", "SKY/ADV/LOGTOTAL"}},
       {"short documentation page", "SKLOGBK", Put("SKY/5592.DAT", "abc"), "Tx{Esc}", EndKind::kInputExhausted, "",
        kLogbookCatchAll, {"SKY/5592.DAT"}},
       {"oversized documentation page", "SKLOGBK", Put("SKY/5592.DAT", std::string(5000, 'p')), "Tx{Esc}",
@@ -547,7 +560,7 @@ void RunCase(const Case& c) {
   EXPECT_EQ(end.kind, c.end) << end.Describe();
   if (const char* table = std::getenv("SKYKIT_BAD_INPUT_TABLE")) {  // the outcomes, for a reader of the run
     std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
-    std::cout << "| " << c.program << " | " << c.what << " | " << end.Describe() << " | " << c.seen
+    std::cout << "| " << c.program << " | " << c.what << " | " << end.program << ": " << end.Describe() << " | " << c.seen
               << (host.seen(0) ? " (shown)" : "") << " | " << wall.count() << " s |\n";
     if (std::string(table) == "screens") std::cout << s.Screen() << "\n";
   }
