@@ -103,7 +103,9 @@ struct Runway {
 // RUNWAY.DAT with record `number` holding `count` and the runways; the records before it are empty.
 std::string RunwayFile(int number, int count, const std::vector<Runway>& runways) {
   std::string rec(1, static_cast<char>(count));
-  for (const auto& r : runways) rec += std::string(1, static_cast<char>(r.direction)) + Int16(r.length) + Single(r.x) + Single(r.y);
+  for (const auto& r : runways) {
+    rec += std::string(1, static_cast<char>(r.direction)) + Int16(r.length) + Single(r.x) + Single(r.y);
+  }
   rec.resize(128, '\0');
   return std::string(static_cast<std::size_t>((number - 1) * 128), '\0') + rec;
 }
@@ -458,7 +460,8 @@ std::vector<Case> Cases() {
        kLogbookCatchAll, {}},
       {"garbage day log of another day, calendar", "SKLOGBK", Put("SKY/ADV/5692.LOG", garbage), "C{Right}{Enter}",
        EndKind::kInputExhausted, "", "", {}},
-      {"garbage LOGTOTAL, printing", "SKLOGBK", Put("SKY/ADV/LOGTOTAL", "1E38,1E300,-1E300,1,1,2,3,4\r\n1,0,0,0,0,1\r\n"),
+      {"huge LOGTOTAL, printing", "SKLOGBK",
+       Put("SKY/ADV/LOGTOTAL", "1E38,1E300,-1E300,1,1,2,3,4\r\n1,0,0,0,0,1\r\n"),
        "PY", EndKind::kInputExhausted, "", "", {}},
       {"documentation page a folder", "SKLOGBK", Block("SKY/5592.DAT"), "Tx{Esc}", EndKind::kExitToDos,
        kLogbookCatchAll, "", {}},
@@ -560,8 +563,8 @@ void RunCase(const Case& c) {
   EXPECT_EQ(end.kind, c.end) << end.Describe();
   if (const char* table = std::getenv("SKYKIT_BAD_INPUT_TABLE")) {  // the outcomes, for a reader of the run
     std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
-    std::cout << "| " << c.program << " | " << c.what << " | " << end.program << ": " << end.Describe() << " | " << c.seen
-              << (host.seen(0) ? " (shown)" : "") << " | " << wall.count() << " s |\n";
+    std::cout << "| " << c.program << " | " << c.what << " | " << end.program << ": " << end.Describe() << " | "
+              << c.seen << (host.seen(0) ? " (shown)" : "") << " | " << wall.count() << " s |\n";
     if (std::string(table) == "screens") std::cout << s.Screen() << "\n";
   }
   if (!c.seen.empty()) {
