@@ -282,6 +282,26 @@ std::vector<Case> Cases() {
   const std::string short_parm = "\"C:\\SKY\\\",\"C:\\SKY\\ADV\\\"\r\n";
   const std::string wrong_version = Settings([](console::SuiteSettings& s) { s.sim_version = "7"; });
   const std::string mb(1 << 20, 'x');
+  const std::string odd_colours = Settings([](console::SuiteSettings& s) {
+    s.text_color = 300;
+    s.background_color = -7;
+  });
+  const std::string odd_devices = Settings([](console::SuiteSettings& s) {
+    s.video_card = "XYZ";
+    s.printer_type = "???";
+    s.printer_port = "LPT9:";
+    s.user_name = std::string(300, 'N');
+  });
+  // Folders that climb out of the drive: every file the programs make stays on C:.
+  const std::string climbing = Settings([](console::SuiteSettings& s) {
+    s.airport_dir = "C:\\..\\..\\..\\";
+    s.adventure_dir = "C:\\SKY\\..\\..\\..\\";
+    s.simulator_dir = "C:\\..\\..\\";
+  });
+  const std::string long_dirs = Settings([](console::SuiteSettings& s) {
+    s.airport_dir = "C:\\" + std::string(300, 'A') + "\\";
+    s.adventure_dir = "C:\\" + std::string(300, 'B') + "\\";
+  });
   return {
       // SKRUNWAY: the airport files.
       {"short AIRPORT.DAT", "SKRUNWAY", Cut(dat, 300), kRunwaySelect7, EndKind::kInputExhausted, kRunwayMenu,
@@ -365,6 +385,15 @@ std::vector<Case> Cases() {
       {"read-only drive, drawing", "SKRUNWAY", Both(Put(kRunwayDat, ""), ReadOnlyTree("")),
        kRunwaySelect7 + "d1{Enter}9{Enter}3000{Enter}", EndKind::kExitToDos, kRunwayCatchAll, "", {}, true},
       // SKRUNWAY: the settings file.
+      {"colours out of range", "SKRUNWAY", Put(parm, odd_colours), kRunwayView7, EndKind::kInputExhausted, "", "",
+       runway_dat},
+      {"unknown devices", "SKRUNWAY", Put(parm, odd_devices), kRunwaySelect7 + "d1{Enter}9{Enter}3000{Enter}vp",
+       EndKind::kInputExhausted, "", kRunwayCatchAll, runway_dat},
+      // ".." at the root stays at the root, as in DOS; the lookup's files are opened (made) there.
+      {"folders climbing out of the drive", "SKRUNWAY", Put(parm, climbing), kRunwayView7, EndKind::kInputExhausted,
+       kRunwayNotFound, "", {"RECORD.IDX"}},
+      {"very long folder names", "SKRUNWAY", Put(parm, long_dirs), kRunwayView7, EndKind::kExitToDos, kRunwayCatchAll,
+       "", {}},
       {"short PARM.OVL", "SKRUNWAY", Put(parm, short_parm), "", EndKind::kExitToDos, kRunwayCatchAll, "", {}},
       {"garbage PARM.OVL", "SKRUNWAY", Put(parm, garbage), "", EndKind::kExitToDos, kRunwayCatchAll, "", {}},
       {"wrong version PARM.OVL", "SKRUNWAY", Put(parm, wrong_version), "x", EndKind::kInputExhausted, kWrongVersion,
@@ -417,6 +446,9 @@ std::vector<Case> Cases() {
        "", {mod}, true},
       {"read-only drive, flying", "SKFIND", ReadOnlyTree(""), kFindFly, EndKind::kInputExhausted, kFindMain, "", {},
        true},
+      {"colours out of range", "SKFIND", Put(parm, odd_colours), kFindFly, EndKind::kInputExhausted, "", "", fly},
+      {"folders climbing out of the drive", "SKFIND", Put(parm, climbing), kFindFly, EndKind::kInputExhausted, "", "",
+       {}},
       {"short PARM.OVL", "SKFIND", Put(parm, short_parm), "", EndKind::kRunTimeError, "", "", {}},
       {"garbage PARM.OVL", "SKFIND", Put(parm, garbage), "", EndKind::kRunTimeError, "", "", {}},
 
@@ -472,6 +504,11 @@ std::vector<Case> Cases() {
        kLogbookCatchAll, "", {}, true},
       {"read-only drive, saving a page", "SKLOGBK", ReadOnlyTree(""), "Tx{Esc}", EndKind::kInputExhausted,
        "The page could not be saved.", kLogbookCatchAll, {}, true},
+      {"colours out of range", "SKLOGBK", Put(parm, odd_colours), "CTx{Esc}", EndKind::kInputExhausted, "",
+       kLogbookCatchAll, {"SKY/5592.DAT"}},
+      {"unknown devices", "SKLOGBK", Put(parm, odd_devices), "PY", EndKind::kInputExhausted, "", kLogbookCatchAll, {}},
+      {"folders climbing out of the drive", "SKLOGBK", Put(parm, climbing), "EKJFK{PgDn}{Enter}YYY",
+       EndKind::kInputExhausted, "", "", {"5592.LOG", "LOGTOTAL"}},
       {"short PARM.OVL", "SKLOGBK", Put(parm, short_parm), "", EndKind::kExitToDos, kLogbookCatchAll, "", {}},
       {"garbage PARM.OVL", "SKLOGBK", Put(parm, garbage), "", EndKind::kExitToDos, kLogbookCatchAll, "", {}},
       {"wrong version PARM.OVL", "SKLOGBK", Put(parm, wrong_version), "x", EndKind::kInputExhausted, kWrongVersion,
@@ -509,6 +546,8 @@ std::vector<Case> Cases() {
        EndKind::kInputExhausted, "", "", {}},
       {"read-only drive, a test", "SKSCHOOL", ReadOnlyTree(""), kSchoolTest + "A", EndKind::kInputExhausted, "", "",
        {}, true},
+      {"colours out of range", "SKSCHOOL", Put(parm, odd_colours), kSchoolTest + "A", EndKind::kInputExhausted, "", "",
+       {}},
       {"short PARM.OVL", "SKSCHOOL", Put(parm, short_parm), "", EndKind::kRunTimeError, "", "", {}},
       {"garbage PARM.OVL", "SKSCHOOL", Put(parm, garbage), "", EndKind::kRunTimeError, "", "", {}},
       {"wrong version PARM.OVL", "SKSCHOOL", Put(parm, wrong_version), "x", EndKind::kInputExhausted, kWrongVersion,
@@ -532,6 +571,7 @@ std::vector<Case> Cases() {
        "You MUST delete", "", {}, true},
 
       // SKMENU.
+      {"colours out of range", "SKMENU", Put(parm, odd_colours), "{Enter}", EndKind::kInputExhausted, "", "", {}},
       {"short PARM.OVL", "SKMENU", Put(parm, short_parm), "", EndKind::kRunTimeError, "", "", {}},
       {"garbage PARM.OVL", "SKMENU", Put(parm, garbage), "", EndKind::kRunTimeError, "", "", {}},
       {"wrong version PARM.OVL", "SKMENU", Put(parm, wrong_version), "x", EndKind::kInputExhausted, "Runway Diagrams",
@@ -586,6 +626,10 @@ void RunCase(const Case& c) {
   }
   for (const auto& [path, bytes] : after) {
     if (!before.count(path) && !Named(c.named, path)) ADD_FAILURE() << path << " was created";
+  }
+  for (const auto& e : fs::directory_iterator(s.dir().path())) {
+    const std::string name = e.path().filename().string();
+    EXPECT_TRUE(name == "C" || name.rfind("LPT", 0) == 0) << name << " was made beside the drive";
   }
   for (const auto& e : fs::recursive_directory_iterator(s.drive_c())) {
     fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add);
