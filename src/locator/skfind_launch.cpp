@@ -36,16 +36,22 @@ void Locator::Fly() {
     return;
   }
   const std::optional<std::string> previous = FirstStartUpItem(console::ReadBinaryFile(c_, start_up));
-  {
+  // The backup is written first: a CF.BAK the disk refuses then abandons the flight with CF.FS4 still
+  // naming the pilot's own mode, where replacing CF.FS4 first would lose that mode and end SKFIND with
+  // a DOS error. The files end the same when both writes succeed.
+  try {
+    // A start-up file without any item names no mode worth keeping: the last backup stays as it is.
+    if (previous) {
+      console::TextOutputFile backup(c_, sim + kStartUpBackupName);
+      backup.Print(*previous);
+      backup.Close();
+    }
     console::TextOutputFile out(c_, start_up);
     out.Print(kLaunchStartUpItem);
     out.Close();
-  }
-  // A start-up file without any item names no mode worth keeping: the last backup stays as it is.
-  if (previous) {
-    console::TextOutputFile backup(c_, sim + kStartUpBackupName);
-    backup.Print(*previous);
-    backup.Close();
+  } catch (const console::RunTimeError&) {
+    c_.ErrorTone();
+    return;
   }
   Farewell();
   console::StartProgram(c_, settings_, "SKLINK.EXE");

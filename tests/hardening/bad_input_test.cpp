@@ -342,6 +342,9 @@ std::vector<Case> Cases() {
        kRunwayCatchAll, {}},
       {"2000 airports of one letter", "SKRUNWAY", ManyAirports(2000, "IL", "CHICAGO FIELD"), kRunwayByName,
        EndKind::kInputExhausted, "", kRunwayCatchAll, {}},
+      {"AIRPORT.DAT a folder", "SKRUNWAY", Block(dat), kRunwaySelect7, EndKind::kExitToDos, kRunwayCatchAll, "", {}},
+      {"RECORD.IDX a folder", "SKRUNWAY", Block(idx), kRunwaySelect7, EndKind::kExitToDos, kRunwayCatchAll, "", {}},
+      {"letter index a folder", "SKRUNWAY", Block(cidx), kRunwayByName, EndKind::kExitToDos, kRunwayCatchAll, "", {}},
       {"no AIRPORT folder", "SKRUNWAY", Remove("SKY/AIRPORT"), kRunwaySelect7, EndKind::kExitToDos, kRunwayCatchAll,
        "", {}},
       // SKRUNWAY: runway.dat.
@@ -437,6 +440,15 @@ std::vector<Case> Cases() {
       {"no AIRPORT folder", "SKFIND", Remove("SKY/AIRPORT"), kFindMeigs, EndKind::kInputExhausted, kFindMain, "", {}},
       {"LAUNCH.MOD a folder", "SKFIND", Block(mod), kFindFly, EndKind::kInputExhausted,
        "Sorry. We can't find LAUNCH.MOD to fly.", "", fly},
+      {"CF.FS4 a folder", "SKFIND", Block("FS4/CF.FS4"), kFindFly, EndKind::kInputExhausted, "", "", fly},
+      // A backup that cannot be written abandons the flight with the error beep; CF.FS4 keeps the pilot's
+      // mode.
+      {"CF.BAK a folder", "SKFIND", Block("FS4/CF.BAK"), kFindFly, EndKind::kInputExhausted, kFindMain, "",
+       {mod, "FS4/CONFIG.AD1"}},
+      {"read-only CF.BAK", "SKFIND", Both(Put("FS4/CF.BAK", "OLD     .\r\n"), ReadOnly("FS4/CF.BAK")), kFindFly,
+       EndKind::kInputExhausted, kFindMain, "", {mod, "FS4/CONFIG.AD1"}, true},
+      {".SC1 a folder", "SKFIND", Block("FS4/CHICAGO.SC1"), kFindFly, EndKind::kInputExhausted, "", "", fly},
+      {"RECORD.IDX a folder", "SKFIND", Block(idx), kFindMeigs, EndKind::kInputExhausted, "", "", {}},
       {"CONFIG.AD1 a folder", "SKFIND", Block("FS4/CONFIG.AD1"), kFindFly, EndKind::kInputExhausted, "", "", fly},
       // The mode that cannot be patched is flown as it was; a memory setting that cannot be written
       // cancels the flight.
@@ -497,6 +509,9 @@ std::vector<Case> Cases() {
        "PY", EndKind::kInputExhausted, "", "", {}},
       {"documentation page a folder", "SKLOGBK", Block("SKY/5592.DAT"), "Tx{Esc}", EndKind::kExitToDos,
        kLogbookCatchAll, "", {}},
+      {"LOGTOTAL a folder", "SKLOGBK", Block("SKY/ADV/LOGTOTAL"), "", EndKind::kExitToDos, kLogbookCatchAll, "", {}},
+      {"help file a folder", "SKLOGBK", Block("SKY/SKLOGBK.HLP"), "H{Esc}", EndKind::kInputExhausted, "",
+       kLogbookCatchAll, {}},
       {"no ADV folder", "SKLOGBK", Remove("SKY/ADV"), "", EndKind::kExitToDos, kLogbookCatchAll, "", {}},
       {"day log a folder, saving", "SKLOGBK", Block("SKY/ADV/5592.LOG"), "NEKJFK{PgDn}{Enter}Y", EndKind::kExitToDos,
        kLogbookCatchAll, "", {}},
@@ -538,6 +553,11 @@ std::vector<Case> Cases() {
          return t;
        }()),
        kSchoolChapter1 + "{End}", EndKind::kInputExhausted, "", kSchoolMissing, {}},
+      {"chapter a folder", "SKSCHOOL", Block("SKY/SKTXT1.CHP"), kSchoolChapter1, EndKind::kInputExhausted, "", "", {}},
+      {"question file a folder", "SKSCHOOL", Block("SKY/SKTEST.QST"), kSchoolTest, EndKind::kInputExhausted, "", "",
+       {}},
+      {"Morse text a folder", "SKSCHOOL", Block("SKY/CODE.TXT"), kSchoolMorseText, EndKind::kInputExhausted, "", "",
+       {}},
       {"missing chapter", "SKSCHOOL", Remove("SKY/SKTXT1.CHP"), kSchoolChapter1, EndKind::kInputExhausted,
        kSchoolMissing, "", {}},
       {"binary Morse text", "SKSCHOOL", Put("SKY/CODE.TXT", RandomBytes(3000, 21)), kSchoolMorseText,
@@ -560,6 +580,8 @@ std::vector<Case> Cases() {
        EndKind::kInputExhausted, kSetupMenu, "", {}},
       {"1 MB help file", "SKSETUP", Put("DISK/INSTALL.HLP", mb), kSetupHelp, EndKind::kInputExhausted, kSetupMenu, "",
        {}},
+      {"help file a folder", "SKSETUP", Block("DISK/INSTALL.HLP"), "C{Right}{Enter}", EndKind::kInputExhausted,
+       kSetupMenu, "", {}},
       {"no help file", "SKSETUP", Remove("DISK/INSTALL.HLP"), "C{Right}{Enter}", EndKind::kInputExhausted, kSetupMenu,
        "", {}},
       {"existing SKY folder", "SKSETUP", [](Session& s) { fs::create_directories(s.drive_c() / "SKY"); }, kSetupInstall,
