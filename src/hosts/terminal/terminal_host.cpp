@@ -242,6 +242,7 @@ std::unique_ptr<TerminalHost> TerminalHost::Create(pc::Machine& machine, std::st
   InstallHandlers();
   EnterRawMode();
   host->UpdateSize();
+  host->ProbePixels();
   host->Present(true);
   return host;
 }
@@ -252,6 +253,7 @@ TerminalHost::TerminalHost(pc::Machine& machine, ColorDepth depth)
 }
 
 TerminalHost::~TerminalHost() {
+  if (image_shown_ && pixel_method_ == PixelMethod::kKitty) WriteAll(KittyRemove());
   Restore();
   if (g_close_signal != 0) ::alarm(0);  // the run ended in time; the caller decides what comes next
   RestoreHandlers();
@@ -319,10 +321,79 @@ void TerminalHost::Present(bool force) {
   now.mouse_y = now.pointer ? machine_.mouse.y() : -1;
   now.cols = cols_;
   now.rows = rows_;
-  if (!force && now == shown_) return;
+  bool pixels = ShowsPixels();
+  if (image_shown_ && !pixels) {
+    // Back to text or half blocks: the image goes, and every cell is drawn again over where it was.
+    if (pixel_method_ == PixelMethod::kKitty) WriteAll(KittyRemove());
+    image_shown_ = false;
+    force = true;
+  }
+  bool new_image = pixels && (force || !image_shown_ || image_generation_ != now.graphics);
+  if (!force && !new_image && now == shown_) return;
   if (force) renderer_.Invalidate();
-  WriteAll(renderer_.Render(ComposeScreen(machine_, cols_, rows_)));
+  if (pixels) {
+    // The pixels carry the glyphs already; the cells under the image are left blank.
+    Screen blank;
+    blank.cols = std::max(1, cols_);
+    blank.rows = std::max(1, rows_);
+    ScreenCell plain;
+    plain.plain = true;
+    blank.cells.assign(static_cast<std::size_t>(blank.cols) * blank.rows, plain);
+    std::string out = renderer_.Render(blank);
+    if (new_image) out += PixelFrame();
+    WriteAll(out);
+  } else {
+    WriteAll(renderer_.Render(ComposeScreen(machine_, cols_, rows_)));
+  }
   shown_ = now;
+}
+
+bool TerminalHost::ShowsPixels() const {
+  return pixel_method_ != PixelMethod::kBlocks && machine_.graphics.graphics() && TextLayout(cols_, rows_).fits;
+}
+
+std::string TerminalHost::PixelFrame() {
+  const auto& g = machine_.graphics;
+  ScreenLayout page = TextLayout(cols_, rows_);
+  // A sixel image moves the cursor below itself; one row fewer keeps the bottom row from scrolling.
+  int rows = pixel_method_ == PixelMethod::kSixel ? page.rows - 1 : page.rows;
+  int scale = PixelScale(g.width(), g.height(), page.cols, rows, cell_w_, cell_h_);
+  std::string out = "\x1b[" + std::to_string(page.top + 1) + ';' + std::to_string(page.left + 1) + 'H';
+  auto image = IndexedImage::Of(g);
+  out += pixel_method_ == PixelMethod::kKitty ? EncodeKitty(image, scale) : EncodeSixel(image, scale);
+  image_shown_ = true;
+  image_generation_ = g.generation();
+  return out;
+}
+
+void TerminalHost::Deliver(std::string_view bytes) {
+  if (bytes.empty()) return;
+  for (const auto& ev : parser_.Feed(bytes, NowMs())) input_.Deliver(machine_, ev, cols_, rows_);
+}
+
+void TerminalHost::ProbePixels() {
+  const char* env = std::getenv("SKYKIT_GRAPHICS");
+  if (env != nullptr && std::strcmp(env, "blocks") == 0) return;  // nothing to ask
+  PixelProbe probe;
+  WriteAll(PixelProbeQuery());
+  auto deadline = WallClock::now() + std::chrono::milliseconds(PixelProbe::kTimeoutMs);
+  while (!probe.answered() && !hung_up_) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - WallClock::now()).count();
+    if (left <= 0) break;
+    pollfd pfd{kInFd, POLLIN, 0};
+    int ready = ::poll(&pfd, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    char buf[512];
+    ssize_t n = ::read(kInFd, buf, sizeof buf);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) break;
+    Deliver(probe.Feed(std::string_view(buf, static_cast<std::size_t>(n))));
+  }
+  Deliver(probe.Finish());
+  pixel_method_ = ChoosePixelMethod(env, probe.kitty(), probe.sixel());
+  cell_w_ = probe.cell_width();
+  cell_h_ = probe.cell_height();
 }
 
 void TerminalHost::ReadAvailable() {

@@ -17,6 +17,7 @@
 #include "hosts/realtime/pacer.h"
 #include "hosts/terminal/machine_input.h"
 #include "hosts/terminal/terminal_input.h"
+#include "hosts/terminal/terminal_pixels.h"
 #include "hosts/terminal/terminal_renderer.h"
 #include "pc/host.h"
 
@@ -57,6 +58,8 @@ class TerminalHost : public pc::Host, private PacedHost {
   int close_signal() const;
 
   ColorDepth color_depth() const { return renderer_.depth(); }
+  // How graphics screens are shown: as pixels where the terminal said it can, else half blocks.
+  PixelMethod pixel_method() const { return pixel_method_; }
 
  private:
   using WallClock = std::chrono::steady_clock;
@@ -78,6 +81,13 @@ class TerminalHost : public pc::Host, private PacedHost {
   void PresentChanges() override { Present(); }
 
   void UpdateSize();
+  // Asks the terminal which image protocol it speaks and its cell size (SKYKIT_GRAPHICS may decide
+  // instead); input that arrives meanwhile goes on to the key decoder.
+  void ProbePixels();
+  void Deliver(std::string_view bytes);
+  // The graphics screen as an image over a blank page (when the terminal can and the page fits).
+  bool ShowsPixels() const;
+  std::string PixelFrame();
   void ReadAvailable();
   void WriteAll(const std::string& bytes);
   std::int64_t NowMs() const;
@@ -91,6 +101,10 @@ class TerminalHost : public pc::Host, private PacedHost {
   WallClock::time_point start_wall_;
   Pacer pacer_;
   bool hung_up_ = false;
+  PixelMethod pixel_method_ = PixelMethod::kBlocks;
+  int cell_w_ = 0, cell_h_ = 0;  // pixels, 0 when the terminal did not say
+  bool image_shown_ = false;
+  std::uint64_t image_generation_ = ~0ull;
 };
 
 }  // namespace skykit::hosts
