@@ -118,7 +118,7 @@ CommandResult CommandProcessor::Execute(const CommandLine& cmd) {
   if (cmd.command == "CD" || cmd.command == "CHDIR") return ChangeDirectory(cmd.argument);
   if (cmd.command == "RD" || cmd.command == "RMDIR") return RemoveDirectory(cmd.argument);
   if (IsDriveOnly(cmd.command) && cmd.argument.empty()) {
-    if (drives_.SetCurrentDrive(cmd.command[0]) != DosError::kNone) return {1, "Invalid drive specification\r\n"};
+    if (drives_.SetCurrentDrive(cmd.command[0]) != DosError::kNone) return {1, "Invalid drive\r\n"};
     return {};
   }
   return RunProgram(cmd);
@@ -128,7 +128,7 @@ CommandResult CommandProcessor::ChangeDirectory(const std::string& argument) {
   if (argument.empty() || IsDriveOnly(argument)) {
     char drive = argument.empty() ? drives_.current_drive()
                                   : static_cast<char>(std::toupper(static_cast<unsigned char>(argument[0])));
-    if (!drives_.Mapped(drive)) return {1, "Invalid drive specification\r\n"};
+    if (!drives_.Mapped(drive)) return {1, "Invalid drive\r\n"};
     return {0, std::string{drive, ':', '\\'} + drives_.CurrentDir(drive) + "\r\n"};
   }
   if (drives_.ChangeDir(argument) != DosError::kNone) return {1, "Invalid directory\r\n"};
