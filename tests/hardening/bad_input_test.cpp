@@ -166,6 +166,10 @@ Damage ReadOnlyTree(const std::string& folder) {
     fs::permissions(root, no_write, fs::perm_options::remove);
   };
 }
+// A file the system will not open at all (for anyone but the superuser).
+Damage Unreadable(const std::string& file) {
+  return [=](Session& s) { fs::permissions(s.drive_c() / file, fs::perms::none); };
+}
 Damage Both(Damage a, Damage b) {
   return [=](Session& s) {
     a(s);
@@ -461,6 +465,15 @@ std::vector<Case> Cases() {
       {"colours out of range", "SKFIND", Put(parm, odd_colours), kFindFly, EndKind::kInputExhausted, "", "", fly},
       {"folders climbing out of the drive", "SKFIND", Put(parm, climbing), kFindFly, EndKind::kInputExhausted, "", "",
        {}},
+      {"unreadable LAUNCH.MOD", "SKFIND", Unreadable(mod), kFindFly, EndKind::kInputExhausted, "", "",
+       {"FS4/CONFIG.AD1", "FS4/CF.FS4", "FS4/CF.BAK"}, true},
+      {"unreadable CONFIG.AD1", "SKFIND", Unreadable("FS4/CONFIG.AD1"), kFindFly, EndKind::kInputExhausted, "", "",
+       fly, true},
+      {"unreadable .SC1", "SKFIND", Unreadable("FS4/CHICAGO.SC1"), kFindFly, EndKind::kInputExhausted, "", "", fly,
+       true},
+      {"unreadable CF.FS4", "SKFIND", Unreadable("FS4/CF.FS4"), kFindFly, EndKind::kInputExhausted, kFindMain, "",
+       {mod, "FS4/CONFIG.AD1"}, true},
+      {"unreadable RECORD.IDX", "SKFIND", Unreadable(idx), kFindMeigs, EndKind::kInputExhausted, "", "", {}, true},
       {"short PARM.OVL", "SKFIND", Put(parm, short_parm), "", EndKind::kRunTimeError, "", "", {}},
       {"garbage PARM.OVL", "SKFIND", Put(parm, garbage), "", EndKind::kRunTimeError, "", "", {}},
 
