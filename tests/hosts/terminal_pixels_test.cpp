@@ -133,3 +133,50 @@ TEST(PixelScale, LargestWholeScaleThatFitsThePage) {
 
 }  // namespace
 }  // namespace skykit::hosts
+
+namespace skykit::hosts {
+namespace {
+
+TEST(PixelForCell, CentreOfTheCellInFrameBufferPixels) {
+  struct Case {
+    PixelPlacement at;
+    int col0, row0;
+    bool inside;
+    int x, y;
+  };
+  const Case cases[] = {
+      {{0, 0, 1, 8, 16}, 0, 0, true, 4, 8},
+      {{0, 0, 1, 8, 16}, 3, 2, true, 28, 40},
+      {{10, 2, 1, 8, 16}, 10, 2, true, 4, 8},        // a page centred in a larger terminal
+      {{10, 2, 1, 8, 16}, 9, 2, false, 0, 0},        // left of the image
+      {{0, 0, 2, 16, 32}, 1, 1, true, 12, 24},       // scaled twice
+      {{0, 0, 1, 0, 0}, 1, 1, true, 12, 24},         // cell size unknown: 8 x 16 assumed
+      {{0, 0, 1, 8, 16}, 80, 0, false, 0, 0},        // right of a 640-wide image
+      {{0, 0, 1, 8, 16}, 0, 22, false, 0, 0},        // below a 350-high image
+  };
+  for (const auto& c : cases) {
+    int x = 0, y = 0;
+    bool inside = PixelForCell(c.at, 640, 350, c.col0, c.row0, &x, &y);
+    EXPECT_EQ(inside, c.inside) << c.col0 << "," << c.row0;
+    if (inside && c.inside) {
+      EXPECT_EQ(x, c.x) << c.col0 << "," << c.row0;
+      EXPECT_EQ(y, c.y) << c.col0 << "," << c.row0;
+    }
+  }
+}
+
+TEST(PointerArrow, WhiteInsideABlackOutlineClippedAtTheEdges) {
+  const std::vector<pc::Rgb> cga = {{0, 0, 0}, {0x55, 0xFF, 0xFF}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0xFF}};
+  std::vector<std::uint8_t> px(20 * 20, 1);
+  DrawPointerArrow(px, 20, 20, cga, 2, 3);
+  auto at = [&](int x, int y) { return px[static_cast<std::size_t>(y * 20 + x)]; };
+  EXPECT_EQ(at(2, 3), 0);  // the tip
+  EXPECT_EQ(at(3, 5), 3);  // inside
+  EXPECT_EQ(at(2, 2), 1);  // above the tip: untouched
+  std::vector<std::uint8_t> corner(4 * 4, 1);
+  DrawPointerArrow(corner, 4, 4, cga, 2, 2);  // mostly off the image: no writes outside it
+  EXPECT_EQ(corner[2 * 4 + 2], 0);
+}
+
+}  // namespace
+}  // namespace skykit::hosts

@@ -17,7 +17,9 @@ void MachineInput::Deliver(pc::Machine& machine, const TerminalEvent& event, int
       if (m.col != mouse_col_ || m.row != mouse_row_) {
         mouse_col_ = m.col;
         mouse_row_ = m.row;
-        if (auto p = MouseForCell(machine, term_cols, term_rows, m.col - 1, m.row - 1)) machine.mouse.MoveTo(p->x, p->y);
+        auto p = cell_mapper_ ? cell_mapper_(m.col - 1, m.row - 1)
+                              : MouseForCell(machine, term_cols, term_rows, m.col - 1, m.row - 1);
+        if (p) machine.mouse.MoveTo(p->x, p->y);
       }
       if (m.button == 1) break;  // the driver knows two buttons
       auto button = m.button == 2 ? pc::MouseButton::kRight : pc::MouseButton::kLeft;

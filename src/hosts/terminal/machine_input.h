@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 
 #include "hosts/terminal/terminal_input.h"
+#include "hosts/terminal/terminal_screen.h"
 
 namespace skykit::pc {
 class Machine;
@@ -22,10 +24,15 @@ class MachineInput {
   std::size_t pending_keys() const { return pending_keys_.size(); }
 
   void set_disk_change_handler(std::function<void(int)> handler) { disk_handler_ = std::move(handler); }
+  // Where a terminal cell (0-based) points on the PC's screen, for a host that places the screen its
+  // own way (as pixels); without one, MouseForCell decides.
+  using CellMapper = std::function<std::optional<DriverPoint>(int col0, int row0)>;
+  void set_cell_mapper(CellMapper mapper) { cell_mapper_ = std::move(mapper); }
 
  private:
   std::deque<std::uint16_t> pending_keys_;
   std::function<void(int)> disk_handler_;
+  CellMapper cell_mapper_;
   int mouse_col_ = 0, mouse_row_ = 0;  // terminal cell of the last mouse report
 };
 

@@ -29,6 +29,8 @@ namespace {
 // modes uses only write() and tcsetattr(), which are async-signal-safe.
 
 constexpr int kInFd = STDIN_FILENO;
+// Mouse driver coordinates of the graphics modes are 640 wide.
+constexpr int kDriverWidth = 640;
 constexpr int kOutFd = STDOUT_FILENO;
 
 struct TtyModes {
@@ -250,6 +252,7 @@ std::unique_ptr<TerminalHost> TerminalHost::Create(pc::Machine& machine, std::st
 TerminalHost::TerminalHost(pc::Machine& machine, ColorDepth depth)
     : machine_(machine), renderer_(depth), start_wall_(WallClock::now()), pacer_(*this) {
   pacer_.Start(machine.clock.now_ns());
+  input_.set_cell_mapper([this](int col0, int row0) { return CellToDriver(col0, row0); });
 }
 
 TerminalHost::~TerminalHost() {
@@ -328,7 +331,8 @@ void TerminalHost::Present(bool force) {
     image_shown_ = false;
     force = true;
   }
-  bool new_image = pixels && (force || !image_shown_ || image_generation_ != now.graphics);
+  bool new_image = pixels && (force || !image_shown_ || image_generation_ != now.graphics ||
+                              image_mouse_x_ != now.mouse_x || image_mouse_y_ != now.mouse_y);
   if (!force && !new_image && now == shown_) return;
   if (force) renderer_.Invalidate();
   if (pixels) {
@@ -352,18 +356,42 @@ bool TerminalHost::ShowsPixels() const {
   return pixel_method_ != PixelMethod::kBlocks && machine_.graphics.graphics() && TextLayout(cols_, rows_).fits;
 }
 
-std::string TerminalHost::PixelFrame() {
+PixelPlacement TerminalHost::Placement() const {
   const auto& g = machine_.graphics;
   ScreenLayout page = TextLayout(cols_, rows_);
   // A sixel image moves the cursor below itself; one row fewer keeps the bottom row from scrolling.
   int rows = pixel_method_ == PixelMethod::kSixel ? page.rows - 1 : page.rows;
-  int scale = PixelScale(g.width(), g.height(), page.cols, rows, cell_w_, cell_h_);
-  std::string out = "\x1b[" + std::to_string(page.top + 1) + ';' + std::to_string(page.left + 1) + 'H';
+  return {page.left, page.top, PixelScale(g.width(), g.height(), page.cols, rows, cell_w_, cell_h_), cell_w_,
+          cell_h_};
+}
+
+std::string TerminalHost::PixelFrame() {
+  const auto& g = machine_.graphics;
+  PixelPlacement at = Placement();
+  std::string out = "\x1b[" + std::to_string(at.top + 1) + ';' + std::to_string(at.left + 1) + 'H';
   auto image = IndexedImage::Of(g);
-  out += pixel_method_ == PixelMethod::kKitty ? EncodeKitty(image, scale) : EncodeSixel(image, scale);
+  std::vector<std::uint8_t> with_pointer;
+  const auto& mouse = machine_.mouse;
+  if (mouse.visible() && g.width() > 0) {
+    with_pointer = g.pixels();
+    DrawPointerArrow(with_pointer, g.width(), g.height(), g.palette(), mouse.x() * g.width() / kDriverWidth,
+                     mouse.y());
+    image.pixels = with_pointer.data();
+  }
+  out += pixel_method_ == PixelMethod::kKitty ? EncodeKitty(image, at.scale) : EncodeSixel(image, at.scale);
   image_shown_ = true;
   image_generation_ = g.generation();
+  image_mouse_x_ = mouse.visible() ? mouse.x() : -1;
+  image_mouse_y_ = mouse.visible() ? mouse.y() : -1;
   return out;
+}
+
+std::optional<DriverPoint> TerminalHost::CellToDriver(int col0, int row0) const {
+  if (!ShowsPixels()) return MouseForCell(machine_, cols_, rows_, col0, row0);
+  const auto& g = machine_.graphics;
+  int x = 0, y = 0;
+  if (!PixelForCell(Placement(), g.width(), g.height(), col0, row0, &x, &y)) return std::nullopt;
+  return DriverPoint{x * kDriverWidth / g.width(), y};
 }
 
 void TerminalHost::Deliver(std::string_view bytes) {

@@ -87,6 +87,8 @@ class TerminalHost : public pc::Host, private PacedHost {
   void Deliver(std::string_view bytes);
   // The graphics screen as an image over a blank page (when the terminal can and the page fits).
   bool ShowsPixels() const;
+  PixelPlacement Placement() const;
+  std::optional<DriverPoint> CellToDriver(int col0, int row0) const;
   std::string PixelFrame();
   void ReadAvailable();
   void WriteAll(const std::string& bytes);
@@ -105,6 +107,7 @@ class TerminalHost : public pc::Host, private PacedHost {
   int cell_w_ = 0, cell_h_ = 0;  // pixels, 0 when the terminal did not say
   bool image_shown_ = false;
   std::uint64_t image_generation_ = ~0ull;
+  int image_mouse_x_ = -1, image_mouse_y_ = -1;  // driver position of the pointer drawn in the image, -1: none
 };
 
 }  // namespace skykit::hosts

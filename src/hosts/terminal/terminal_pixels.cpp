@@ -243,6 +243,45 @@ std::string PixelProbe::Finish() {
   return out;
 }
 
+void DrawPointerArrow(std::vector<std::uint8_t>& pixels, int width, int height, const std::vector<pc::Rgb>& palette,
+                      int x, int y) {
+  // 'X' outline, '#' inside.
+  static constexpr const char* kArrow[] = {
+      "X",        "XX",       "X#X",      "X##X",     "X###X",     "X####X",
+      "X#####X",  "X######X", "X#######X", "X#####XXX", "X##X##X",  "X#X X##X",
+      "XX  X##X", "X    X##X", "     X##X", "      XX",
+  };
+  if (palette.empty()) return;
+  auto brightness = [&](std::size_t i) { return palette[i].r * 3 + palette[i].g * 6 + palette[i].b; };
+  std::size_t dark = 0, light = 0;
+  for (std::size_t i = 1; i < palette.size() && i < kMaxColors; ++i) {
+    if (brightness(i) < brightness(dark)) dark = i;
+    if (brightness(i) > brightness(light)) light = i;
+  }
+  for (int r = 0; r < static_cast<int>(std::size(kArrow)); ++r) {
+    for (int c = 0; kArrow[r][c] != '\0'; ++c) {
+      char m = kArrow[r][c];
+      int px = x + c, py = y + r;
+      if (m == ' ' || px < 0 || py < 0 || px >= width || py >= height) continue;
+      pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)] =
+          static_cast<std::uint8_t>(m == '#' ? light : dark);
+    }
+  }
+}
+
+bool PixelForCell(const PixelPlacement& at, int width, int height, int col0, int row0, int* x, int* y) {
+  int cw = at.cell_w > 0 ? at.cell_w : kAssumedCellWidth;
+  int ch = at.cell_h > 0 ? at.cell_h : kAssumedCellHeight;
+  int scale = std::max(1, at.scale);
+  int c = col0 - at.left, r = row0 - at.top;
+  if (c < 0 || r < 0) return false;
+  int fx = (c * cw + cw / 2) / scale, fy = (r * ch + ch / 2) / scale;
+  if (fx >= width || fy >= height) return false;
+  *x = fx;
+  *y = fy;
+  return true;
+}
+
 PixelMethod ChoosePixelMethod(const char* env, bool kitty, bool sixel) {
   if (env != nullptr) {
     if (std::strcmp(env, "kitty") == 0) return PixelMethod::kKitty;

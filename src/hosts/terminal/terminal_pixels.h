@@ -33,6 +33,27 @@ std::string EncodeKitty(const IndexedImage& image, int scale = 1);
 // Removes the image from the screen.
 std::string KittyRemove();
 
+// Draws the mouse pointer, an arrow with its tip at frame buffer pixel (x, y), into `pixels` (an
+// image of `width` x `height` in `palette`): white inside a black outline, in the palette's nearest.
+void DrawPointerArrow(std::vector<std::uint8_t>& pixels, int width, int height, const std::vector<pc::Rgb>& palette,
+                      int x, int y);
+
+// Where an image sits on the terminal: its top-left cell (0-based), its scale, and the terminal's cell
+// size in pixels.
+struct PixelPlacement {
+  int left = 0, top = 0;
+  int scale = 1;
+  int cell_w = 0, cell_h = 0;
+};
+
+// The terminal cells the cell size stands for when the terminal did not say.
+constexpr int kAssumedCellWidth = 8;
+constexpr int kAssumedCellHeight = 16;
+
+// The frame buffer pixel under the centre of terminal cell (col0, row0) of an image of `width` x
+// `height` placed so; false outside the image.
+bool PixelForCell(const PixelPlacement& at, int width, int height, int col0, int row0, int* x, int* y);
+
 // How graphics screens are shown.
 enum class PixelMethod { kBlocks, kKitty, kSixel };
 
