@@ -607,8 +607,8 @@ std::vector<Case> Cases() {
 
       // SKMENU.
       {"colours out of range", "SKMENU", Put(parm, odd_colours), "{Enter}", EndKind::kInputExhausted, "", "", {}},
-      {"short PARM.OVL", "SKMENU", Put(parm, short_parm), "", EndKind::kRunTimeError, "", "", {}},
-      {"garbage PARM.OVL", "SKMENU", Put(parm, garbage), "", EndKind::kRunTimeError, "", "", {}},
+      {"short PARM.OVL", "SKMENU", Put(parm, short_parm), "", EndKind::kExitToDos, "PARM.OVL cannot be read.", "", {}},
+      {"garbage PARM.OVL", "SKMENU", Put(parm, garbage), "", EndKind::kExitToDos, "PARM.OVL cannot be read.", "", {}},
       {"wrong version PARM.OVL", "SKMENU", Put(parm, wrong_version), "x", EndKind::kInputExhausted, "Runway Diagrams",
        "", {}},
   };

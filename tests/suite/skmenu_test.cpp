@@ -45,6 +45,14 @@ TEST(StandIn, SaysTheModuleIsNotPartOfThisEditionAndReturnsToTheMenu) {
   EXPECT_EQ(end.program, "SKMENU");
 }
 
+TEST(SkMenu, ADamagedSettingsFileIsNamedAndTheMenuEnds) {
+  Session s;
+  s.Write("SKY/PARM.OVL", "\"C:\\SKY\\\"\r\n");
+  auto end = s.Run("SKMENU", "");
+  EXPECT_EQ(end.kind, suite::EndKind::kExitToDos);
+  EXPECT_EQ(s.Text(12, 20, 40), "PARM.OVL cannot be read. Run SKSETUP.EXE");
+}
+
 TEST(ReadSettings, MissingFileShowsTheProgramsMessageAndEnds) {
   Session s;
   auto end = s.Run("SKMENU", "");
