@@ -109,6 +109,7 @@ std::optional<DemoLayout> LayOutDemo(const fs::path& root, const fs::path& conte
       {"sim", layout.drive_c / "FS4"},
       {"school", sky},
       {"help", sky},
+      {"logbook", sky},
   };
   for (const auto& c : copies) {
     if (!CopyMissing(content / c.from, c.to, error)) return std::nullopt;

@@ -208,7 +208,7 @@ constexpr const char* kTotals = "0,11.7,11.7,2,1.25,10.45,12,3\r\n10.2,1.5,0,0,0
 void InstallLogbook(Session& s) {
   s.InstallSettings();
   s.InstallProgramFiles({"SKMENU.EXE"});
-  s.InstallContent("help", "SKY");
+  s.InstallContent("logbook", "SKY");
   s.machine().clock.SetStart({1992, 5, 5}, 10 * 3600);
   s.Write("SKY/ADV/5592.LOG", kDayLog);
   s.Write("SKY/ADV/LOGTOTAL", kTotals);

@@ -119,7 +119,7 @@ TEST_F(LogbookShell, DecliningTheDayKeepsTodaysDateOnTheForm) {
 }
 
 TEST_F(LogbookShell, LightBarMovesWithWrapAndLettersChoose) {
-  s.InstallContent("help", "SKY");
+  s.InstallContent("logbook", "SKY");
   s.Start("SKLOGBK", "Y{Left}");
   EXPECT_EQ(s.Attr(22, 15), 0x8F);
   EXPECT_EQ(s.Attr(22, 56), 0x70);  // " Quit " starts at column 56
@@ -140,7 +140,7 @@ TEST_F(LogbookShell, HelpWithoutItsFileComesBackToTheMenu) {
 }
 
 TEST_F(LogbookShell, HelpShowsTheHelpFileInItsWindow) {
-  s.InstallContent("help", "SKY");
+  s.InstallContent("logbook", "SKY");
   s.Start("SKLOGBK", "YH");
   EXPECT_EQ(s.Text(5, 5, 32), "                  SKYKIT PILOT'S");
   EXPECT_EQ(s.Attr(5, 5), 0x9F);
@@ -174,7 +174,7 @@ TEST_F(LogbookShell, AnUnreadableTotalsFileEndsOnTheCatchAllScreen) {
 }
 
 TEST_F(LogbookShell, TheMouseMovesTheLightBarAndClickChooses) {
-  s.InstallContent("help", "SKY");
+  s.InstallContent("logbook", "SKY");
   s.Start("SKLOGBK", "Y{mouse 22,22}");
   EXPECT_EQ(s.Attr(22, 21), 0x70);  // beyond Edit's end: Text
   EXPECT_EQ(s.Attr(22, 15), 0x8F);

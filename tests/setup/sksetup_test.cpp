@@ -117,7 +117,7 @@ TEST_F(InstallerTest, EndToEndInstallationFromTheThreeDisks) {
   // The packs are unpacked where they belong and then deleted.
   EXPECT_EQ(s_.Read("SKY/AIRPORT/AIRPORT.DAT"), HostRead(fs::path(SKYKIT_DISK_AIRPORT_PACK_DIR) / "AIRPORT.DAT"));
   for (const char* f : {"SKY/AIRPORT/RECORD.IDX", "SKY/AIRPORT/A.IDX", "SKY/AIRPORT/Z.IDX", "SKY/ADV/ADVLIST.TXT",
-                        "SKY/SKTXT1.CHP", "SKY/SKTXTG.CHP", "SKY/SKTEST.QST", "FS4/SKDEMO1.MOD"}) {
+                        "SKY/SKTXT1.CHP", "SKY/SKTXTG.CHP", "SKY/SKTEST.QST", "SKY/SKLOGBK.HLP", "FS4/SKDEMO1.MOD"}) {
     EXPECT_TRUE(s_.Exists(f)) << f;
   }
   for (const char* f : {"SKY/AIRPORT/AIRPORT.EXE", "SKY/ADV/ADVSET1.EXE", "SKY/TEXTSET.EXE", "FS4/MODESET1.EXE"}) {

@@ -17,7 +17,7 @@ TEST(Demo, LaysOutTheSkyTreeSettingsProgramsAndContent) {
   content.Write("pack/AIRPORT.DAT", "apt");
   content.Write("pack/A.IDX", "a");
   content.Write("school/SKTXT1.CHP", "chapter");
-  content.Write("help/SKLOGBK.HLP", "help");
+  content.Write("logbook/SKLOGBK.HLP", "help");
   auto layout = LayOutDemo(data.path() / "demo", content.path(), nullptr, content.path() / "pack");
   ASSERT_TRUE(layout);
   EXPECT_TRUE(layout->created);
@@ -42,7 +42,7 @@ TEST(Demo, LaysOutTheSkyTreeSettingsProgramsAndContent) {
 
 TEST(Demo, LaterRunsKeepThePilotsFilesAndAddNewContent) {
   TempDir content, data;
-  content.Write("help/SKLOGBK.HLP", "help");
+  content.Write("logbook/SKLOGBK.HLP", "help");
   ASSERT_TRUE(LayOutDemo(data.path(), content.path(), nullptr));
   data.Write("C/SKY/PARM.OVL", "changed by setup");
   data.Write("C/SKY/SKLOGBK.HLP", "edited");

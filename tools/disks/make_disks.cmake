@@ -61,7 +61,8 @@ endif()
 make_pack(AIRPORT HD1 ${AIRPORT_PACK} AIRPORT.DAT RECORD.IDX ?.IDX)
 make_pack(MODESET1 HD1 ${stage}/modes *.MOD)
 make_pack(ADVSET1 HD1 ${SOURCE_DIR}/tools/disks/samples/adventures *.TXT)
-make_pack(TEXTSET HD3 ${SOURCE_DIR}/content/school *.CHP *.QST)
+# The logbook's help file travels in the textbook pack, which unpacks into \SKY where SKLOGBK reads it.
+make_pack(TEXTSET HD3 ${SOURCE_DIR}/content/school *.CHP *.QST ../logbook/SKLOGBK.HLP)
 
 file(COPY_FILE ${SOURCE_DIR}/content/help/INSTALL.HLP ${OUT}/HD1/INSTALL.HLP)
 file(COPY_FILE ${SOURCE_DIR}/tools/disks/README.1ST ${OUT}/HD1/README.1ST)
