@@ -165,15 +165,6 @@ TEST(SkFindNameSearch, TwelveMatchesFillTheFirstWindowAndOpenTheSecond) {
   s.Finish();
 }
 
-TEST(SkFindNameSearch, NoMatchGoesBackToTheMainChoice) {
-  Session s;
-  InstallFind(s);
-  s.Start("SKFIND", "nQQQ{Enter}");
-  EXPECT_EQ(CountTones(s, 1600), 1);
-  EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));
-  s.Finish();
-}
-
 TEST(SkFindNameSearch, EmptyEntryOrEscGoesBackWithoutAMessage) {
   for (const char* keys : {"n{Enter}", "nCH{Esc}", "n   {Enter}"}) {
     Session s;
@@ -221,24 +212,22 @@ TEST(SkFindStateSearch, BadCoordinatesAreReportedAndTheListComesBack) {
   s.Finish();
 }
 
-TEST(SkFindStateSearch, NothingFoundBeeps) {
-  for (const char* typed : {"I", "QQ"}) {  // a single letter never equals a two-letter state
+// Each of these ends with one error tone and the main choice again.
+TEST(SkFindSearch, FailedSearchesBeepOnceAndGoBackToTheMainChoice) {
+  const char* cases[] = {
+      "nQQQ{Enter}",      // no name begins so
+      "sI{Enter}",        // a single letter never equals a two-letter state
+      "sQQ{Enter}",       // no such state
+      "sPA{Enter}{Esc}",  // Esc in the state's pick list
+  };
+  for (const char* keys : cases) {
     Session s;
     InstallFind(s);
-    s.Start("SKFIND", std::string("s") + typed + "{Enter}");
-    EXPECT_EQ(CountTones(s, 1600), 1) << typed;
-    EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME")) << typed;
+    s.Start("SKFIND", keys);
+    EXPECT_EQ(CountTones(s, 1600), 1) << keys;
+    EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME")) << keys;
     s.Finish();
   }
-}
-
-TEST(SkFindStateSearch, EscInThePickListBeepsAndGoesBack) {
-  Session s;
-  InstallFind(s);
-  s.Start("SKFIND", "sPA{Enter}{Esc}");
-  EXPECT_EQ(CountTones(s, 1600), 1);
-  EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));
-  s.Finish();
 }
 
 TEST(SkFindStateSearch, PickListTakesTheMouse) {
