@@ -1,6 +1,7 @@
 #include "console/textview.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "console/basic/text_lines.h"
@@ -29,6 +30,17 @@ void StoreLine(LineStore& store, int width, int capacity, int& next, std::string
   ++next;
 }
 
+// The first `limit` bytes of a file (all of a shorter one); a DOS error raises the file's RunTimeError.
+std::string ReadFileStart(pc::Drives& drives, std::string_view file_name, std::size_t limit) {
+  const auto handle = drives.Open(file_name, pc::FileAccess::kRead);
+  if (!handle) ThrowFileError(handle.error(), file_name);
+  const std::size_t size = drives.Size(*handle).value_or(0);
+  auto bytes = drives.Read(*handle, std::min(size, limit));
+  drives.Close(*handle);
+  if (!bytes) ThrowFileError(bytes.error(), file_name);
+  return std::move(*bytes);
+}
+
 }  // namespace
 
 LoadResult LoadTextFile(Console& console, std::string_view file_name, int width, bool wrap, LineStore& store) {
@@ -36,22 +48,25 @@ LoadResult LoadTextFile(Console& console, std::string_view file_name, int width,
   if (width <= 0 || capacity <= 0) return {0, true};
   if (!console.FileExists(file_name)) return {0, true};
 
-  auto bytes = console.machine().drives.ReadFile(file_name);
-  if (!bytes) ThrowFileError(bytes.error(), file_name);
-  TextLineReader reader(std::move(*bytes));
-
+  // With wrapping every stored line takes at most W + 2 bytes of the file (a piece of W, or the rest of a
+  // line and its CR LF), so nothing past C x (W + 2) bytes can reach the store; cut lines may be any length.
   const auto w = static_cast<std::size_t>(width);
+  const std::size_t needed = wrap ? static_cast<std::size_t>(capacity) * (w + 2) : SIZE_MAX;
+  TextLineReader reader(ReadFileStart(console.machine().drives, file_name, needed));
+
   int next = 1;
   while (!reader.AtEnd() && next <= capacity) {
-    std::string line = reader.NextLine().value_or(std::string());
+    const std::string line = reader.NextLine().value_or(std::string());
+    // Pieces are views into the line, and splitting ends with the store: a long line costs its length once.
+    std::string_view rest = line;
     bool continuation = false;
-    while (line.size() > w) {
-      StoreLine(store, width, capacity, next, std::string_view(line).substr(0, w));
-      line = wrap ? line.substr(w) : std::string();
+    while (rest.size() > w && next <= capacity) {
+      StoreLine(store, width, capacity, next, rest.substr(0, w));
+      rest = wrap ? rest.substr(w) : std::string_view();
       continuation = true;
     }
     // The last piece of a line that filled its stored lines exactly is empty: it is not a line of its own.
-    if (!(line.empty() && continuation)) StoreLine(store, width, capacity, next, line);
+    if (!(rest.empty() && continuation)) StoreLine(store, width, capacity, next, rest);
   }
   return {next - 1, false};
 }

@@ -120,6 +120,53 @@ TEST_F(LoaderTest, ContinuationOfTheLastLineFillsTheCapacity) {
   EXPECT_EQ(store.GetLine(457, kWidth), std::string(kWidth, 'z'));
 }
 
+// The loader reads no further into the file than the store can take; these rows end their stored lines
+// at, just before or just after that point (C = 3 lines of W = 8 read at most 30 bytes).
+TEST_F(LoaderTest, LinesNearTheEndOfTheStoreAreTheWholeFilesLines) {
+  const std::string a8(8, 'a');
+  struct Row {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;  // unpadded
+  } rows[] = {
+      {"three lines of W and CR LF fill the 30 bytes", a8 + "\r\n" + a8 + "\r\n" + a8 + "\r\nMORE\r\n", {a8, a8, a8}},
+      {"lines of W + 1 and a lone CR", a8 + "1\r" + a8 + "2\r" + a8 + "3\r", {a8, "1", a8}},
+      {"one line longer than the store", "0123456789abcdefghijklmnopqrstuvwxyz", {"01234567", "89abcdef", "ghijklmn"}},
+      {"a third piece cut exactly at W", "A\r\n" + std::string(16, 'b') + "\r\n", {"A", "bbbbbbbb", "bbbbbbbb"}},
+      {"empty lines", "\r\n\r\n\r\n\r\nX\r\n", {"", "", ""}},
+      {"short file that does not fill the store", "A\r\nB", {"A", "B"}},
+      {"1Ah past the part read", "A\r\n" + std::string(40, 'x') + "\x1A", {"A", "xxxxxxxx", "xxxxxxxx"}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    LineStore store(24);
+    const LoadResult result = Load(r.bytes, 8, true, store);
+    ASSERT_EQ(result.line_count, static_cast<int>(r.lines.size()));
+    for (std::size_t i = 0; i < r.lines.size(); ++i) {
+      EXPECT_EQ(store.GetLine(static_cast<int>(i) + 1, 8), Padded(r.lines[i], 8)) << "line " << i + 1;
+    }
+  }
+}
+
+TEST_F(LoaderTest, ChapterOfOneLongLineFillsTheStoreWithItsFirstPieces) {
+  // 2 MB without a CR, cut into lines of 70 until the 457 lines are full; the letters run through the
+  // alphabet so a piece taken from the wrong place shows.
+  std::string text(2u << 20, ' ');
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('A' + i % 26);
+  LineStore store(kStoreElements);
+  const LoadResult result = Load(text, kWidth, true, store);
+  ASSERT_EQ(result.line_count, 457);
+  for (int k : {1, 2, 200, 456, 457}) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(store.GetLine(k, kWidth), text.substr(static_cast<std::size_t>(k - 1) * kWidth, kWidth));
+  }
+  // Without wrapping the line is cut off after 70 characters and the next line follows.
+  const LoadResult cut = Load(text + "\r\nNEXT\r\n", kWidth, false, store);
+  ASSERT_EQ(cut.line_count, 2);
+  EXPECT_EQ(store.GetLine(1, kWidth), text.substr(0, kWidth));
+  EXPECT_EQ(store.GetLine(2, kWidth), Padded("NEXT"));
+}
+
 TEST_F(LoaderTest, FailsWithoutStoringAnything) {
   dir_.Write("TEXT.TXT", NumberedLines(3));
   struct Row {
