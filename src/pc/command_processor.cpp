@@ -1,5 +1,7 @@
 #include "pc/command_processor.h"
 
+#include "pc/private/pack_writer.h"
+
 #include <archive.h>
 #include <archive_entry.h>
 
@@ -179,6 +181,9 @@ CommandResult CommandProcessor::UnpackPack(const std::string& bytes) {
     int r = archive_read_next_header(a.get(), &entry);
     if (r == ARCHIVE_EOF) break;
     if (r != ARCHIVE_OK && r != ARCHIVE_WARN) return {1, "Pack is damaged\r\n"};
+    if (entries.size() == kMaxPackEntries) {
+      return {1, "Pack refused: more than " + std::to_string(kMaxPackEntries) + " entries\r\n"};
+    }
     const char* path = archive_entry_pathname(entry);
     auto parts = SafeParts(path ? path : "");
     if (!parts) return {1, "Pack entry refused: " + std::string(path ? path : "") + "\r\n"};
@@ -206,45 +211,18 @@ CommandResult CommandProcessor::UnpackPack(const std::string& bytes) {
     entries.push_back(std::move(pe));
   }
 
-  // Everything lands below the current directory of the current drive.
+  // Everything lands below the current directory of the current drive, and below it on the host as
+  // well: a link already on an entry's way (to another directory of the drive, or to a file there) is not
+  // written through.
   char drive = drives_.current_drive();
   std::string base = std::string{drive, ':', '\\'} + drives_.CurrentDir(drive);
   if (base.back() != '\\') base += '\\';
-  // Below it on the host as well: a link already on an entry's way (to another directory of the
-  // drive, or to a file there) is not written through.
-  std::error_code ec;
-  auto base_host = drives_.HostPath(base);
-  const std::filesystem::path base_real = base_host ? std::filesystem::weakly_canonical(*base_host, ec) : "";
-  auto lands_inside = [&](const std::string& dos_path) {
-    auto host = drives_.HostPath(dos_path);
-    if (!host || ec || base_real.empty()) return false;
-    std::error_code e;
-    std::filesystem::path real = std::filesystem::weakly_canonical(*host, e);
-    if (e) return false;
-    auto [b, r] = std::mismatch(base_real.begin(), base_real.end(), real.begin(), real.end());
-    return b == base_real.end() && r != real.end();
-  };
+  PackWriter writer(drives_, base);
   CommandResult result;
-  auto ensure_dir = [&](const std::string& dos_path) {
-    if (!lands_inside(dos_path)) return false;
-    auto attr = drives_.Attributes(dos_path);
-    if (attr) return (*attr & file_attr::kDirectory) != 0;
-    return drives_.MakeDir(dos_path) == DosError::kNone;
-  };
   for (const auto& pe : entries) {
-    std::string path = base;
-    bool ok = true;
-    std::size_t dirs = pe.directory ? pe.parts.size() : pe.parts.size() - 1;
-    for (std::size_t i = 0; i < dirs && ok; ++i) {
-      path += pe.parts[i];
-      ok = ensure_dir(path);
-      path += '\\';
-    }
-    if (ok && !pe.directory) {
-      path += pe.parts.back();
-      ok = lands_inside(path) && drives_.WriteFile(path, pe.bytes) == DosError::kNone;
-      if (ok) result.output += "  Extracting " + path + "\r\n";
-    }
+    std::string path;
+    const bool ok = pe.directory ? writer.MakeDirectory(pe.parts, path) : writer.WriteFile(pe.parts, pe.bytes, path);
+    if (ok && !pe.directory) result.output += "  Extracting " + path + "\r\n";
     if (!ok) {
       result.exit_code = 1;
       result.output += "  Cannot write " + path + "\r\n";

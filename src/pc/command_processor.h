@@ -34,6 +34,9 @@ class CommandProcessor {
   // Limits that keep a damaged or hostile pack from filling the host disk.
   static constexpr std::uint64_t kMaxPackEntryBytes = 64ull << 20;
   static constexpr std::uint64_t kMaxPackTotalBytes = 256ull << 20;
+  // As many entries as a zip archive counts without its 64-bit extension: the suite's packs hold a few
+  // hundred, and a pack of millions of empty names would only fill the host's directories.
+  static constexpr std::size_t kMaxPackEntries = 65535;
 
   explicit CommandProcessor(Drives& drives) : drives_(drives) {}
 

@@ -116,6 +116,8 @@ DosStamp ToDosStamp(const DateTime& dt) {
           static_cast<std::uint16_t>(dt.hour << 11 | dt.minute << 5 | dt.second / 2)};
 }
 
+fs::file_time_type HostFileTime(DosStamp stamp) { return FileTimeOf(stamp); }
+
 bool IsDosName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   auto dot = name.find('.');

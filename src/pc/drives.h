@@ -33,6 +33,8 @@ struct DosStamp {
   bool operator==(const DosStamp&) const = default;
 };
 DosStamp ToDosStamp(const DateTime& dt);
+// The host file time of a DOS stamp, in the host's local time.
+std::filesystem::file_time_type HostFileTime(DosStamp stamp);
 
 struct FoundFile {
   std::string name;  // "NAME.EXT" in upper case, as DOS reports it
@@ -72,6 +74,10 @@ class Drives {
 
   // Where file dates come from (the machine's clock).
   void set_clock(std::function<DateTime()> now) { now_ = std::move(now); }
+  // The stamp a file written now gets; nothing without a clock (the host's own time stays).
+  std::optional<DosStamp> StampNow() const {
+    return now_ ? std::optional<DosStamp>(ToDosStamp(now_())) : std::nullopt;
+  }
 
   char current_drive() const { return current_drive_; }
   DosError SetCurrentDrive(char drive);

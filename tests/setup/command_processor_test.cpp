@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "setup/zip_maker.h"
 #include "support/temp_dir.h"
@@ -123,6 +124,82 @@ TEST_F(CommandProcessorTest, PackDoesNotWriteThroughALinkToAnotherDirectory) {
   EXPECT_EQ(*drives_.ReadFile("C:\\FS4\\LAUNCH.MOD"), "mode");
   EXPECT_FALSE(HostExists("FS4/X.TXT"));
   EXPECT_EQ(*drives_.ReadFile("C:\\SKY\\AIRPORT\\GOOD.TXT"), "g");
+}
+
+// The unpacker keeps its own list of each folder's names; the host's names in other cases, names that
+// come twice and a file where a directory should be must still come out as the drive sees them.
+TEST_F(CommandProcessorTest, PackMeetsTheNamesAlreadyThere) {
+  fs::create_directories(dir_.path() / "C" / "SKY" / "AIRPORT" / "sub");
+  std::ofstream(dir_.path() / "C" / "SKY" / "AIRPORT" / "readme.txt") << "old";
+  std::ofstream(dir_.path() / "C" / "SKY" / "AIRPORT" / "PLAIN") << "file";
+  drives_.WriteFile("C:\\SKY\\PACK.EXE", MakeZip({{"README.TXT", "new"},
+                                                   {"SUB/", "", true},
+                                                   {"SUB/X.TXT", "x"},
+                                                   {"TWICE.TXT", "first"},
+                                                   {"NEW/DEEP/Y.TXT", "y"},
+                                                   {"TWICE.TXT", "second"},
+                                                   {"PLAIN/Z.TXT", "z"},
+                                                   {"LAST.TXT", "last"}}));
+  cp_.Run("CD\\SKY\\AIRPORT");
+  const CommandResult r = cp_.Run("\\SKY\\PACK.EXE");
+  EXPECT_EQ(r.exit_code, 1);  // PLAIN is a file
+  EXPECT_EQ(r.output,
+            "  Extracting C:\\SKY\\AIRPORT\\README.TXT\r\n"
+            "  Extracting C:\\SKY\\AIRPORT\\SUB\\X.TXT\r\n"
+            "  Extracting C:\\SKY\\AIRPORT\\TWICE.TXT\r\n"
+            "  Extracting C:\\SKY\\AIRPORT\\NEW\\DEEP\\Y.TXT\r\n"
+            "  Extracting C:\\SKY\\AIRPORT\\TWICE.TXT\r\n"
+            "  Cannot write C:\\SKY\\AIRPORT\\PLAIN\\\r\n"
+            "  Extracting C:\\SKY\\AIRPORT\\LAST.TXT\r\n");
+  const fs::path airport = dir_.path() / "C" / "SKY" / "AIRPORT";
+  // Written over the host's own names, not beside them.
+  EXPECT_EQ(dir_.Read("C/SKY/AIRPORT/readme.txt"), "new");
+  EXPECT_FALSE(fs::exists(airport / "README.TXT"));
+  EXPECT_EQ(dir_.Read("C/SKY/AIRPORT/sub/X.TXT"), "x");
+  EXPECT_FALSE(fs::exists(airport / "SUB"));
+  EXPECT_EQ(*drives_.ReadFile("C:\\SKY\\AIRPORT\\TWICE.TXT"), "second");
+  EXPECT_EQ(*drives_.ReadFile("C:\\SKY\\AIRPORT\\NEW\\DEEP\\Y.TXT"), "y");
+  EXPECT_EQ(dir_.Read("C/SKY/AIRPORT/PLAIN"), "file");
+  EXPECT_EQ(*drives_.ReadFile("C:\\SKY\\AIRPORT\\LAST.TXT"), "last");
+}
+
+TEST_F(CommandProcessorTest, PackFilesCarryTheMachinesDate) {
+  const DateTime now{{1994, 3, 9}, 14, 20, 10, 0};
+  drives_.set_clock([now] { return now; });
+  drives_.WriteFile("C:\\SKY\\PACK.EXE", MakeZip({{"NEW.DAT", "n"}, {"SUB/OLD.DAT", "o"}}));
+  fs::create_directories(dir_.path() / "C" / "SKY" / "AIRPORT" / "SUB");
+  std::ofstream(dir_.path() / "C" / "SKY" / "AIRPORT" / "SUB" / "OLD.DAT") << "before";
+  cp_.Run("CD\\SKY\\AIRPORT");
+  ASSERT_TRUE(cp_.Run("\\SKY\\PACK.EXE > NUL").ok());
+  for (const char* file : {"C:\\SKY\\AIRPORT\\NEW.DAT", "C:\\SKY\\AIRPORT\\SUB\\OLD.DAT"}) {
+    SCOPED_TRACE(file);
+    auto h = drives_.Open(file, FileAccess::kRead);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(*drives_.GetStamp(*h), ToDosStamp(now));
+    drives_.Close(*h);
+  }
+}
+
+TEST_F(CommandProcessorTest, PackWithTooManyEntriesIsRefusedWhole) {
+  // One entry too many: refused before anything is written. The same directory named again and again
+  // makes a pack of exactly the limit cheap to unpack.
+  std::vector<ZipEntry> entries(CommandProcessor::kMaxPackEntries, ZipEntry{"D/", "", true});
+  entries.front() = {"FIRST.TXT", "f"};
+  drives_.WriteFile("C:\\SKY\\FULL.EXE", MakeZip(entries));
+  entries.push_back({"D/LAST.TXT", "l"});
+  drives_.WriteFile("C:\\SKY\\OVER.EXE", MakeZip(entries));
+  cp_.Run("CD\\SKY\\AIRPORT");
+
+  const CommandResult over = cp_.Run("\\SKY\\OVER.EXE");
+  EXPECT_EQ(over.exit_code, 1);
+  EXPECT_EQ(over.output, "Pack refused: more than 65535 entries\r\n");
+  EXPECT_FALSE(HostExists("SKY/AIRPORT/FIRST.TXT"));
+  EXPECT_FALSE(HostExists("SKY/AIRPORT/D"));
+
+  const CommandResult full = cp_.Run("\\SKY\\FULL.EXE");
+  EXPECT_TRUE(full.ok()) << full.output;
+  EXPECT_TRUE(HostExists("SKY/AIRPORT/FIRST.TXT"));
+  EXPECT_TRUE(HostExists("SKY/AIRPORT/D"));
 }
 
 TEST_F(CommandProcessorTest, MissingOrForeignProgramsFail) {

@@ -17,7 +17,9 @@ struct ZipEntry {
 };
 
 inline std::string MakeZip(const std::vector<ZipEntry>& entries) {
-  std::vector<char> buffer(1 << 20);
+  std::size_t room = 1 << 20;
+  for (const auto& e : entries) room += 2 * e.path.size() + e.bytes.size() + 128;
+  std::vector<char> buffer(room);
   std::size_t used = 0;
   archive* a = archive_write_new();
   archive_write_set_format_zip(a);
