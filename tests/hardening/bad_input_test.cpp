@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -671,18 +672,47 @@ void RunCase(const Case& c) {
   }
 }
 
-TEST(BadInput, EachProgramLivesOnAndLeavesOtherFilesAlone) {
-  for (const Case& c : Cases()) {
-    if (!c.needs_write_protection) RunCase(c);
+// The cases of one kind, each its own test so that they run apart and in parallel.
+std::vector<Case> CasesWhere(bool needs_write_protection) {
+  std::vector<Case> out;
+  for (Case& c : Cases()) {
+    if (c.needs_write_protection == needs_write_protection) out.push_back(std::move(c));
   }
+  return out;
 }
 
-TEST(BadInput, ReadOnlyFilesAreNotWritten) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes to read-only files";
-  for (const Case& c : Cases()) {
-    if (c.needs_write_protection) RunCase(c);
+// "SKRUNWAY_ShortAIRPORTDAT": the program and the case's words, each begun in capitals.
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name = std::string(info.param.program) + "_";
+  bool word_start = true;
+  for (const char* p = info.param.what; *p != '\0'; ++p) {
+    const char ch = *p;
+    if (std::isalnum(static_cast<unsigned char>(ch)) == 0) {
+      word_start = true;
+      continue;
+    }
+    name += word_start ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch;
+    word_start = false;
   }
+  return name;
 }
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.program << ": " << c.what; }
+
+class BadInput : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BadInput, ProgramLivesOnAndLeavesOtherFilesAlone) { RunCase(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(EachProgram, BadInput, ::testing::ValuesIn(CasesWhere(false)), CaseName);
+
+class BadInputReadOnly : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BadInputReadOnly, FilesAreNotWritten) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes to read-only files";
+  RunCase(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachProgram, BadInputReadOnly, ::testing::ValuesIn(CasesWhere(true)), CaseName);
 
 }  // namespace
 }  // namespace skykit::testing

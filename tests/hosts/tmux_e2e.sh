@@ -36,16 +36,61 @@ fail() {
 
 tm() { tmux -L "$socket" "$@"; }
 
-# Waits until the pane shows `text` (up to 10 s).
+# Nothing here sleeps for a fixed time: each step waits for what it needs on the screen, polling the
+# pane often, with a generous limit for a loaded machine.
+poll_interval=0.02
+poll_limit=30  # seconds
+
+# Waits until the pane shows `text`.
 wait_for() {
   local text=$1
-  for _ in $(seq 100); do
+  local deadline=$((SECONDS + poll_limit))
+  while ((SECONDS < deadline)); do
     tm capture-pane -t "$case_name" -p 2>/dev/null | grep -qF -- "$text" && return 0
-    sleep 0.1
+    sleep "$poll_interval"
   done
   fail "never showed \"$text\""
   tm capture-pane -t "$case_name" -p | sed 's/^/    | /'
   return 1
+}
+
+# The pane's text and colours, to see a key's effect that changes only a highlight.
+pane_image() { tm capture-pane -t "$case_name" -p -e 2>/dev/null; }
+
+# Waits until the pane (text and colours) is no longer `before`.
+wait_for_change() {
+  local before=$1 what=$2
+  local deadline=$((SECONDS + poll_limit))
+  while ((SECONDS < deadline)); do
+    [[ $(pane_image) != "$before" ]] && return 0
+    sleep "$poll_interval"
+  done
+  fail "$what changed nothing on the screen"
+  return 1
+}
+
+# Waits until the pane's text is `text` again.
+wait_for_text() {
+  local text=$1 what=$2
+  local deadline=$((SECONDS + poll_limit))
+  while ((SECONDS < deadline)); do
+    [[ $(tm capture-pane -t "$case_name" -p 2>/dev/null) == "$text" ]] && return 0
+    sleep "$poll_interval"
+  done
+  fail "$what did not bring the screen back"
+  return 1
+}
+
+# Quit, DOS from the main menu: Right highlights Quit, Enter opens its pull-down, Enter ends the run.
+quit_to_dos() {
+  local before
+  wait_for "Esc closes a menu." || return
+  before=$(pane_image)
+  tm send-keys -t "$case_name" Right
+  wait_for_change "$before" "Right" || return
+  tm send-keys -t "$case_name" Enter
+  wait_for "│ DOS │" || return
+  tm send-keys -t "$case_name" Enter
 }
 
 expect_text() {
@@ -111,20 +156,18 @@ if wait_for "S K Y K I T"; then
   expect_colours "Companion programs" "38;2;255;255;255" "48;2;0;0;170"
   # The box-drawing frame arrives as Unicode, not as code page 437 bytes.
   expect_text "═"
-  # The menu reacts: Enter opens the Programs pull-down, Esc closes it.
-  before=$(tm capture-pane -t "$case_name" -p)
+  # The menu reacts: Enter opens the Programs pull-down, Esc closes it. The hint on the last row is
+  # drawn last, so the menu is complete once it shows.
+  wait_for "Esc closes a menu."
+  before=$(pane_image)
+  before_text=$(tm capture-pane -t "$case_name" -p)
   tm send-keys -t "$case_name" Enter
-  sleep 0.5
-  after=$(tm capture-pane -t "$case_name" -p)
-  [[ $before != "$after" ]] || fail "Enter changed nothing on the screen"
+  wait_for_change "$before" "Enter"
+  wait_for "│ Setup & Install  │"
   tm send-keys -t "$case_name" Escape
-  sleep 0.5
+  wait_for_text "$before_text" "Esc"
   # Quit, DOS: the program ends.
-  tm send-keys -t "$case_name" Right
-  sleep 0.3
-  tm send-keys -t "$case_name" Enter
-  sleep 0.3
-  tm send-keys -t "$case_name" Enter
+  quit_to_dos
   expect_terminal_restored
   expect_text "SKYKIT-EXIT=0"
 fi
@@ -180,11 +223,7 @@ if "$skykit" demo --help >/dev/null 2>&1; then
     grep -qxF -- "--drive C=$work/data/skykit/demo/C" "$work/config/skykit/config" ||
       fail "the configuration does not point at the demo's drive C:"
     grep -qxF -- "--host terminal" "$work/config/skykit/config" || fail "the configuration does not choose the terminal"
-    tm send-keys -t demo Right
-    sleep 0.3
-    tm send-keys -t demo Enter
-    sleep 0.3
-    tm send-keys -t demo Enter
+    quit_to_dos
     wait_for "SKYKIT-EXIT=0"
   fi
 else
