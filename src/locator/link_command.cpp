@@ -1,10 +1,9 @@
 #include "locator/link_command.h"
 
-#include <proj.h>
-
 #include <cstdio>
 
 #include "console/basic/numbers.h"
+#include "locator/private/proj_library.h"
 
 namespace skykit::locator {
 
@@ -99,16 +98,17 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
 std::optional<GeoPosition> GridToGeo(double north, double east) {
   if (north >= kGridSignedTop) north -= kGridPeriod;
   if (east >= kGridSignedTop) east -= kGridPeriod;
-  PJ_CONTEXT* context = proj_context_create();
-  PJ* grid = proj_create(context, kGridDefinition);
+  const ProjLibrary* proj = OpenProjLibrary();
+  if (proj == nullptr) return std::nullopt;
+  PJ_CONTEXT* context = proj->context_create();
+  PJ* grid = proj->create(context, kGridDefinition);
   std::optional<GeoPosition> out;
   if (grid) {
-    PJ_COORD c = proj_coord(east, north, 0, 0);
-    PJ_COORD geo = proj_trans(grid, PJ_INV, c);
-    if (proj_errno(grid) == 0) out = GeoPosition{proj_todeg(geo.lp.phi), proj_todeg(geo.lp.lam)};
-    proj_destroy(grid);
+    PJ_COORD geo = proj->trans(grid, PJ_INV, proj->coord(east, north, 0, 0));
+    if (proj->error_number(grid) == 0) out = GeoPosition{proj->to_degrees(geo.lp.phi), proj->to_degrees(geo.lp.lam)};
+    proj->destroy(grid);
   }
-  proj_context_destroy(context);
+  proj->context_destroy(context);
   return out;
 }
 
