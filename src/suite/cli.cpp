@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 
-#include "hosts/audio/sdl_audio_sink.h"
 #include "hosts/audio/wav_sink.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/key_script.h"
@@ -19,11 +18,9 @@
 #include "suite/options.h"
 #include "tools/print_preview/print_preview.h"
 #include "suite/run_loop.h"
+#include "suite/sdl_loader.h"
 #ifdef SKYKIT_HAVE_TERMINAL
 #include "hosts/terminal/terminal_host.h"
-#endif
-#ifdef SKYKIT_HAVE_SDL
-#include "hosts/sdl/sdl_host.h"
 #endif
 
 namespace skykit::suite {
@@ -120,23 +117,19 @@ int RunInteractive(const RunOptions& o) {
     return Fail("this copy was built without the terminal host (install libncurses-dev and rebuild)");
 #endif
   } else {
-#ifdef SKYKIT_HAVE_SDL
-    auto window = hosts::SdlHost::Create(machine, &err);
-    if (!window) return Fail(err);
-    hosts::SdlHost* sdl = window.get();
-    if (!o.screenshot.empty()) sdl->set_screenshot_path(o.screenshot);
-    set_disk_handler = [sdl](std::function<void(int)> h) { sdl->set_disk_change_handler(std::move(h)); };
-    host = std::move(window);
-#else
-    return Fail("this copy was built without the SDL window host (install libsdl2-dev and rebuild); try --host terminal");
-#endif
+    const hosts::SdlPlugin* sdl = LoadSdlPlugin(&err);
+    if (!sdl) return Fail(err);
+    hosts::WindowHost window = sdl->open_window(machine, o.screenshot, &err);
+    if (!window.host) return Fail(err);
+    set_disk_handler = std::move(window.set_disk_change_handler);
+    host = std::move(window.host);
   }
   if (set_disk_handler) {
     set_disk_handler([&machine, &o](int n) {
       if (n >= 1 && static_cast<std::size_t>(n) <= o.disks.size()) InsertDisk(machine, o, o.disks[n - 1]);
     });
   }
-  auto audio = hosts::SdlAudioSink::TryOpen();
+  auto audio = OpenSoundCard();
   if (audio) machine.speaker.AddSink(audio.get());
   std::unique_ptr<hosts::WavSink> wav;
   if (!o.wav.empty()) {

@@ -1,0 +1,40 @@
+#pragma once
+// The window host and the sound card as a separately linked part (skykit-sdl.so, linked with SDL2):
+// the suite opens it only when a run wants a window or real sound, so the runs that need neither
+// (headless runs, the host tools) start without loading SDL and the many libraries it brings. This
+// header names no SDL type; both sides are built together from the same sources.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "pc/host.h"
+#include "pc/speaker.h"
+
+namespace skykit::pc {
+class Machine;
+}
+
+namespace skykit::hosts {
+
+struct WindowHost {
+  std::unique_ptr<pc::Host> host;  // null when no window opened
+  // Where Alt-1 .. Alt-3 go (the distribution disk changes).
+  std::function<void(std::function<void(int)>)> set_disk_change_handler;
+};
+
+struct SdlPlugin {
+  int version = 0;  // kSdlPluginVersion of the build that made it
+  // The window of `skykit run --host sdl`; screenshot_path as SdlHost::set_screenshot_path.
+  WindowHost (*open_window)(pc::Machine& machine, const std::string& screenshot_path, std::string* error) = nullptr;
+  // The sound card (SdlAudioSink::TryOpen): null when no device opens.
+  std::unique_ptr<pc::AudioSink> (*open_sound_card)() = nullptr;
+};
+
+// Raised whenever SdlPlugin changes shape, so a stale plugin file beside a newer skykit is refused.
+inline constexpr int kSdlPluginVersion = 1;
+
+// The name the part exports; it returns the same table every time.
+inline constexpr const char* kSdlPluginEntry = "skykit_sdl_plugin";
+using SdlPluginEntry = const SdlPlugin* (*)();
+
+}  // namespace skykit::hosts
