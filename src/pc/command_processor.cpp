@@ -1,9 +1,7 @@
 #include "pc/command_processor.h"
 
+#include "pc/private/archive_library.h"
 #include "pc/private/pack_writer.h"
-
-#include <archive.h>
-#include <archive_entry.h>
 
 #include <algorithm>
 #include <cctype>
@@ -41,7 +39,8 @@ struct PackEntry {
 };
 
 struct ArchiveCloser {
-  void operator()(archive* a) const { archive_read_free(a); }
+  const ArchiveLibrary* lib;
+  void operator()(archive* a) const { lib->read_free(a); }
 };
 
 // The entry's path split into DOS names; nullopt for anything that could land outside the target
@@ -169,36 +168,38 @@ CommandResult CommandProcessor::RunProgram(const CommandLine& cmd) {
 }
 
 CommandResult CommandProcessor::UnpackPack(const std::string& bytes) {
-  std::unique_ptr<archive, ArchiveCloser> a(archive_read_new());
-  archive_read_support_format_zip(a.get());
-  if (archive_read_open_memory(a.get(), bytes.data(), bytes.size()) != ARCHIVE_OK) {
+  const ArchiveLibrary* lib = OpenArchiveLibrary();
+  if (lib == nullptr) return {1, "Packs cannot be unpacked: libarchive is not installed\r\n"};
+  std::unique_ptr<archive, ArchiveCloser> a(lib->read_new(), ArchiveCloser{lib});
+  lib->read_support_format_zip(a.get());
+  if (lib->read_open_memory(a.get(), bytes.data(), bytes.size()) != ARCHIVE_OK) {
     return {1, "Pack is damaged\r\n"};
   }
   std::vector<PackEntry> entries;
   std::uint64_t total = 0;
   archive_entry* entry = nullptr;
   for (;;) {
-    int r = archive_read_next_header(a.get(), &entry);
+    int r = lib->read_next_header(a.get(), &entry);
     if (r == ARCHIVE_EOF) break;
     if (r != ARCHIVE_OK && r != ARCHIVE_WARN) return {1, "Pack is damaged\r\n"};
     if (entries.size() == kMaxPackEntries) {
       return {1, "Pack refused: more than " + std::to_string(kMaxPackEntries) + " entries\r\n"};
     }
-    const char* path = archive_entry_pathname(entry);
+    const char* path = lib->entry_pathname(entry);
     auto parts = SafeParts(path ? path : "");
     if (!parts) return {1, "Pack entry refused: " + std::string(path ? path : "") + "\r\n"};
     PackEntry pe;
     pe.parts = *parts;
-    auto type = archive_entry_filetype(entry);
+    auto type = lib->entry_filetype(entry);
     if (type == AE_IFDIR) {
       pe.directory = true;
-    } else if (type == AE_IFREG && archive_entry_hardlink(entry) == nullptr) {
-      la_int64_t size = archive_entry_size(entry);
+    } else if (type == AE_IFREG && lib->entry_hardlink(entry) == nullptr) {
+      la_int64_t size = lib->entry_size(entry);
       if (size < 0 || static_cast<std::uint64_t>(size) > kMaxPackEntryBytes) return {1, "Pack entry too large\r\n"};
       pe.bytes.reserve(static_cast<std::size_t>(size));
       char buffer[16384];
       for (;;) {
-        la_ssize_t n = archive_read_data(a.get(), buffer, sizeof buffer);
+        la_ssize_t n = lib->read_data(a.get(), buffer, sizeof buffer);
         if (n < 0) return {1, "Pack is damaged\r\n"};
         if (n == 0) break;
         pe.bytes.append(buffer, static_cast<std::size_t>(n));

@@ -1,5 +1,6 @@
-// The window and sound part is opened only when asked for: a process that never asks has neither SDL
-// nor PROJ mapped, and the part, once opened, is this build's own and reaches SDL.
+// The window and sound part is opened only when asked for: a process that never asks has none of SDL,
+// PROJ and libarchive mapped (those open when a window or sound, a position or a pack needs them),
+// and the part, once opened, is this build's own and reaches SDL.
 #include "suite/sdl_loader.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +22,10 @@ bool Mapped(const std::string& library) {
   return all.str().find(library) != std::string::npos;
 }
 
-TEST(SdlPlugin, NothingOfSdlOrProjIsLoadedUntilTheWindowOrSoundIsWanted) {
+TEST(SdlPlugin, NothingOfSdlProjOrLibarchiveIsLoadedUntilWanted) {
   EXPECT_FALSE(Mapped("libSDL2"));
   EXPECT_FALSE(Mapped("libproj"));
+  EXPECT_FALSE(Mapped("libarchive"));
   std::string error;
   const hosts::SdlPlugin* plugin = LoadSdlPlugin(&error);
   ASSERT_NE(plugin, nullptr) << error;
