@@ -48,6 +48,19 @@ struct Installation {
     row.erase(row.find_last_not_of(' ') + 1);
     EXPECT_EQ(row, note);
   }
+  // The screen for a damaged file waits for the pilot's answer: Y sets the file aside, any other key ends.
+  void ExpectDamagedFileScreen(const std::string& note) const {
+    ASSERT_FALSE(s.ended());
+    EXPECT_EQ(s.Text(13, 25, 29), "An undetected error occurred.");
+    EXPECT_EQ(Trim(s.Row(18)), note);
+    EXPECT_EQ(Trim(s.Row(20)), "Press Y to set it aside (renamed, nothing deleted) and go on,");
+    EXPECT_EQ(Trim(s.Row(21)), "or any other key to leave it and end.");
+  }
+  static std::string Trim(std::string row) {
+    row.erase(0, row.find_first_not_of(' '));
+    row.erase(row.find_last_not_of(' ') + 1);
+    return row;
+  }
   Session s;
 };
 
@@ -97,11 +110,15 @@ TEST(DataSafety, AFileThatCannotBeReadIsLeftAsItIsAndNamed) {
     Installation t;
     t.s.Write("SKY/ADV/5592.LOG", c.day_log);
     t.s.Write("SKY/ADV/LOGTOTAL", c.totals);
-    t.StopSoon();
     t.s.Start("SKLOGBK");
-    t.ExpectCatchAll(c.note);
+    t.ExpectDamagedFileScreen(c.note);
+    t.s.Type("n");
+    ASSERT_TRUE(t.s.ended());
+    EXPECT_EQ(t.s.end().kind, suite::EndKind::kExitToDos);
     EXPECT_EQ(t.DayLog(), c.day_log);
     EXPECT_EQ(t.Totals(), c.totals);
+    EXPECT_FALSE(t.s.Exists("SKY/ADV/5592.BAD"));
+    EXPECT_FALSE(t.s.Exists("SKY/ADV/LOGTOTAL.BAD"));
   }
 }
 
@@ -109,9 +126,9 @@ TEST(DataSafety, ATotalsFileTheSystemWillNotOpenIsNotCreatedAfresh) {
   if (::geteuid() == 0) GTEST_SKIP() << "the superuser opens every file";
   Installation t;
   fs::permissions(t.s.drive_c() / "SKY/ADV/LOGTOTAL", fs::perms::none);
-  t.StopSoon();
   t.s.Start("SKLOGBK");
-  t.ExpectCatchAll("LOGTOTAL. could not be read; it is left as it is.");
+  t.ExpectDamagedFileScreen("LOGTOTAL. could not be read; it is left as it is.");
+  t.s.Type("n");
   fs::permissions(t.s.drive_c() / "SKY/ADV/LOGTOTAL", fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(t.Totals(), kTotals);
 }

@@ -154,7 +154,9 @@ TEST(AddFlight, HoursAreTheLeadingNumberOfTheText) {
   struct Case {
     const char* typed;
     double hours;
-  } cases[] = {{"1.5", 1.5}, {"1:30", 1}, {"ABC", 0}, {"", 0}, {".75", 0.75}};
+  } cases[] = {{"1.5", 1.5}, {"1:30", 1.5}, {"ABC", 0}, {"", 0}, {".75", 0.75},
+               {"-1.25", 0},  // refused on the form; a hand-edited file's negative time adds nothing
+               {"1E3", 0}};
   for (const auto& c : cases) {
     LogTotals t;
     AddFlight(t, Flight("SOLO", "NO", "DAY", c.typed, "CESSNA"));

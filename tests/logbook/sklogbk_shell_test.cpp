@@ -168,7 +168,7 @@ TEST_F(LogbookShell, QuitToTheSuiteMenuStartsSkmenu) {
 TEST_F(LogbookShell, AnUnreadableTotalsFileEndsOnTheCatchAllScreen) {
   s.Write("SKY/ADV/5592.LOG", "\"A\",\"B\",\"\",\"\",\"\"\r\n\"\",\"\",\"\",\"\",\"\"\r\n\"MAY 5, 1992\"\r\n");
   WriteTotals("1,2\r\n");
-  auto end = s.Run("SKLOGBK", "");
+  auto end = s.Run("SKLOGBK", "n");  // any answer but Y leaves the file and ends
   EXPECT_EQ(end.kind, suite::EndKind::kExitToDos);
   EXPECT_EQ(Totals(), "1,2\r\n");
 }
