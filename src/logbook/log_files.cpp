@@ -1,6 +1,7 @@
 #include "logbook/log_files.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -98,7 +99,20 @@ LogTotals ParseTotals(std::string_view bytes) {
   return t;
 }
 
+// The value at 15 significant digits, the most every decimal keeps through a double: a sum of totals
+// such as .7 + .1, which is .7999999999999999 in binary, is .8 again, and its cut text stays " .8"
+// rather than " .799".
+double AsDecimal(double value) {
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  if (ec != std::errc{}) return value;
+  double out = value;
+  std::from_chars(buffer, end, out);
+  return out;
+}
+
 std::string FiveCharacterText(double value) {
+  value = AsDecimal(value);
   // Below a thousandth the cut text reads as zero anyway; a value printed in scaled form ("1D-17")
   // would otherwise come back as its mantissa.
   if (!(std::fabs(value) >= 0.001)) value = 0;

@@ -70,8 +70,9 @@ bool HoldsDay(const DayLog& log, std::string_view date_text);
 std::string FormatTotals(const LogTotals& totals);
 LogTotals ParseTotals(std::string_view bytes);
 
-// The five-character text of a total: its printed form with a blank before values of zero or more,
-// cut to five characters (" 12.7" for 12.75, " 123." for 123.45, "-1.25"). Values whose whole hours
+// The five-character text of a total: its shortest printed form (at 15 significant digits, so that the
+// binary remainder of a sum does not show) with a blank before values of zero or more, cut to five
+// characters (" 12.7" for 12.75, " 123." for 123.45, "-1.25", " 8.2" for 8.2). Values whose whole hours
 // would not fit (10000 and more, -10000 and less) keep their whole hours instead of losing a digit.
 std::string FiveCharacterText(double value);
 // The value the five-character text reads back as: the form every real total is held in.

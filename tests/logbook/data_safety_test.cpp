@@ -122,6 +122,42 @@ TEST(DataSafety, AFileThatCannotBeReadIsLeftAsItIsAndNamed) {
   }
 }
 
+// One damaged file no longer locks the pilot out: Y on its screen renames it beside itself (nothing is
+// deleted) and the logbook starts again without it.
+TEST(DataSafety, ADamagedFileCanBeSetAsideAndTheLogbookGoesOn) {
+  std::string binary;
+  for (int i = 0; i < 256; ++i) binary += static_cast<char>(i);
+  struct Case {
+    const char* what;
+    const char* file;  // damaged
+    std::string bytes;
+    const char* already_aside;  // a file of that name set aside before, or ""
+    const char* aside;          // where it goes
+    const char* then;           // what the next screen shows
+  } cases[] = {
+      {"day log of binary bytes", "SKY/ADV/5592.LOG", binary, "", "SKY/ADV/5592.BAD", "No entry in log book"},
+      {"totals of one line", "SKY/ADV/LOGTOTAL", "1,2\r\n", "", "SKY/ADV/LOGTOTAL.BAD", " Edit "},
+      {"a second damaged day log", "SKY/ADV/5592.LOG", "\"A\"\r\n", "SKY/ADV/5592.BAD", "SKY/ADV/5592.BA1",
+       "No entry in log book"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Installation t;
+    t.s.Write(c.file, c.bytes);
+    if (*c.already_aside) t.s.Write(c.already_aside, "kept");
+    t.s.Start("SKLOGBK");
+    const std::string name = std::string(c.file).substr(std::string(c.file).rfind('/') + 1);
+    t.ExpectDamagedFileScreen((name == "LOGTOTAL" ? "LOGTOTAL." : name) + " could not be read; it is left as it is.");
+    t.s.Type("Y");
+    EXPECT_EQ(t.s.Read(c.aside), c.bytes);
+    if (*c.already_aside) {
+      EXPECT_EQ(t.s.Read(c.already_aside), "kept");
+    }
+    EXPECT_NE(t.s.Screen().find(c.then), std::string::npos) << t.s.Screen();
+    EXPECT_EQ(t.s.Read("SKY/ADV/LOGTOTAL"), name == "LOGTOTAL" ? "0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0\r\n" : kTotals);
+  }
+}
+
 TEST(DataSafety, ATotalsFileTheSystemWillNotOpenIsNotCreatedAfresh) {
   if (::geteuid() == 0) GTEST_SKIP() << "the superuser opens every file";
   Installation t;
