@@ -117,7 +117,15 @@ std::string FiveCharacterText(double value) {
   // would otherwise come back as its mantissa.
   if (!(std::fabs(value) >= 0.001)) value = 0;
   if (std::fabs(value) >= 10000) return console::StrShortest(console::Fix(value));
-  return console::StrShortest(value).substr(0, 5);
+  std::string text = console::StrShortest(value);
+  if (text.find('D') != std::string::npos) {
+    // Fifteen digits below .01 take the scaled form ("9.99999999999979D-03"), whose first characters
+    // are no part of the value: the fixed form's are.
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, 8);
+    text = std::string(value < 0 ? "-" : " ") + (ec == std::errc{} ? std::string(buffer + 1, end) : ".");
+  }
+  return text.substr(0, 5);
 }
 
 double FiveCharacterForm(double value) { return console::Val(FiveCharacterText(value)); }

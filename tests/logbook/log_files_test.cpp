@@ -49,6 +49,7 @@ TEST(FiveCharacterForm, KeepsTheFirstFiveCharactersOfThePrintedForm) {
       // From 10000 hours on the whole hours are kept rather than a digit lost.
       {12345.6, " 12345", 12345},
       {1e-17, " 0", 0},  // not read back from a scaled form as 0.1
+      {8.2 - 8.19, " .010", 0.01},  // .00999999999999979: its shortest form is scaled, its fixed form .0100
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FiveCharacterText(c.value), c.text) << c.value;
