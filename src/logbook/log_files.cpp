@@ -197,16 +197,22 @@ std::string ScratchName(const std::string& path, char mark) {
 ReadFailed::ReadFailed(const console::RunTimeError& cause, std::string path)
     : console::RunTimeError(cause.code(), cause.what()), path_(std::move(path)), file_name_(FileNameOf(path_)) {}
 
-std::optional<std::string> SetAside(console::Console& console, const std::string& path) {
+std::optional<std::string> AsideName(console::Console& console, const std::string& path) {
   const std::size_t name_at = path.size() - FileNameOf(path).size();
   const std::string stem = path.substr(0, path.find('.', name_at));
   for (const std::string ext : {"BAD", "BA1", "BA2", "BA3", "BA4", "BA5", "BA6", "BA7", "BA8", "BA9"}) {
     const std::string target = stem + "." + ext;
-    if (FileIsThere(console, target)) continue;
-    if (console.RenameFile(path, target) != 0) return std::nullopt;
-    return FileNameOf(target);
+    if (!FileIsThere(console, target)) return FileNameOf(target);
   }
   return std::nullopt;
+}
+
+std::optional<std::string> SetAside(console::Console& console, const std::string& path) {
+  const std::optional<std::string> name = AsideName(console, path);
+  if (!name) return std::nullopt;
+  const std::string target = path.substr(0, path.size() - FileNameOf(path).size()) + *name;
+  if (console.RenameFile(path, target) != 0) return std::nullopt;
+  return name;
 }
 
 bool FileIsThere(console::Console& console, const std::string& path) {

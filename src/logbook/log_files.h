@@ -124,9 +124,11 @@ class ReadFailed : public console::RunTimeError {
   std::string file_name_;
 };
 
-// Moves a damaged file out of the way under a name beside it, so the logbook can start without it:
-// base name + ".BAD", or ".BA1" to ".BA9" when that is taken (nothing is ever deleted or overwritten).
-// Returns the new name without its directory, or nothing when the file could not be renamed.
+// The name beside a damaged file that it is set aside under: base name + ".BAD", or ".BA1" to ".BA9"
+// when that is taken (nothing is ever deleted or overwritten). Nothing when all are taken.
+std::optional<std::string> AsideName(console::Console& console, const std::string& path);
+// Renames the file to AsideName, so the logbook can start without it. Returns the new name without its
+// directory, or nothing when the file could not be renamed.
 std::optional<std::string> SetAside(console::Console& console, const std::string& path);
 
 // True when the file has a directory entry, even one the system will not open: such a file is the

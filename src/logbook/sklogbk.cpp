@@ -418,8 +418,9 @@ bool Logbook::DamagedFile(const ReadFailed& error) {
   console::PrintCenteredLine(c_, 15, "You will have to re-start SKLOGBK.EXE. ");
   console::PrintCenteredLine(c_, 16, "Please notify Bittern of the problem. ");
   console::PrintCenteredLine(c_, 18, error.file_name() + " could not be read; it is left as it is.");
-  console::PrintCenteredLine(c_, 20, "Press Y to set it aside (renamed, nothing deleted) and go on,");
-  console::PrintCenteredLine(c_, 21, "or any other key to leave it and end.");
+  const std::optional<std::string> aside_name = AsideName(c_, error.path());
+  console::PrintCenteredLine(c_, 20, "Press Y to set it aside as " + aside_name.value_or("?") + " (nothing is deleted)");
+  console::PrintCenteredLine(c_, 21, "and go on, or any other key to leave it and end.");
   c_.ShowCursor(false);
   std::string answer;
   while (answer.empty()) answer = c_.Inkey();

@@ -49,12 +49,12 @@ struct Installation {
     EXPECT_EQ(row, note);
   }
   // The screen for a damaged file waits for the pilot's answer: Y sets the file aside, any other key ends.
-  void ExpectDamagedFileScreen(const std::string& note) const {
+  void ExpectDamagedFileScreen(const std::string& note, const std::string& aside) const {
     ASSERT_FALSE(s.ended());
     EXPECT_EQ(s.Text(13, 25, 29), "An undetected error occurred.");
     EXPECT_EQ(Trim(s.Row(18)), note);
-    EXPECT_EQ(Trim(s.Row(20)), "Press Y to set it aside (renamed, nothing deleted) and go on,");
-    EXPECT_EQ(Trim(s.Row(21)), "or any other key to leave it and end.");
+    EXPECT_EQ(Trim(s.Row(20)), "Press Y to set it aside as " + aside + " (nothing is deleted)");
+    EXPECT_EQ(Trim(s.Row(21)), "and go on, or any other key to leave it and end.");
   }
   static std::string Trim(std::string row) {
     row.erase(0, row.find_first_not_of(' '));
@@ -111,7 +111,7 @@ TEST(DataSafety, AFileThatCannotBeReadIsLeftAsItIsAndNamed) {
     t.s.Write("SKY/ADV/5592.LOG", c.day_log);
     t.s.Write("SKY/ADV/LOGTOTAL", c.totals);
     t.s.Start("SKLOGBK");
-    t.ExpectDamagedFileScreen(c.note);
+    t.ExpectDamagedFileScreen(c.note, c.totals == kTotals ? "5592.BAD" : "LOGTOTAL.BAD");
     t.s.Type("n");
     ASSERT_TRUE(t.s.ended());
     EXPECT_EQ(t.s.end().kind, suite::EndKind::kExitToDos);
@@ -147,7 +147,9 @@ TEST(DataSafety, ADamagedFileCanBeSetAsideAndTheLogbookGoesOn) {
     if (*c.already_aside) t.s.Write(c.already_aside, "kept");
     t.s.Start("SKLOGBK");
     const std::string name = std::string(c.file).substr(std::string(c.file).rfind('/') + 1);
-    t.ExpectDamagedFileScreen((name == "LOGTOTAL" ? "LOGTOTAL." : name) + " could not be read; it is left as it is.");
+    const std::string aside = std::string(c.aside).substr(std::string(c.aside).rfind('/') + 1);
+    t.ExpectDamagedFileScreen((name == "LOGTOTAL" ? "LOGTOTAL." : name) + " could not be read; it is left as it is.",
+                              aside);
     t.s.Type("Y");
     EXPECT_EQ(t.s.Read(c.aside), c.bytes);
     if (*c.already_aside) {
@@ -163,7 +165,7 @@ TEST(DataSafety, ATotalsFileTheSystemWillNotOpenIsNotCreatedAfresh) {
   Installation t;
   fs::permissions(t.s.drive_c() / "SKY/ADV/LOGTOTAL", fs::perms::none);
   t.s.Start("SKLOGBK");
-  t.ExpectDamagedFileScreen("LOGTOTAL. could not be read; it is left as it is.");
+  t.ExpectDamagedFileScreen("LOGTOTAL. could not be read; it is left as it is.", "LOGTOTAL.BAD");
   t.s.Type("n");
   fs::permissions(t.s.drive_c() / "SKY/ADV/LOGTOTAL", fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(t.Totals(), kTotals);
