@@ -53,7 +53,7 @@ void Logbook::MonthTextParse(const std::string& text) {
   int year = 0;
   while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) year = year * 10 + (text[i++] - '0');
   month_ = month;
-  year_ = year % 100;
+  year_ = year < 100 ? 1900 + year : year;  // a two-digit year is one of the 1900s
   day_ = 1;
 }
 
@@ -91,12 +91,12 @@ void Logbook::MonthChange(int step) {
     month = 12;
     --year;
   }
-  // The sheet covers 1901 to 1999: year 0 would be 1900, which the date check refuses.
-  if (year < 1 || year > 99) {
+  // The sheet covers 1901 to 2099, the years whose leap years the date check knows.
+  if (year < kFirstYear || year > kLastYear) {
     c_.Beep();
     return;
   }
-  MonthTextParse(std::to_string(month) + "-" + YearText(year));
+  MonthTextParse(std::to_string(month) + "-" + std::to_string(year));
   day_ = 1;
   first_weekday_ = dates_.Check(month_, 1, year_).weekday;
   DrawMonth();
@@ -115,7 +115,17 @@ bool Logbook::Calendar() {
   for (std::size_t i = 0; i < sheet.size(); ++i) c_.PrintAt(sheet[i], 1 + static_cast<int>(i), kSheetLeft, kBase);
 
   pc::DateTime now = c_.Now();
-  MonthTextParse(std::to_string(now.date.month) + "-" + YearText(now.date.year % 100));
+  // A system date outside the covered years opens the sheet on the nearest month it covers.
+  int month = now.date.month;
+  int year = now.date.year;
+  if (year < kFirstYear) {
+    month = 1;
+    year = kFirstYear;
+  } else if (year > kLastYear) {
+    month = 12;
+    year = kLastYear;
+  }
+  MonthTextParse(std::to_string(month) + "-" + std::to_string(year));
   cursor_day_ = 1;
   first_weekday_ = dates_.Check(month_, 1, year_).weekday;
   DrawMonth();

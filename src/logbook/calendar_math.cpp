@@ -21,15 +21,14 @@ std::string_view WeekdayNameOf(int weekday) {
   return kWeekdayNames[static_cast<std::size_t>(weekday - 1)];
 }
 
-std::string YearText(int year) { return (year >= 0 && year < 10 ? "0" : "") + std::to_string(year); }
-
 std::string DateText(int month, int day, int year) {
-  return std::string(MonthNameOf(month)) + " " + std::to_string(day) + ", 19" + YearText(year);
+  return std::string(MonthNameOf(month)) + " " + std::to_string(day) + ", " + std::to_string(year);
 }
 
-std::string SheetTitle(int month, int year) { return std::string(MonthNameOf(month)) + " - 19" + YearText(year); }
+std::string SheetTitle(int month, int year) { return std::string(MonthNameOf(month)) + " - " + std::to_string(year); }
 
 double DayNumber(int month, int day, int year, int& leap) {
+  year -= 1900;
   int k = 0;
   if (month < 3) {
     k = 1;
@@ -50,7 +49,7 @@ DateCheck DateChecker::Check(int month, int day, int year) {
   DateCheck out;
   int weekday = WeekdayOfDayNumber(DayNumber(month, day, year, leap_));
   days_[1] = 28 + leap_;
-  if (month >= 1 && month <= 12 && year != 0 && day >= 1 && day <= MonthLength(month)) {
+  if (month >= 1 && month <= 12 && year >= kFirstYear && year <= kLastYear && day >= 1 && day <= MonthLength(month)) {
     out.weekday = weekday;
     out.error = false;
     out.date_text = DateText(month, day, year);

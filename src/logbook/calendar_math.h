@@ -1,6 +1,7 @@
 #pragma once
-// The logbook's date arithmetic: the weekday by its day-number formula, month lengths with the
-// two-digit leap rule, and the texts made from a date. Years are two digits meaning 19YY.
+// The logbook's date arithmetic: the weekday by its day-number formula, month lengths with the leap
+// rule, and the texts made from a date. Years are full years, 1901 to 2099: in that range every fourth
+// year is a leap year (2000 is one), which is all the formula knows.
 #include <array>
 #include <string>
 #include <string_view>
@@ -11,18 +12,21 @@ namespace skykit::logbook {
 constexpr int kSunday = 7;
 constexpr int kInvalidDay = 8;
 
+// The years the logbook's calendar covers.
+constexpr int kFirstYear = 1901;
+constexpr int kLastYear = 2099;
+
 std::string_view MonthNameOf(int month);    // "JANUARY" ... "DECEMBER"; "" outside 1-12
 std::string_view WeekdayNameOf(int weekday);  // "MONDAY" ... "SUNDAY", "ERROR"
 
-// Two digits, a leading "0" below 10.
-std::string YearText(int year);
 // "JULY 4, 1992".
 std::string DateText(int month, int day, int year);
 // "JULY - 1992".
 std::string SheetTitle(int month, int year);
 
-// N = INT(year x 365.25) + INT(month x 30.56) + K + day, the constants in single precision. K and the
-// leap value come from the month and year; `leap` keeps its value for months 3 to 12.
+// N = INT(y x 365.25) + INT(month x 30.56) + K + day with y the years since 1900, the constants in
+// single precision. K and the leap value come from the month and year; `leap` keeps its value for
+// months 3 to 12.
 double DayNumber(int month, int day, int year, int& leap);
 // ((N + 2) mod 7) + 1, written as the formula N - 7 x INT((N + 2) / 7) + 3.
 int WeekdayOfDayNumber(double n);

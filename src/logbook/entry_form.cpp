@@ -82,6 +82,8 @@ void Logbook::EntryForm() {
     bool exit_flag = false;
     int exit_key = 0;
     std::string result = FieldEditor(buffer[static_cast<std::size_t>(current)], f.width, exit_flag, exit_key);
+    // A flight time that cannot be counted is edited again, however the field was left (but Esc).
+    if (current == kFlightTime && !(exit_flag && exit_key == key::kEsc) && !FlightTimeAccepted()) continue;
     if (exit_flag) {
       switch (exit_key) {
         case key::kUp:
@@ -104,11 +106,21 @@ void Logbook::EntryForm() {
     }
     buffer[static_cast<std::size_t>(current)] = result;
     if (current == kFieldCount - 1) {
+      if (!FlightTimeAccepted()) {
+        current = kFlightTime;
+        continue;
+      }
       SaveDialog();
       return;
     }
     ++current;
   }
+}
+
+bool Logbook::FlightTimeAccepted() {
+  if (FlightHours(ReadFieldFromScreen(kFlightTime))) return true;
+  c_.Sound(50, 2);
+  return false;
 }
 
 void Logbook::ShowLockIndicator() {
@@ -261,6 +273,21 @@ std::string Logbook::FieldEditor(const std::string& initial, int width, bool& ex
   return result;
 }
 
+std::string Logbook::OverwriteQuestion() {
+  const std::string name = base_name_ + ".LOG";
+  // The question names the day the file holds when that is not the day being saved.
+  std::string held;
+  try {
+    held = ReadDayLogFile(c_, DayLogPath()).date_text;
+  } catch (const console::RunTimeError&) {
+    // A file that cannot be read is still a file to ask about.
+  }
+  if (!HoldsDay(DayLog{.fields = {}, .date_text = held}, ShownDateText())) {
+    return name + " holds " + Trimmed(held) + ". Overwrite Y-N";
+  }
+  return name + " exists. Overwrite Y-N";
+}
+
 void Logbook::SaveDialog() {
   std::array<std::string, kFieldCount> values;
   for (int f = 0; f < kFieldCount; ++f) {
@@ -275,7 +302,7 @@ void Logbook::SaveDialog() {
   for (auto& v : values) Console::TrimControl(v, 2);
   if (FileIsThere(c_, DayLogPath())) {
     c_.Sound(200, 2);
-    console::PrintCentered(c_, 22, base_name_ + ".LOG exists. Overwrite Y-N", kYellowOnGrey);
+    console::PrintCentered(c_, 22, OverwriteQuestion(), kYellowOnGrey);
     if (c_.WaitKeyIn("YN") != "Y") return;
   }
   // The day log in memory changes only together with its file, so the main screen never shows an

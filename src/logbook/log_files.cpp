@@ -1,6 +1,7 @@
 #include "logbook/log_files.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -49,7 +50,7 @@ std::string FileNameOf(const std::string& path) {
 }  // namespace
 
 std::string DayBaseName(int month, int day, int year) {
-  return std::to_string(month) + std::to_string(day) + std::to_string(year);
+  return std::to_string(month) + std::to_string(day) + std::to_string(year % 100);
 }
 
 std::string FormatDayLog(const DayLog& log) {
@@ -65,6 +66,19 @@ DayLog ParseDayLog(std::string_view bytes) {
   for (auto& field : log.fields) field = NextString(in);
   log.date_text = NextString(in);
   return log;
+}
+
+std::string Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  std::string out(text.substr(first, text.find_last_not_of(' ') - first + 1));
+  console::Console::UpperCase(out);
+  return out;
+}
+
+bool HoldsDay(const DayLog& log, std::string_view date_text) {
+  const std::string held = Trimmed(log.date_text);
+  return held.empty() || held == Trimmed(date_text);
 }
 
 std::string FormatTotals(const LogTotals& t) {
@@ -85,12 +99,33 @@ LogTotals ParseTotals(std::string_view bytes) {
   return t;
 }
 
+// The value at 15 significant digits, the most every decimal keeps through a double: a sum of totals
+// such as .7 + .1, which is .7999999999999999 in binary, is .8 again, and its cut text stays " .8"
+// rather than " .799".
+double AsDecimal(double value) {
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  if (ec != std::errc{}) return value;
+  double out = value;
+  std::from_chars(buffer, end, out);
+  return out;
+}
+
 std::string FiveCharacterText(double value) {
+  value = AsDecimal(value);
   // Below a thousandth the cut text reads as zero anyway; a value printed in scaled form ("1D-17")
   // would otherwise come back as its mantissa.
   if (!(std::fabs(value) >= 0.001)) value = 0;
-  if (std::fabs(value) >= 10000) return console::StrNumber(console::Fix(value));
-  return console::StrNumber(value).substr(0, 5);
+  if (std::fabs(value) >= 10000) return console::StrShortest(console::Fix(value));
+  std::string text = console::StrShortest(value);
+  if (text.find('D') != std::string::npos) {
+    // Fifteen digits below .01 take the scaled form ("9.99999999999979D-03"), whose first characters
+    // are no part of the value: the fixed form's are.
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, 8);
+    text = std::string(value < 0 ? "-" : " ") + (ec == std::errc{} ? std::string(buffer + 1, end) : ".");
+  }
+  return text.substr(0, 5);
 }
 
 double FiveCharacterForm(double value) { return console::Val(FiveCharacterText(value)); }
@@ -111,9 +146,35 @@ AircraftClass ClassOfAircraft(std::string_view id) {
   return kOther;
 }
 
+std::optional<double> FlightHours(std::string_view text) {
+  const std::string t = Trimmed(text);
+  if (t.find(',') != std::string::npos) return std::nullopt;
+  std::size_t at = 0;
+  if (at < t.size() && t[at] == '-') return std::nullopt;
+  if (at < t.size() && t[at] == '+') ++at;
+  auto is_digit = [&](std::size_t i) { return i < t.size() && t[i] >= '0' && t[i] <= '9'; };
+  const std::size_t number_at = at;
+  while (is_digit(at)) ++at;
+  const std::size_t whole_end = at;
+  if (at < t.size() && t[at] == '.') {
+    ++at;
+    while (is_digit(at)) ++at;
+  }
+  if (at < t.size() && (t[at] == 'E' || t[at] == 'D') && at > number_at) return std::nullopt;
+  if (at < t.size() && t[at] == ':') {
+    // Hours and minutes: whole hours, then exactly two digits of minutes and nothing more.
+    if (whole_end != at || whole_end == number_at) return std::nullopt;
+    if (t.size() != at + 3 || !is_digit(at + 1) || !is_digit(at + 2)) return std::nullopt;
+    const int minutes = (t[at + 1] - '0') * 10 + (t[at + 2] - '0');
+    if (minutes >= 60) return std::nullopt;
+    return console::Val(t.substr(number_at, whole_end - number_at)) + minutes / 60.0;
+  }
+  return console::Val(t.substr(0, at));
+}
+
 void AddFlight(LogTotals& t, const DayLog& log) {
   const auto& f = log.fields;
-  double hours = console::Val(f[kFlightTime]);
+  const double hours = FlightHours(f[kFlightTime]).value_or(0);
   t.landings = ToCount(static_cast<double>(t.landings) + console::Val(f[kLandings]));
   t.ils_approaches = ToCount(static_cast<double>(t.ils_approaches) + console::Val(f[kIlsApproaches]));
   (StartsWith(f[kDualSolo], "DUAL") ? t.dual : t.solo) += hours;
@@ -133,6 +194,27 @@ std::string ScratchName(const std::string& path, char mark) {
   return base + "." + mark + ext;
 }
 
+ReadFailed::ReadFailed(const console::RunTimeError& cause, std::string path)
+    : console::RunTimeError(cause.code(), cause.what()), path_(std::move(path)), file_name_(FileNameOf(path_)) {}
+
+std::optional<std::string> AsideName(console::Console& console, const std::string& path) {
+  const std::size_t name_at = path.size() - FileNameOf(path).size();
+  const std::string stem = path.substr(0, path.find('.', name_at));
+  for (const std::string ext : {"BAD", "BA1", "BA2", "BA3", "BA4", "BA5", "BA6", "BA7", "BA8", "BA9"}) {
+    const std::string target = stem + "." + ext;
+    if (!FileIsThere(console, target)) return FileNameOf(target);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> SetAside(console::Console& console, const std::string& path) {
+  const std::optional<std::string> name = AsideName(console, path);
+  if (!name) return std::nullopt;
+  const std::string target = path.substr(0, path.size() - FileNameOf(path).size()) + *name;
+  if (console.RenameFile(path, target) != 0) return std::nullopt;
+  return name;
+}
+
 bool FileIsThere(console::Console& console, const std::string& path) {
   console.machine().NoteActivity();
   return console.machine().drives.Attributes(path).ok();
@@ -142,7 +224,7 @@ std::string ReadLogFile(console::Console& console, const std::string& path) {
   try {
     return console::ReadBinaryFile(console, path);
   } catch (const console::RunTimeError& e) {
-    throw ReadFailed(e, FileNameOf(path));
+    throw ReadFailed(e, path);
   }
 }
 
@@ -151,7 +233,7 @@ DayLog ReadDayLogFile(console::Console& console, const std::string& path) {
   try {
     return ParseDayLog(bytes);
   } catch (const console::RunTimeError& e) {
-    throw ReadFailed(e, FileNameOf(path));
+    throw ReadFailed(e, path);
   }
 }
 
@@ -160,12 +242,14 @@ LogTotals ReadTotalsFile(console::Console& console, const std::string& path) {
   try {
     return ParseTotals(bytes);
   } catch (const console::RunTimeError& e) {
-    throw ReadFailed(e, FileNameOf(path));
+    throw ReadFailed(e, path);
   }
 }
 
-void DeleteLogFile(console::Console& console, const std::string& path) {
-  for (const std::string& name : {path, ScratchName(path, '~'), ScratchName(path, '$')}) console.DeleteFile(name);
+bool DeleteLogFile(console::Console& console, const std::string& path) {
+  for (const std::string& name : {ScratchName(path, '~'), ScratchName(path, '$')}) console.DeleteFile(name);
+  console.DeleteFile(path);
+  return !FileIsThere(console, path);
 }
 
 void ReplaceFile(console::Console& console, const std::string& path, std::string_view bytes) {

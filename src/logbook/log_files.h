@@ -5,6 +5,7 @@
 // totals. Everything here is free of the screen so it can be checked on its own.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,7 +49,9 @@ struct LogTotals {
   std::array<double, kClassCount> classes{};
 };
 
-// Month, day and two-digit year in decimal without leading zeros, joined: 5 May 1992 is "5592".
+// Month, day and the year's last two digits in decimal without leading zeros, joined: 5 May 1992 is
+// "5592", 12 January 2026 "11226". Days of different years (1926 and 2026), and days like 21 January
+// and 1 December, share a name; the day log's date text says which day the file holds.
 std::string DayBaseName(int month, int day, int year);
 
 // The day log's three lines, CR LF each: From, To, Via, Dual/Solo, X-Country; Day/Nite, flight time,
@@ -58,11 +61,18 @@ std::string FormatDayLog(const DayLog& log);
 // Reads eleven items; fewer is the "Input past end" run-time error.
 DayLog ParseDayLog(std::string_view bytes);
 
+// A date text as it is compared: blanks at either end dropped, a-z upper-cased.
+std::string Trimmed(std::string_view text);
+// True when a day log read from a day's file is that day's: its date text is the day's date text, or
+// empty (a file that names no day). A file whose text names another day holds that day's log.
+bool HoldsDay(const DayLog& log, std::string_view date_text);
+
 std::string FormatTotals(const LogTotals& totals);
 LogTotals ParseTotals(std::string_view bytes);
 
-// The five-character text of a total: its printed form with a blank before values of zero or more,
-// cut to five characters (" 12.7" for 12.75, " 123." for 123.45, "-1.25"). Values whose whole hours
+// The five-character text of a total: its shortest printed form (at 15 significant digits, so that the
+// binary remainder of a sum does not show) with a blank before values of zero or more, cut to five
+// characters (" 12.7" for 12.75, " 123." for 123.45, "-1.25", " 8.2" for 8.2). Values whose whole hours
 // would not fit (10000 and more, -10000 and less) keep their whole hours instead of losing a digit.
 std::string FiveCharacterText(double value);
 // The value the five-character text reads back as: the form every real total is held in.
@@ -73,8 +83,14 @@ void ToFiveCharacterForm(LogTotals& totals);
 // The class a flight counts under, by the first letters of its (upper-case) aircraft ID.
 AircraftClass ClassOfAircraft(std::string_view aircraft_id);
 
+// The hours a FLIGHT TIME TOTAL text stands for: a decimal number of hours ("1.5", ".5"; text after the
+// number is not read, text without a number is 0 hours) or hours and minutes ("1:30" is 1.5, "0:45" is
+// .75). Nothing for a text the pilot cannot have meant as a flight time: a negative value, an exponent
+// ("1E3"), a comma ("1,5"), or minutes that are not two digits below 60.
+std::optional<double> FlightHours(std::string_view text);
+
 // Adds one saved day's flight (upper-case fields) to the totals, class rules included, and puts the
-// real totals into their five-character form.
+// real totals into their five-character form. A flight time FlightHours refuses adds no hours.
 void AddFlight(LogTotals& totals, const DayLog& log);
 
 // The documentation page: 18 lines of 70 characters, then 18 bytes that are never shown.
@@ -98,13 +114,22 @@ class SaveFailed : public console::RunTimeError {
 // few items for its format. The file is left as it is.
 class ReadFailed : public console::RunTimeError {
  public:
-  ReadFailed(const console::RunTimeError& cause, std::string file_name)
-      : console::RunTimeError(cause.code(), cause.what()), file_name_(std::move(file_name)) {}
+  ReadFailed(const console::RunTimeError& cause, std::string path);
+  // The DOS path the file was read by, and its name alone ("5592.LOG").
+  const std::string& path() const { return path_; }
   const std::string& file_name() const { return file_name_; }
 
  private:
+  std::string path_;
   std::string file_name_;
 };
+
+// The name beside a damaged file that it is set aside under: base name + ".BAD", or ".BA1" to ".BA9"
+// when that is taken (nothing is ever deleted or overwritten). Nothing when all are taken.
+std::optional<std::string> AsideName(console::Console& console, const std::string& path);
+// Renames the file to AsideName, so the logbook can start without it. Returns the new name without its
+// directory, or nothing when the file could not be renamed.
+std::optional<std::string> SetAside(console::Console& console, const std::string& path);
 
 // True when the file has a directory entry, even one the system will not open: such a file is the
 // pilot's and must never be taken for a missing one (and created afresh over it).
@@ -116,8 +141,9 @@ DayLog ReadDayLogFile(console::Console& console, const std::string& path);
 LogTotals ReadTotalsFile(console::Console& console, const std::string& path);
 
 // Deletes a file together with the scratch and standby copies ReplaceFile may have left beside it, so
-// that RecoverFile never brings a deleted day back. A file that is not there is skipped.
-void DeleteLogFile(console::Console& console, const std::string& path);
+// that RecoverFile never brings a deleted day back. A file that is not there is skipped. False when the
+// file is still there because the system refused to delete it (a read-only file or drive).
+bool DeleteLogFile(console::Console& console, const std::string& path);
 
 // Replaces a file whole: the new bytes go to a scratch file beside it first, and only a complete
 // scratch file takes the old file's place, so a full disk or a crash mid-write leaves the previous

@@ -68,6 +68,9 @@ class Logbook : public console::Program {
   bool QuitMenu();
   void Exit();
   void CatchAll(const std::exception& error);
+  // The catch-all screen for a file that cannot be read: names it and offers to set it aside. True
+  // when it was set aside and the logbook goes on.
+  bool DamagedFile(const ReadFailed& error);
   void ReadTotals();
   void WriteTotals();
   void WriteDayLog();
@@ -85,8 +88,12 @@ class Logbook : public console::Program {
   // The field editor on the field that starts at the cursor; returns the result and sets exit_key.
   std::string FieldEditor(const std::string& initial, int width, bool& exit_flag, int& exit_key);
   void ShowLockIndicator();
+  // True when the flight time on the form can be counted; otherwise the error tone sounds.
+  bool FlightTimeAccepted();
   std::string ReadFieldFromScreen(int field) const;
   void SaveDialog();
+  // "5592.LOG exists. Overwrite Y-N", or with the day the file holds when it is another day's.
+  std::string OverwriteQuestion();
 
   // ---- Calendar (calendar.cpp)
   // True when a day was chosen, false after Esc.
@@ -99,6 +106,8 @@ class Logbook : public console::Program {
 
   // ---- Totals, Wipe and Print (wipe_print.cpp)
   void Wipe();
+  // Says that a file of the day could not be deleted (a read-only file or drive) and waits for a key.
+  void NotDeleted(const std::string& file_name);
   void Print();
 
   // ---- Documentation editor (doc_editor.cpp)
@@ -111,9 +120,9 @@ class Logbook : public console::Program {
   console::LineStore help_lines_{33};
   DateChecker dates_;
 
-  int month_ = 1;  // the current date; year is two digits meaning 19YY
+  int month_ = 1;  // the current date, with the full year
   int day_ = 1;
-  int year_ = 92;
+  int year_ = 1992;
   std::string date_text_;   // of the current date, made by the date check
   std::string today_text_;  // made once at start-up
   std::string base_name_;   // the day files' base name, set by day loading

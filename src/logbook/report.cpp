@@ -10,8 +10,9 @@ constexpr std::string_view kLineEnd = "\r\n";
 // TAB(n) from the start of a line: blanks up to column n.
 std::string Tab(int column) { return std::string(static_cast<std::size_t>(column - 1), ' '); }
 
-// A number as PRINT writes it: the sign or a blank, the digits, one blank after.
-std::string Number(double value) { return console::StrNumber(value) + " "; }
+// A number as PRINT writes it: the sign or a blank, the shortest digits that read back as the value, one
+// blank after.
+std::string Number(double value) { return console::StrShortest(value) + " "; }
 
 struct LabelledField {
   const char* label;

@@ -35,12 +35,35 @@ const std::array<std::string, 18> kForm = {
     Cp("╚══════════════════════╩═════════════════════════════════════════╝"),
 };
 
-// Where the main screen shows each field (the form's own positions).
+// Where the main screen shows each field (the form's own positions) and how many cells it has: a
+// longer value in a hand-edited file is cut there, so it never runs over the frame.
 struct FieldSpot {
-  int row, col;
+  int row, col, width;
 };
-constexpr std::array<FieldSpot, kFieldCount> kFieldSpots = {{
-    {6, 15}, {7, 15}, {8, 15}, {9, 20}, {10, 20}, {6, 65}, {7, 65}, {8, 65}, {9, 65}, {10, 57}}};
+constexpr std::array<FieldSpot, kFieldCount> kFieldSpots = {{{6, 15, 25},
+                                                             {7, 15, 25},
+                                                             {8, 15, 25},
+                                                             {9, 20, 4},
+                                                             {10, 20, 5},
+                                                             {6, 65, 5},
+                                                             {7, 65, 5},
+                                                             {8, 65, 5},
+                                                             {9, 65, 5},
+                                                             {10, 57, 12}}};
+
+// The landings box is 14 cells wide: "Landings" and the count with a blank for its sign, as long as
+// that fits; a longer count gives up the blanks between them first, then the end of the label.
+std::string BoxLine(std::string label, std::int32_t count) {
+  constexpr std::size_t kWidth = 14;
+  const std::string number = console::StrNumber(count);
+  std::string digits = number.front() == ' ' ? number.substr(1) : number;
+  std::string line = label + number;
+  if (line.size() <= kWidth) return line;
+  while (!label.empty() && label.back() == ' ') label.pop_back();
+  if (label.size() + digits.size() < kWidth) return label + ' ' + digits;
+  if (digits.size() >= kWidth) return digits.substr(0, kWidth);
+  return label.substr(0, kWidth - digits.size()) + digits;
+}
 
 // What an empty field shows, and is saved as with the next save.
 struct FieldDefault {
@@ -60,17 +83,30 @@ const int kYellowOnGrey = Console::MakeAttr(colour::kYellow, colour::kDarkGreyBa
 }  // namespace
 
 void Logbook::Main() {
-  try {
-    if (!StartUp()) return;
-    while (true) {
-      MainScreen();
-      if (!MenuLoop()) break;
+  while (true) {
+    try {
+      if (!StartUp()) return;
+      while (true) {
+        MainScreen();
+        if (!MenuLoop()) break;
+      }
+      Exit();
+      return;
+    } catch (const ReadFailed& error) {
+      // One damaged file must not lock the pilot out: set aside, the logbook starts again without it.
+      // (A file that went missing is no damaged file; nothing is there to set aside.)
+      if (!FileIsThere(c_, error.path())) {
+        CatchAll(error);
+        return;
+      }
+      if (!DamagedFile(error)) return;
+    } catch (const console::RunTimeError& error) {
+      CatchAll(error);
+      return;
+    } catch (const std::exception& error) {
+      CatchAll(error);
+      return;
     }
-    Exit();
-  } catch (const console::RunTimeError& error) {
-    CatchAll(error);
-  } catch (const std::exception& error) {
-    CatchAll(error);
   }
 }
 
@@ -106,7 +142,7 @@ bool Logbook::StartUp() {
   pc::DateTime now = c_.Now();
   month_ = now.date.month;
   day_ = now.date.day;
-  year_ = now.date.year % 100;
+  year_ = now.date.year;
   date_text_ = dates_.Check(month_, day_, year_).date_text;
   today_text_ = date_text_;
   log_.fields = {};
@@ -123,18 +159,27 @@ void Logbook::DayLoading() {
   };
   base_name_ = DayBaseName(month_, day_, year_);
   RecoverFile(c_, DayLogPath());
+  // Days share a base name (21 January and 1 December, 1926 and 2026): a file whose date text names
+  // another day is not this day's log, and this day has no entry yet.
+  bool other_day_there = false;
   if (FileIsThere(c_, DayLogPath())) {
+    DayLog read;
     try {
-      log_ = ReadDayLogFile(c_, DayLogPath());
+      read = ReadDayLogFile(c_, DayLogPath());
     } catch (const console::RunTimeError& error) {
       if (error.code() != console::error_code::kFileNotFound) throw;
       c_.Sound(100, 2);
       keep_shown_day();
       return;
     }
-    ReadTotals();
-    log_present_ = true;
-    return;
+    if (HoldsDay(read, date_text_)) {
+      log_ = read;
+      if (Trimmed(log_.date_text).empty()) log_.date_text = date_text_;
+      ReadTotals();
+      log_present_ = true;
+      return;
+    }
+    other_day_there = true;
   }
   Box(19, 26, 22, 52, colour::kYellow, colour::kDarkGreyBack);
   console::PrintCentered(c_, 19, "No entry in log book", kYellowOnGrey);
@@ -146,7 +191,8 @@ void Logbook::DayLoading() {
   }
   log_.fields = {};
   log_.date_text = date_text_;
-  WriteDayLog();
+  // The other day's flight stays in its file until a save of this day asks before replacing it.
+  if (!other_day_there) WriteDayLog();
   log_present_ = true;
 }
 
@@ -194,12 +240,13 @@ void Logbook::MainScreen() {
     if (log_.fields[d.field].empty()) log_.fields[d.field] = d.text;
   }
   for (int f = 0; f < kFieldCount; ++f) {
-    c_.PrintAt(log_.fields[static_cast<std::size_t>(f)], kFieldSpots[static_cast<std::size_t>(f)].row,
-               kFieldSpots[static_cast<std::size_t>(f)].col, kBase);
+    const FieldSpot& spot = kFieldSpots[static_cast<std::size_t>(f)];
+    c_.PrintAt(log_.fields[static_cast<std::size_t>(f)].substr(0, static_cast<std::size_t>(spot.width)), spot.row,
+               spot.col, kBase);
   }
   const double left[] = {totals_.day, totals_.night, totals_.cross_country, totals_.dual, totals_.solo, totals_.total};
   for (int i = 0; i < 6; ++i) {
-    c_.PrintAt(FiveCharacterText(left[i]), 14 + i, 21, kBase);
+    c_.PrintAt(FiveCharacterText(left[i]).substr(0, 9), 14 + i, 21, kBase);  // up to the panel's frame
     c_.PrintAt(FiveCharacterText(totals_.classes[static_cast<std::size_t>(i)]), 14 + i, 48, kBase);
   }
 
@@ -207,8 +254,8 @@ void Logbook::MainScreen() {
   c_.PaintRect(14, 8, 19, 29, kMenuItem);
   c_.PaintRect(14, 31, 19, 53, kMenuItem);
   Box(16, 56, 17, 69, colour::kYellow, colour::kDarkGreyBack);
-  c_.PrintAt("Landings " + console::StrNumber(totals_.landings), 16, 56, kYellowOnGrey);
-  c_.PrintAt("ILS Aprch" + console::StrNumber(totals_.ils_approaches), 17, 56, kYellowOnGrey);
+  c_.PrintAt(BoxLine("Landings ", totals_.landings), 16, 56, kYellowOnGrey);
+  c_.PrintAt(BoxLine("ILS Aprch", totals_.ils_approaches), 17, 56, kYellowOnGrey);
   c_.PaintRect(15, 55, 18, 70, kYellowOnGrey);
   console::PrintCentered(c_, 12, "Flight Time Cumulative Report", Console::MakeAttr(colour::kYellow, colour::kLightGrey));
   c_.Color(colour::kBlack, colour::kLightGrey);
@@ -362,6 +409,42 @@ void Logbook::CatchAll(const std::exception& error) {
   }
   c_.WaitSeconds(2);
   Exit();
+}
+
+bool Logbook::DamagedFile(const ReadFailed& error) {
+  c_.Color(colour::kWhite, colour::kBlack);
+  c_.Cls();
+  console::PrintCenteredLine(c_, 13, "An undetected error occurred.");
+  console::PrintCenteredLine(c_, 15, "You will have to re-start SKLOGBK.EXE. ");
+  console::PrintCenteredLine(c_, 16, "Please notify Bittern of the problem. ");
+  console::PrintCenteredLine(c_, 18, error.file_name() + " could not be read; it is left as it is.");
+  const std::optional<std::string> aside_name = AsideName(c_, error.path());
+  console::PrintCenteredLine(c_, 20, "Press Y to set it aside as " + aside_name.value_or("?") + " (nothing is deleted)");
+  console::PrintCenteredLine(c_, 21, "and go on, or any other key to leave it and end.");
+  c_.ShowCursor(false);
+  std::string answer;
+  while (answer.empty()) answer = c_.Inkey();
+  if (answer != "Y" && answer != "y") {
+    Exit();
+    return false;
+  }
+  const std::optional<std::string> aside = SetAside(c_, error.path());
+  if (!aside) {
+    console::PrintCenteredLine(c_, 20, std::string(70, ' '));
+    console::PrintCenteredLine(c_, 21, std::string(70, ' '));
+    console::PrintCenteredLine(c_, 20, error.file_name() + " could not be renamed; it is left as it is.");
+    c_.WaitSeconds(2);
+    Exit();
+    return false;
+  }
+  console::PrintCenteredLine(c_, 20, std::string(70, ' '));
+  console::PrintCenteredLine(c_, 21, std::string(70, ' '));
+  console::PrintCenteredLine(c_, 20, error.file_name() + " is now " + *aside + ".");
+  c_.WaitSeconds(1);
+  log_ = DayLog{};
+  log_present_ = false;
+  base_name_.clear();
+  return true;
 }
 
 std::unique_ptr<console::Program> MakeLogbook(console::Console& console, const std::string&) {

@@ -19,11 +19,23 @@ void Logbook::Wipe() {
     totals_ = LogTotals{};
     WriteTotals();
   } else if (choice == "D") {
-    DeleteLogFile(c_, DayLogPath());
-    DeleteLogFile(c_, PagePath());
+    // The page goes only with its log, so a refused delete leaves the day whole and on the screen.
+    if (!DeleteLogFile(c_, DayLogPath())) {
+      NotDeleted(base_name_ + ".LOG");
+      return;
+    }
     log_ = DayLog{};
     log_present_ = true;  // the form now shows no day at all, not today's
+    if (!DeleteLogFile(c_, PagePath())) NotDeleted(PagePath());
   }
+}
+
+void Logbook::NotDeleted(const std::string& file_name) {
+  c_.Sound(50, 2);
+  Box(22, 8, 23, 71, colour::kYellow, colour::kDarkGreyBack);
+  console::PrintCentered(c_, 22, file_name + " could not be deleted; it is kept.", kYellowOnGrey);
+  console::PrintCentered(c_, 23, "Press Any Key", kYellowOnGrey);
+  console::WaitAnyKey(c_);
 }
 
 void Logbook::Print() {

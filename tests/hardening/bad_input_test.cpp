@@ -479,18 +479,18 @@ std::vector<Case> Cases() {
       {"garbage PARM.OVL", "SKFIND", Put(parm, garbage), "", EndKind::kRunTimeError, "", "", {}},
 
       // SKLOGBK.
-      {"day log with too few items", "SKLOGBK", Put("SKY/ADV/5592.LOG", "\"KSFO\",\"KOAK\"\r\n"), "",
+      {"day log with too few items", "SKLOGBK", Put("SKY/ADV/5592.LOG", "\"KSFO\",\"KOAK\"\r\n"), "n",
        EndKind::kExitToDos, kLogbookCatchAll, "", {}},
-      {"garbage day log", "SKLOGBK", Put("SKY/ADV/5592.LOG", garbage), "", EndKind::kExitToDos, kLogbookCatchAll, "",
+      {"garbage day log", "SKLOGBK", Put("SKY/ADV/5592.LOG", garbage), "n", EndKind::kExitToDos, kLogbookCatchAll, "",
        {}},
       {"day log with huge numbers", "SKLOGBK",
        Put("SKY/ADV/5592.LOG",
            "\"KSFO\",\"KOAK\",\"V23\",\"SOLO\",\"NO\"\r\n\"DAY\",\"1E300\",\"99999999\",\"-1E40\",\"CESSNA\"\r\n"
            "\"MAY 5, 1992\"\r\n"),
        "", EndKind::kInputExhausted, "", kLogbookCatchAll, {}},
-      {"LOGTOTAL with too few items", "SKLOGBK", Put("SKY/ADV/LOGTOTAL", "1,2\r\n"), "", EndKind::kExitToDos,
+      {"LOGTOTAL with too few items", "SKLOGBK", Put("SKY/ADV/LOGTOTAL", "1,2\r\n"), "n", EndKind::kExitToDos,
        kLogbookCatchAll, "", {}},
-      {"garbage LOGTOTAL", "SKLOGBK", Put("SKY/ADV/LOGTOTAL", garbage), "", EndKind::kExitToDos, kLogbookCatchAll, "",
+      {"garbage LOGTOTAL", "SKLOGBK", Put("SKY/ADV/LOGTOTAL", garbage), "n", EndKind::kExitToDos, kLogbookCatchAll, "",
        {}},
       {"LOGTOTAL with huge numbers", "SKLOGBK",
        Put("SKY/ADV/LOGTOTAL", "1E38,1E300,-1E300,99999999,1,2,99999,-99999\r\n1E39,0,0,0,0,1E20\r\n"), "",
@@ -506,7 +506,8 @@ std::vector<Case> Cases() {
                 "\"KSFO\",\"KOAK\",\"V23\",\"SOLO\",\"NO\"\r\n\"DAY\",\"1E300\",\"99999999\",\"-1E40\",\"CESSNA\"\r\n"
                 "\"MAY 5, 1992\"\r\n"),
             Put("SKY/SKLOGBK.EXE", "")),
-       "E{PgDn}{Enter}YYYQS{Enter}{Down}{Down}{Enter}", EndKind::kInputExhausted,
+       // The form refuses 1E300 hours; 9999 is typed over it.
+       "E{Down}{Down}{Down}{Down}{Down}{Down}9999{PgDn}{Enter}YYYQS{Enter}{Down}{Down}{Enter}", EndKind::kInputExhausted,
        "Welcome aboard, Baron!", kLogbookCatchAll, {"SKY/ADV/5592.LOG", "SKY/ADV/LOGTOTAL"}},
       {"short documentation page", "SKLOGBK", Put("SKY/5592.DAT", "abc"), "Tx{Esc}", EndKind::kInputExhausted, "",
        kLogbookCatchAll, {"SKY/5592.DAT"}},
@@ -523,7 +524,7 @@ std::vector<Case> Cases() {
        "PY", EndKind::kInputExhausted, "", "", {}},
       {"documentation page a folder", "SKLOGBK", Block("SKY/5592.DAT"), "Tx{Esc}", EndKind::kExitToDos,
        kLogbookCatchAll, "", {}},
-      {"LOGTOTAL a folder", "SKLOGBK", Block("SKY/ADV/LOGTOTAL"), "", EndKind::kExitToDos, kLogbookCatchAll, "", {}},
+      {"LOGTOTAL a folder", "SKLOGBK", Block("SKY/ADV/LOGTOTAL"), "n", EndKind::kExitToDos, kLogbookCatchAll, "", {}},
       {"help file a folder", "SKLOGBK", Block("SKY/SKLOGBK.HLP"), "H{Esc}", EndKind::kInputExhausted, "",
        kLogbookCatchAll, {}},
       {"no ADV folder", "SKLOGBK", Remove("SKY/ADV"), "", EndKind::kExitToDos, kLogbookCatchAll, "", {}},

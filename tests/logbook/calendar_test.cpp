@@ -59,8 +59,11 @@ TEST_F(CalendarTest, MonthChangeAndItsLimits) {
       {1992, 12, "{PgUp}", "JANUARY - 1993"},
       {1992, 1, "{PgDn}", "DECEMBER - 1991"},
       {1992, 5, "{PgUp}{PgUp}", "JULY - 1992"},
-      {1901, 1, "{PgDn}", "JANUARY - 1901"},  // the sheet stops at 1901 and 1999
-      {1999, 12, "{PgUp}", "DECEMBER - 1999"},
+      {1901, 1, "{PgDn}", "JANUARY - 1901"},  // the sheet stops at 1901 and 2099
+      {1999, 12, "{PgUp}", "JANUARY - 2000"},
+      {2026, 12, "{PgUp}", "JANUARY - 2027"},
+      {2000, 1, "{PgDn}", "DECEMBER - 1999"},
+      {2099, 12, "{PgUp}", "DECEMBER - 2099"},
   };
   for (const auto& c : cases) {
     Session run;

@@ -48,6 +48,19 @@ struct Installation {
     row.erase(row.find_last_not_of(' ') + 1);
     EXPECT_EQ(row, note);
   }
+  // The screen for a damaged file waits for the pilot's answer: Y sets the file aside, any other key ends.
+  void ExpectDamagedFileScreen(const std::string& note, const std::string& aside) const {
+    ASSERT_FALSE(s.ended());
+    EXPECT_EQ(s.Text(13, 25, 29), "An undetected error occurred.");
+    EXPECT_EQ(Trim(s.Row(18)), note);
+    EXPECT_EQ(Trim(s.Row(20)), "Press Y to set it aside as " + aside + " (nothing is deleted)");
+    EXPECT_EQ(Trim(s.Row(21)), "and go on, or any other key to leave it and end.");
+  }
+  static std::string Trim(std::string row) {
+    row.erase(0, row.find_first_not_of(' '));
+    row.erase(row.find_last_not_of(' ') + 1);
+    return row;
+  }
   Session s;
 };
 
@@ -97,11 +110,53 @@ TEST(DataSafety, AFileThatCannotBeReadIsLeftAsItIsAndNamed) {
     Installation t;
     t.s.Write("SKY/ADV/5592.LOG", c.day_log);
     t.s.Write("SKY/ADV/LOGTOTAL", c.totals);
-    t.StopSoon();
     t.s.Start("SKLOGBK");
-    t.ExpectCatchAll(c.note);
+    t.ExpectDamagedFileScreen(c.note, c.totals == kTotals ? "5592.BAD" : "LOGTOTAL.BAD");
+    t.s.Type("n");
+    ASSERT_TRUE(t.s.ended());
+    EXPECT_EQ(t.s.end().kind, suite::EndKind::kExitToDos);
     EXPECT_EQ(t.DayLog(), c.day_log);
     EXPECT_EQ(t.Totals(), c.totals);
+    EXPECT_FALSE(t.s.Exists("SKY/ADV/5592.BAD"));
+    EXPECT_FALSE(t.s.Exists("SKY/ADV/LOGTOTAL.BAD"));
+  }
+}
+
+// One damaged file no longer locks the pilot out: Y on its screen renames it beside itself (nothing is
+// deleted) and the logbook starts again without it.
+TEST(DataSafety, ADamagedFileCanBeSetAsideAndTheLogbookGoesOn) {
+  std::string binary;
+  for (int i = 0; i < 256; ++i) binary += static_cast<char>(i);
+  struct Case {
+    const char* what;
+    const char* file;  // damaged
+    std::string bytes;
+    const char* already_aside;  // a file of that name set aside before, or ""
+    const char* aside;          // where it goes
+    const char* then;           // what the next screen shows
+  } cases[] = {
+      {"day log of binary bytes", "SKY/ADV/5592.LOG", binary, "", "SKY/ADV/5592.BAD", "No entry in log book"},
+      {"totals of one line", "SKY/ADV/LOGTOTAL", "1,2\r\n", "", "SKY/ADV/LOGTOTAL.BAD", " Edit "},
+      {"a second damaged day log", "SKY/ADV/5592.LOG", "\"A\"\r\n", "SKY/ADV/5592.BAD", "SKY/ADV/5592.BA1",
+       "No entry in log book"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Installation t;
+    t.s.Write(c.file, c.bytes);
+    if (*c.already_aside) t.s.Write(c.already_aside, "kept");
+    t.s.Start("SKLOGBK");
+    const std::string name = std::string(c.file).substr(std::string(c.file).rfind('/') + 1);
+    const std::string aside = std::string(c.aside).substr(std::string(c.aside).rfind('/') + 1);
+    t.ExpectDamagedFileScreen((name == "LOGTOTAL" ? "LOGTOTAL." : name) + " could not be read; it is left as it is.",
+                              aside);
+    t.s.Type("Y");
+    EXPECT_EQ(t.s.Read(c.aside), c.bytes);
+    if (*c.already_aside) {
+      EXPECT_EQ(t.s.Read(c.already_aside), "kept");
+    }
+    EXPECT_NE(t.s.Screen().find(c.then), std::string::npos) << t.s.Screen();
+    EXPECT_EQ(t.s.Read("SKY/ADV/LOGTOTAL"), name == "LOGTOTAL" ? "0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0\r\n" : kTotals);
   }
 }
 
@@ -109,9 +164,9 @@ TEST(DataSafety, ATotalsFileTheSystemWillNotOpenIsNotCreatedAfresh) {
   if (::geteuid() == 0) GTEST_SKIP() << "the superuser opens every file";
   Installation t;
   fs::permissions(t.s.drive_c() / "SKY/ADV/LOGTOTAL", fs::perms::none);
-  t.StopSoon();
   t.s.Start("SKLOGBK");
-  t.ExpectCatchAll("LOGTOTAL. could not be read; it is left as it is.");
+  t.ExpectDamagedFileScreen("LOGTOTAL. could not be read; it is left as it is.", "LOGTOTAL.BAD");
+  t.s.Type("n");
   fs::permissions(t.s.drive_c() / "SKY/ADV/LOGTOTAL", fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(t.Totals(), kTotals);
 }

@@ -156,6 +156,55 @@ TEST_F(EntryForm, CtrlLeftOnTheFirstCellAndCtrlRightAtTheEndLeaveTheField) {
   EXPECT_EQ(s.Attr(7, 15), 0x07);
 }
 
+TEST_F(EntryForm, HoursAndMinutesCountAsSuchAndTheTypedTextIsSaved) {
+  s.Start("SKLOGBK", "E{Down}{Down}{Down}{Down}{Down}{Down}1:30{PgDn}{Enter}YYY");
+  EXPECT_EQ(DayLog(),
+            "\"KSFO\",\"KOAK\",\"V23\",\"SOLO\",\"NO\"\r\n\"DAY\",\"1:30\",\"2\",\"1\",\"CESSNA\"\r\n\"MAY 5, 1992\"\r\n");
+  EXPECT_EQ(Totals(), "0,1.5,1.5,0,0,1.5,2,1\r\n1.5,0,0,0,0,0\r\n");
+  EXPECT_EQ(s.Text(19, 21, 5), " 1.5 ");
+}
+
+// A negative time, an exponent or a comma would subtract, add a thousand hours or count one hour: the
+// field is refused with the error tone and edited again, whichever key leaves it.
+TEST_F(EntryForm, AFlightTimeThatCannotBeCountedIsEditedAgain) {
+  struct Case {
+    const char* typed;
+    const char* leave;
+  } cases[] = {
+      {"-1.25", "{Enter}"}, {"1E3", "{Enter}"}, {"1,5", "{Enter}"}, {"1:75", "{Enter}"},
+      {"-1", "{Down}"},     {"1e3", "{PgDn}"},  {"1,5", "{Up}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + c.leave);
+    Session run;
+    run.InstallSettings();
+    run.machine().clock.SetStart({1992, 5, 5}, 10 * 3600);
+    run.Write("SKY/ADV/5592.LOG", kDayLog);
+    run.Write("SKY/ADV/LOGTOTAL", kZeroTotals);
+    run.Start("SKLOGBK", std::string("E{Down}{Down}{Down}{Down}{Down}{Down}") + c.typed + c.leave);
+    ASSERT_FALSE(run.Tones().empty());
+    EXPECT_EQ(run.Tones().back().freq_hz, 50);
+    EXPECT_EQ(run.Attr(7, 65), 0x07);  // FLIGHT TIME TOTAL is being edited again
+    EXPECT_EQ(run.machine().video.cursor_row(0), 6);
+    EXPECT_EQ(run.Text(7, 65, 5).substr(0, std::string(c.typed).size()), c.typed);  // as typed
+    run.Type("2{Enter}");
+    EXPECT_EQ(run.Attr(8, 65), 0x07);  // accepted: on to Number Landings
+    run.Type("{PgDn}{Enter}YYY");
+    EXPECT_EQ(run.Read("SKY/ADV/LOGTOTAL"), "0,2,2,0,0,2,2,1\r\n2,0,0,0,0,0\r\n");
+    run.Finish();
+  }
+}
+
+TEST_F(EntryForm, ARefusedFlightTimeReachedByTheArrowsIsCaughtBeforeTheSave) {
+  // Up from the next field does not check FLIGHT TIME TOTAL's text; the save at the last field does.
+  s.Write("SKY/ADV/5592.LOG",
+          "\"KSFO\",\"KOAK\",\"V23\",\"SOLO\",\"NO\"\r\n\"DAY\",\"1E3\",\"2\",\"1\",\"CESSNA\"\r\n\"MAY 5, 1992\"\r\n");
+  s.Start("SKLOGBK", "E{PgDn}{Enter}");
+  EXPECT_EQ(s.Tones().back().freq_hz, 50);
+  EXPECT_EQ(s.Attr(7, 65), 0x07);
+  EXPECT_EQ(Row(22).find("Save this log"), std::string::npos);
+}
+
 TEST_F(EntryForm, CtrlCEndsTheFieldAtOnceInTheEditingColours) {
   s.Start("SKLOGBK", "EAB{Ctrl+C}");
   EXPECT_EQ(s.Text(6, 15, 3), "AB ");

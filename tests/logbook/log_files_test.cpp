@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "console/basic/numbers.h"
+
 #include "support/session.h"
 
 namespace skykit::logbook {
@@ -12,10 +16,15 @@ TEST(DayBaseName, JoinsMonthDayAndYearWithoutLeadingZeros) {
     int month, day, year;
     const char* base;
   } cases[] = {
-      {5, 5, 92, "5592"},
-      {1, 21, 92, "12192"},
-      {12, 1, 92, "12192"},  // shares its name with 21 January
-      {10, 10, 99, "101099"},
+      {5, 5, 1992, "5592"},
+      {1, 21, 1992, "12192"},
+      {12, 1, 1992, "12192"},  // shares its name with 21 January
+      {10, 10, 1999, "101099"},
+      {1, 12, 2026, "11226"},
+      {11, 2, 2026, "11226"},  // shares its name with 12 January
+      {5, 5, 1926, "5526"},
+      {5, 5, 2026, "5526"},  // and 1926 with 2026
+      {3, 4, 2005, "345"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DayBaseName(c.month, c.day, c.year), c.base) << c.month << "/" << c.day << "/" << c.year;
@@ -40,10 +49,117 @@ TEST(FiveCharacterForm, KeepsTheFirstFiveCharactersOfThePrintedForm) {
       // From 10000 hours on the whole hours are kept rather than a digit lost.
       {12345.6, " 12345", 12345},
       {1e-17, " 0", 0},  // not read back from a scaled form as 0.1
+      {8.2 - 8.19, " .010", 0.01},  // .00999999999999979: its shortest form is scaled, its fixed form .0100
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FiveCharacterText(c.value), c.text) << c.value;
     EXPECT_DOUBLE_EQ(FiveCharacterForm(c.value), c.held) << c.value;
+  }
+}
+
+// What the 16-digit printed form did to a total: one 8.2 h flight kept as 8.19, one 0.07 h flight added
+// as 7 hours (7.000000000000001D-02 cut to " 7.00"), 9.7 kept as 9.69, 64.1 as 64.
+TEST(FiveCharacterForm, AFlightAddedToZeroTotalsIsKeptAsTyped) {
+  struct Case {
+    const char* typed;
+    double held;
+    const char* file_line;  // the totals file's first line afterwards (a solo day flight)
+  } cases[] = {
+      {"8.2", 8.2, "0,8.2,8.2,0,0,8.2,0,0\r\n"},
+      {".07", 0.07, "0,.07,.07,0,0,.07,0,0\r\n"},
+      {"9.7", 9.7, "0,9.7,9.7,0,0,9.7,0,0\r\n"},
+      {"64.1", 64.1, "0,64.1,64.1,0,0,64.1,0,0\r\n"},
+      {"99.9", 99.9, "0,99.9,99.9,0,0,99.9,0,0\r\n"},
+      {"0:45", 0.75, "0,.75,.75,0,0,.75,0,0\r\n"},
+      {"1:20", 1.33, "0,1.33,1.33,0,0,1.33,0,0\r\n"},  // 1.3333... in its five characters
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    DayLog log;
+    log.fields = {"A", "B", "", "SOLO", "NO", "DAY", c.typed, "", "", "CESSNA"};
+    LogTotals t;
+    AddFlight(t, log);
+    EXPECT_EQ(t.total, c.held);
+    EXPECT_EQ(t.classes[kCessna], c.held);
+    const std::string bytes = FormatTotals(t);
+    EXPECT_EQ(bytes.substr(0, bytes.find('\n') + 1), c.file_line);
+    // A total read back from its file is the total that was written.
+    LogTotals back = ParseTotals(bytes);
+    ToFiveCharacterForm(back);
+    EXPECT_EQ(FormatTotals(back), bytes);
+  }
+}
+
+// Every one-decimal total from 0.1 to 999.9 is held as the first five characters of its own decimal
+// text (" 12.7", " 100." for 100.1), whether it is the value itself or the sum of the total below it and
+// a 0.1 hour flight (.7 + .1 is .7999999999999999 in binary), and is written back in those digits.
+TEST(FiveCharacterForm, EveryOneDecimalTotalUpTo999Point9IsKept) {
+  DayLog tenth;
+  tenth.fields = {"A", "B", "", "SOLO", "NO", "DAY", ".1", "", "", "CESSNA"};
+  int wrong = 0;
+  for (int tenths = 1; tenths <= 9999; ++tenths) {
+    const std::string text = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+    // The printed form: ".5" without a digit before the point, "3" without a fraction.
+    const std::string printed = tenths % 10 == 0 ? std::to_string(tenths / 10) : tenths < 10 ? text.substr(1) : text;
+    const std::string cut = (" " + printed).substr(0, 5);
+    const double held = console::Val(cut);
+    LogTotals running;
+    running.total = console::Val(std::to_string((tenths - 1) / 10) + "." + std::to_string((tenths - 1) % 10));
+    AddFlight(running, tenth);
+    const std::string written = FormatTotals(running);
+    const std::string total_written = written.substr(written.find(',', written.find(',') + 1) + 1);
+    const bool kept = FiveCharacterText(console::Val(text)) == cut && FiveCharacterForm(console::Val(text)) == held &&
+                      running.total == held &&
+                      total_written.substr(0, total_written.find(',')) == console::FormatShortest(held) &&
+                      console::FormatShortest(held).size() <= 4;
+    if (!kept) {
+      ADD_FAILURE() << text << ": shown '" << FiveCharacterText(console::Val(text)) << "', after a flight "
+                    << console::FormatShortest(running.total) << ", expected " << cut;
+      if (++wrong > 5) return;
+    }
+  }
+}
+
+TEST(FlightHours, DecimalHoursOrHoursAndMinutesAndNothingElseThatLooksLikeANumber) {
+  struct Case {
+    const char* typed;
+    std::optional<double> hours;  // nothing: refused
+  } cases[] = {
+      {"1.5", 1.5},   {".75", 0.75},   {"2", 2},        {"", 0},         {"   ", 0},
+      {"1:30", 1.5},  {"0:45", 0.75},  {"10:06", 10.1}, {"1:30 ", 1.5},  {"+1.5", 1.5},
+      {"ABC", 0},     // no number at all: no hours, as before
+      {"1.5H", 1.5},  // text after the number is not read
+      {"1,5", std::nullopt},   {"1,000", std::nullopt}, {"-1.25", std::nullopt}, {"-0:30", std::nullopt},
+      {"1E3", std::nullopt},   {"1e3", std::nullopt},   {"2D1", std::nullopt},   {"1.5E-1", std::nullopt},
+      {"1:5", std::nullopt},   // minutes are two digits
+      {"1:60", std::nullopt},  {"1.5:30", std::nullopt}, {":30", std::nullopt},  {"1:30:00", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::optional<double> got = FlightHours(c.typed);
+    ASSERT_EQ(got.has_value(), c.hours.has_value());
+    if (got) {
+      EXPECT_DOUBLE_EQ(*got, *c.hours);
+    }
+  }
+}
+
+TEST(HoldsDay, ADayLogIsThatDaysWhenItsDateTextNamesItOrNoDay) {
+  struct Case {
+    const char* held;
+    const char* day;
+    bool holds;
+  } cases[] = {
+      {"JANUARY 12, 2026", "JANUARY 12, 2026", true},
+      {"JANUARY 12, 2026", "NOVEMBER 2, 2026", false},  // both are 11226
+      {"MAY 5, 1926", "MAY 5, 2026", false},             // both are 5526
+      {" january 12, 2026 ", "JANUARY 12, 2026", true},
+      {"", "JANUARY 12, 2026", true},  // a file that names no day
+  };
+  for (const auto& c : cases) {
+    DayLog log;
+    log.date_text = c.held;
+    EXPECT_EQ(HoldsDay(log, c.day), c.holds) << c.held << " / " << c.day;
   }
 }
 
@@ -154,7 +270,9 @@ TEST(AddFlight, HoursAreTheLeadingNumberOfTheText) {
   struct Case {
     const char* typed;
     double hours;
-  } cases[] = {{"1.5", 1.5}, {"1:30", 1}, {"ABC", 0}, {"", 0}, {".75", 0.75}};
+  } cases[] = {{"1.5", 1.5}, {"1:30", 1.5}, {"ABC", 0}, {"", 0}, {".75", 0.75},
+               {"-1.25", 0},  // refused on the form; a hand-edited file's negative time adds nothing
+               {"1E3", 0}};
   for (const auto& c : cases) {
     LogTotals t;
     AddFlight(t, Flight("SOLO", "NO", "DAY", c.typed, "CESSNA"));

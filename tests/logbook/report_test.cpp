@@ -93,5 +93,17 @@ TEST(Report, AShortPageFileLeavesTheRestBlank) {
             Head() + "Only this\r\r\n" + Tail());
 }
 
+// The 16-digit printed form put 99.90000000000001 on paper for a total of 99.9.
+TEST(Report, TotalsArePrintedInTheirShortestDigits) {
+  LogTotals t;
+  t.total = 99.9;
+  t.dual = 8.2;
+  t.night = 0.07;
+  const std::string report = BuildReport(FixtureDay(), "Baron VonFlightSim", t, "");
+  EXPECT_NE(report.find("       TOTAL TIME....   99.9 \r\n"), std::string::npos) << report;
+  EXPECT_NE(report.find(" DUAL TIME.....   8.2 \r\n"), std::string::npos) << report;
+  EXPECT_NE(report.find(" NIGHT TIME....   .07 \r\n"), std::string::npos) << report;
+}
+
 }  // namespace
 }  // namespace skykit::logbook

@@ -112,6 +112,27 @@ TEST_F(LogbookShell, ALoadedDayShowsItsFieldsDefaultsAndFiveCharacterTotals) {
   EXPECT_EQ(Totals(), "1,2,12.75,4,5,6,12,3\r\n123.45,1234.5,.125,-1.25,0,12345\r\n");  // only read
 }
 
+TEST_F(LogbookShell, OverLongValuesAreCutAtTheirFieldsAndBigCountsFitTheLandingsBox) {
+  // A hand-edited day log: every value longer than its field.
+  s.Write("SKY/ADV/5592.LOG",
+          "\"FROM A PLACE WITH A VERY LONG NAME\",\"KOAK\",\"V23\",\"SOLO PILOT\",\"NO WAY\"\r\n"
+          "\"NIGHTTIME\",\"1.25000\",\"123456\",\"3\",\"CESSNA 172 SKYHAWK\"\r\n\"MAY 5, 1992\"\r\n");
+  WriteTotals("0,0,0,0,0,0,12345,54321\r\n0,0,0,0,0,0\r\n");
+  s.Start("SKLOGBK");
+  EXPECT_EQ(Row(6), Line({{7, Form(6)}, {15, "FROM A PLACE WITH A VERY "}, {65, "NIGHT"}}));
+  EXPECT_EQ(Row(7), Line({{7, Form(7)}, {15, "KOAK"}, {65, "1.250"}}));
+  EXPECT_EQ(Row(8), Line({{7, Form(8)}, {15, "V23"}, {65, "12345"}}));
+  EXPECT_EQ(Row(9), Line({{7, Form(9)}, {20, "SOLO"}, {65, "3"}}));
+  EXPECT_EQ(Row(10), Line({{7, Form(10)}, {20, "NO WA"}, {57, "CESSNA 172 S"}}));
+  EXPECT_EQ(Row(16).substr(54, 16), Cp("║Landings 12345║"));
+  EXPECT_EQ(Row(17).substr(54, 16), Cp("║ILS Aprch54321║"));
+  // What is saved from the screen is what the fields show, never a piece of the frame.
+  s.Type("E{PgDn}{Enter}YYN");
+  EXPECT_EQ(s.Read("SKY/ADV/5592.LOG"),
+            "\"FROM A PLACE WITH A VERY\",\"KOAK\",\"V23\",\"SOLO\",\"NO WA\"\r\n"
+            "\"NIGHT\",\"1.250\",\"12345\",\"3\",\"CESSNA 172 S\"\r\n\"MAY 5, 1992\"\r\n");
+}
+
 TEST_F(LogbookShell, DecliningTheDayKeepsTodaysDateOnTheForm) {
   s.Start("SKLOGBK", "N");
   EXPECT_FALSE(s.Exists("SKY/ADV/5592.LOG"));
@@ -168,7 +189,7 @@ TEST_F(LogbookShell, QuitToTheSuiteMenuStartsSkmenu) {
 TEST_F(LogbookShell, AnUnreadableTotalsFileEndsOnTheCatchAllScreen) {
   s.Write("SKY/ADV/5592.LOG", "\"A\",\"B\",\"\",\"\",\"\"\r\n\"\",\"\",\"\",\"\",\"\"\r\n\"MAY 5, 1992\"\r\n");
   WriteTotals("1,2\r\n");
-  auto end = s.Run("SKLOGBK", "");
+  auto end = s.Run("SKLOGBK", "n");  // any answer but Y leaves the file and ends
   EXPECT_EQ(end.kind, suite::EndKind::kExitToDos);
   EXPECT_EQ(Totals(), "1,2\r\n");
 }

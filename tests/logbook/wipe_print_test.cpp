@@ -1,4 +1,6 @@
 // Wipe (delete this log, clear all totals) and Print (the report on the settings' printer port).
+#include <filesystem>
+
 #include "logbook/report.h"
 #include "logbook_session.h"
 
@@ -32,6 +34,43 @@ TEST_F(WipePrint, WipeMenuIgnoresOtherKeysAndClearsAllTotalsOnC) {
   EXPECT_EQ(s.Text(16, 56, 14), "Landings  0   ");
   EXPECT_EQ(s.Text(17, 56, 14), "ILS Aprch 0   ");
   EXPECT_EQ(s.Read("SKY/ADV/5592.LOG"), kDayLog);
+}
+
+// A read-only file (or drive) keeps the day: the pilot is told, and the day stays on the screen and on
+// the disk rather than looking deleted until the next start brings it back.
+TEST_F(WipePrint, DeleteThisLogSaysWhenAFileCouldNotBeDeleted) {
+  struct Case {
+    const char* read_only;
+    const char* named;
+    bool log_kept;
+  } cases[] = {
+      {"SKY/ADV/5592.LOG", "5592.LOG", true},
+      {"SKY/5592.DAT", "5592.DAT", false},  // the log went; its page could not
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.read_only);
+    Session run;
+    run.InstallSettings();
+    run.machine().clock.SetStart({1992, 5, 5}, 10 * 3600);
+    run.Write("SKY/ADV/5592.LOG", kDayLog);
+    run.Write("SKY/ADV/LOGTOTAL", kTotals);
+    run.Write("SKY/5592.DAT", std::string(1278, 'x'));
+    std::filesystem::permissions(run.drive_c() / c.read_only,
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    run.Start("SKLOGBK", "WD");
+    EXPECT_EQ(run.Tones().back().freq_hz, 50);
+    const std::string note = std::string(c.named) + " could not be deleted; it is kept.";
+    EXPECT_EQ(run.Text(22, (80 - static_cast<int>(note.size())) / 2, static_cast<int>(note.size())), note);
+    EXPECT_EQ(run.Text(23, 33, 13), "Press Any Key");
+    EXPECT_EQ(run.Exists("SKY/ADV/5592.LOG"), c.log_kept);
+    EXPECT_TRUE(run.Exists("SKY/5592.DAT"));  // never deleted without its log
+    run.Type("x");
+    EXPECT_EQ(run.Text(4, 19, 11), c.log_kept ? "MAY 5, 1992" : "           ");
+    EXPECT_EQ(run.Text(6, 15, 4), c.log_kept ? "KSFO" : "    ");
+    run.Finish();
+  }
 }
 
 TEST_F(WipePrint, QuitLeavesEverything) {

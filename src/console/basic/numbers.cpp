@@ -84,7 +84,41 @@ double ReadRadixInteger(ValScanner& in) {
 // the cap only keeps the arithmetic from overflowing.
 constexpr long long kExponentCap = 1'000'000;
 
-std::string PrintedForm(double value, int precision, char exponent_letter, double largest) {
+// A value's decimal digits d1..dn (no trailing zeros) and the exponent E with value = 0.d1..dn x 10^E.
+struct DecimalDigits {
+  std::string digits;
+  int point = 0;
+};
+
+// Rounded to `precision` significant digits, or the fewest digits that read back as the same double when
+// `precision` is 0.
+std::optional<DecimalDigits> DigitsOf(double magnitude, int precision) {
+  char buffer[64];
+  const auto [end, ec] =
+      precision > 0
+          ? std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, precision - 1)
+          : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+  if (ec != std::errc{}) {
+    return std::nullopt;
+  }
+  const std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
+  const std::size_t e_pos = scientific.find('e');
+  DecimalDigits out;
+  for (const char c : scientific.substr(0, e_pos)) {
+    if (c != '.') {
+      out.digits.push_back(c);
+    }
+  }
+  while (out.digits.size() > 1 && out.digits.back() == '0') {
+    out.digits.pop_back();
+  }
+  out.point = std::atoi(std::string(scientific.substr(e_pos + 1)).c_str()) + 1;
+  return out;
+}
+
+// precision: the digit places of the fixed form (16 for a double); shortest: take the fewest digits that
+// read back as the same value instead of rounding to `precision` digits.
+std::string PrintedForm(double value, int precision, char exponent_letter, double largest, bool shortest = false) {
   if (std::isnan(value)) {
     return "0";
   }
@@ -94,27 +128,15 @@ std::string PrintedForm(double value, int precision, char exponent_letter, doubl
   if (value == 0.0) {
     return "0";
   }
-  // Scientific form with precision digits: "d.ddde+XX" (just "de+XX" for one digit).
-  char buffer[64];
-  const auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, precision - 1);
-  if (ec != std::errc{}) {
+  const std::optional<DecimalDigits> decimal = DigitsOf(std::fabs(value), shortest ? 0 : precision);
+  if (!decimal) {
     return "0";
   }
-  const std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
-  const std::size_t e_pos = scientific.find('e');
-  std::string digits;
-  for (const char c : scientific.substr(0, e_pos)) {
-    if (c != '.') {
-      digits.push_back(c);
-    }
-  }
-  while (digits.size() > 1 && digits.back() == '0') {
-    digits.pop_back();
-  }
-  const int scientific_exponent = std::atoi(std::string(scientific.substr(e_pos + 1)).c_str());
+  const std::string& digits = decimal->digits;
   const int n = static_cast<int>(digits.size());
-  const int point = scientific_exponent + 1;  // value = 0.digits x 10^point
+  const int point = decimal->point;
+  // A double's shortest form can need a 17th digit; it then gets a 17th place too.
+  precision = std::max(precision, n);
 
   std::string text = value < 0 ? "-" : "";
   if (point >= 1 && point <= precision) {
@@ -134,6 +156,7 @@ std::string PrintedForm(double value, int precision, char exponent_letter, doubl
     text += digits;
     return text;
   }
+  const int scientific_exponent = point - 1;
   text += digits[0];
   if (n > 1) {
     text += '.';
@@ -224,7 +247,11 @@ std::string FormatSingle(float value) { return PrintedForm(value, 7, 'E', FLT_MA
 
 std::string FormatDouble(double value) { return PrintedForm(value, 16, 'D', DBL_MAX); }
 
+std::string FormatShortest(double value) { return PrintedForm(value, 16, 'D', DBL_MAX, true); }
+
 std::string StrNumber(double value) { return WithSignPlace(FormatDouble(value)); }
+
+std::string StrShortest(double value) { return WithSignPlace(FormatShortest(value)); }
 
 std::string StrSingle(float value) { return WithSignPlace(FormatSingle(value)); }
 

@@ -38,10 +38,19 @@ double Val(std::string_view text);
 std::string FormatSingle(float value);
 std::string FormatDouble(double value);
 
+// A double in its shortest round-trip form: the fewest significant digits that read back (Val) as the very
+// same double, laid out as above (fixed or "D" form; a 17th digit, when one is needed, gets a 17th place).
+// 8.2 is "8.2" where the 16-digit form is "8.199999999999999", and .1 + .2 is ".30000000000000004". This is
+// what the text files' WRITE # and the printed reports write, so that a value written and read back is
+// the value that was written.
+std::string FormatShortest(double value);
+
 // STR$: the printed form with a blank where the sign goes for values of zero or more (" 5", "-5", " .5").
 // StrNumber prints double precision, StrSingle single precision.
 std::string StrNumber(double value);
 std::string StrSingle(float value);
+// STR$ of the shortest round-trip form.
+std::string StrShortest(double value);
 
 // Round to the nearest integer, halves to the even neighbour (CINT, CLNG): 2.5 -> 2, 3.5 -> 4, -2.5 -> -2.
 double RoundHalfEven(double value);

@@ -21,7 +21,7 @@ struct ItemText {
     quoted += '"';
     return quoted;
   }
-  std::string operator()(double value) const { return FormatDouble(value); }
+  std::string operator()(double value) const { return FormatShortest(value); }
   std::string operator()(float value) const { return FormatSingle(value); }
   std::string operator()(std::int32_t value) const { return std::to_string(value); }
 };

@@ -3,7 +3,8 @@
 // The comma-separated text form of the settings file, the day logs and the totals file (what WRITE #
 // writes and INPUT # reads).
 //
-// Writing: strings in double quotes, numbers in their printed form without blanks (numbers.h), items
+// Writing: strings in double quotes, numbers without blanks (a double in its shortest round-trip form, a
+// single in its printed form, numbers.h), items
 // separated by single commas, CR LF after the last item.
 //
 // Reading (ItemReader) accepts more than the writer produces, as INPUT # does:
@@ -25,8 +26,8 @@
 
 namespace skykit::console {
 
-// A string, or a number printed in its own precision: a double or a single (float) in the form of
-// FormatDouble / FormatSingle, an integer in plain digits.
+// A string, or a number: a double in the form of FormatShortest, a single (float) in the form of
+// FormatSingle, an integer in plain digits.
 using QuotedItem = std::variant<std::string, double, float, std::int32_t>;
 
 // One line with its CR LF. The format has no way to carry a double quote inside a string, so one is

@@ -157,6 +157,56 @@ TEST(FormatDouble, ReadsBackThroughValToSixteenDigits) {
   }
 }
 
+// The 16-digit printed form of these values is not the value typed: 8.2 prints 8.199999999999999, and
+// a text file written with it reads back a different number.
+TEST(FormatShortest, WritesTheFewestDigitsThatReadBackAsTheSameDouble) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {8.2, "8.2"},
+      {0.07, ".07"},  // the 16-digit form is 7.000000000000001D-02
+      {9.7, "9.7"},
+      {64.1, "64.1"},
+      {99.9, "99.9"},  // 99.90000000000001
+      {0.1 + 0.2, ".30000000000000004"},  // needs a 17th digit to read back
+      {1.0 / 3.0, ".3333333333333333"},
+      {-0.5, "-.5"},
+      {0.0, "0"},
+      {12.75, "12.75"},
+      {1234.0, "1234"},
+      {1e15, "1000000000000000"},
+      {1e16, "1D+16"},
+      {1e-17, "1D-17"},
+      {1.5e20, "1.5D+20"},
+      {-2.5e-20, "-2.5D-20"},
+      {std::numeric_limits<double>::infinity(), "1.7976931348623157D+308"},
+      {std::numeric_limits<double>::quiet_NaN(), "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "double " << c.text);
+    EXPECT_EQ(FormatShortest(c.value), c.text);
+    if (std::isfinite(c.value)) {
+      EXPECT_EQ(Val(FormatShortest(c.value)), c.value);
+    }
+  }
+  EXPECT_EQ(StrShortest(8.2), " 8.2");
+  EXPECT_EQ(StrShortest(-0.25), "-.25");
+}
+
+TEST(FormatShortest, EveryWrittenDoubleReadsBackExactly) {
+  std::mt19937_64 random(20261222);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-40, 40);
+  for (int i = 0; i < 5000; ++i) {
+    const double value = (i % 2 ? -1 : 1) * mantissa(random) * std::pow(10.0, exponent(random));
+    const std::string text = FormatShortest(value);
+    ASSERT_EQ(Val(text), value) << text;
+    ASSERT_EQ(text.find(' '), std::string::npos) << text;
+  }
+}
+
 TEST(RoundHalfEven, RoundsHalvesToTheEvenNeighbourAsCintDoes) {
   struct Case {
     double value;

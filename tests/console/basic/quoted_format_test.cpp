@@ -21,6 +21,7 @@ TEST(WriteQuotedLine, WritesNumbersInTheirShortestFormWithoutBlanks) {
   EXPECT_EQ(WriteQuotedLine({0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0, 0}), "0,0,0,0,0,0,0,0\r\n");
   EXPECT_EQ(WriteQuotedLine({12.75, -0.5, 0.125, -7}), "12.75,-.5,.125,-7\r\n");
   EXPECT_EQ(WriteQuotedLine({1.0f / 3.0f, 1.0 / 3.0}), ".3333333,.3333333333333333\r\n");
+  EXPECT_EQ(WriteQuotedLine({8.2, 0.07, 99.9, 0.1 + 0.2}), "8.2,.07,99.9,.30000000000000004\r\n");  // read back exactly
   EXPECT_EQ(WriteQuotedLine({""}), "\"\"\r\n");
   EXPECT_EQ(WriteQuotedLine({}), "\r\n");
 }
