@@ -31,14 +31,15 @@ void StoreLine(LineStore& store, int width, int capacity, int& next, std::string
 
 }  // namespace
 
-LoadResult LoadTextFile(Console& console, std::string_view file_name, int width, bool wrap, LineStore& store) {
+LoadResult LoadTextFile(Console& console, std::string_view file_name, int width, bool wrap, LineStore& store,
+                        LineEnds line_ends) {
   const int capacity = store.Capacity(width);
   if (width <= 0 || capacity <= 0) return {0, true};
   if (!console.FileExists(file_name)) return {0, true};
 
   auto bytes = console.machine().drives.ReadFile(file_name);
   if (!bytes) ThrowFileError(bytes.error(), file_name);
-  TextLineReader reader(std::move(*bytes));
+  TextLineReader reader(std::move(*bytes), line_ends);
 
   const auto w = static_cast<std::size_t>(width);
   int next = 1;
