@@ -22,7 +22,11 @@ int RoundPitch(float value) {
 
 float SecondsToTicks(double seconds) { return static_cast<float>(seconds * pc::kTicksPerSecond); }
 
-MorseTiming StandardTiming(int wpm, int overall_wpm) {
+}  // namespace
+
+MorseTiming ComputeStandardTiming(int wpm, int overall_wpm) {
+  wpm = std::max(wpm, 1);
+  overall_wpm = std::clamp(overall_wpm, 1, wpm);
   const double dot_s = 1.2 / wpm;
   // The time a PARIS word leaves for its spaces at the overall speed, shared out 3 : 4 between the
   // character space and the rest of a word space (equal to 3 and 4 dots when both speeds are one).
@@ -36,8 +40,6 @@ MorseTiming StandardTiming(int wpm, int overall_wpm) {
   t.word_rest = SecondsToTicks(4 * space_unit_s);
   return t;
 }
-
-}  // namespace
 
 MorseTiming ComputeTiming(int wpm) {
   const float e = wpm <= 13 ? 13.0f : static_cast<float>(wpm);
@@ -62,8 +64,8 @@ MorseTiming ComputeTiming(int wpm) {
 MorseTiming ComputeTiming(const SpeedChoice& choice) {
   const int wpm = std::clamp(choice.wpm, kMinWpm, kMaxWpm);
   switch (choice.spacing) {
-    case Spacing::kStandard: return StandardTiming(wpm, wpm);
-    case Spacing::kFarnsworth: return StandardTiming(wpm, std::clamp(choice.overall_wpm, kMinWpm, wpm));
+    case Spacing::kStandard: return ComputeStandardTiming(wpm, wpm);
+    case Spacing::kFarnsworth: return ComputeStandardTiming(wpm, choice.overall_wpm);
     case Spacing::kClassic: break;
   }
   return ComputeTiming(wpm);
@@ -76,6 +78,27 @@ std::string SpacingLabel(const SpeedChoice& choice) {
     case Spacing::kClassic: break;
   }
   return "CLASSIC";
+}
+
+std::vector<KeyingStep> KeyText(std::string_view text, const MorseTiming& timing) {
+  std::vector<KeyingStep> steps;
+  bool word_pending = false;
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      word_pending = !steps.empty();
+      continue;
+    }
+    const int index = MorseIndexFor(c);
+    if (index < 0) continue;
+    if (word_pending) steps.push_back({false, timing.word_rest});
+    word_pending = false;
+    for (char element : kMorseTable[static_cast<std::size_t>(index)].code) {
+      steps.push_back({true, element == '.' ? timing.dot : timing.dash});
+      steps.push_back({false, timing.element_rest});
+    }
+    steps.push_back({false, timing.character_rest});
+  }
+  return steps;
 }
 
 int MorseIndexFor(char c) {

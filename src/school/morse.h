@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace skykit::school {
 
@@ -59,8 +60,20 @@ struct MorseTiming {
 MorseTiming ComputeTiming(int wpm);
 // Any rule; wpm and overall_wpm are clamped to what the rule allows.
 MorseTiming ComputeTiming(const SpeedChoice& choice);
+// PARIS timing (Farnsworth when overall_wpm is below wpm) at any speed from 1 word per minute up, for
+// the host's Morse command; overall_wpm is clamped to 1 .. wpm.
+MorseTiming ComputeStandardTiming(int wpm, int overall_wpm);
 // The choice's name in the speed panel: "CLASSIC", "PARIS" or "FARNS" with the overall speed.
 std::string SpacingLabel(const SpeedChoice& choice);
+
+// One step of keying: a tone (`on`) or a rest, in clock ticks.
+struct KeyingStep {
+  bool on = false;
+  float ticks = 0;
+};
+// The keying of a text at a timing: each character's elements with their rests and the character rest;
+// a run of blanks, tabs and line ends is one word space; characters without a code are left out.
+std::vector<KeyingStep> KeyText(std::string_view text, const MorseTiming& timing);
 
 // The table entry a text character sends, or -1 for a character that is neither sent nor shown.
 // Blanks and carriage returns are word spaces, handled by the caller.
