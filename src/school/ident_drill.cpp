@@ -4,6 +4,7 @@
 
 #include "airportdb/airportdb.h"
 #include "console/basic/numbers.h"
+#include "pc/keys.h"
 #include "school/morse_trainer.h"
 #include "school/navaid_idents.h"
 
@@ -22,6 +23,7 @@ constexpr int kAnswerRow = 12;
 constexpr int kIdentRow = 14;
 constexpr int kVerdictRow = 15;
 constexpr int kScoreRow = 16;
+constexpr int kNextRow = 17;
 constexpr int kAnswerColumn = 14;
 
 std::string Trimmed(std::string text) {
@@ -72,7 +74,7 @@ void MorseTrainer::IdentLoop(const std::string& airport_dir) {
       c_.machine().WaitKey();
       return;
     }
-    for (int row = kListenRow; row <= kScoreRow; ++row) ShowDrillLine(row, "");
+    for (int row = kListenRow; row <= kNextRow; ++row) ShowDrillLine(row, "");
     ShowDrillLine(kListenRow, ident.vor ? "Listen: a VOR ident" : "Listen: an airport ident");
     for (int s = 0; s < kSendings && !quit_request_; ++s) {
       if (s > 0) WordSpace();
@@ -86,7 +88,7 @@ void MorseTrainer::IdentLoop(const std::string& airport_dir) {
     std::string field(4, ' ');
     int length = 0;
     const int end = c_.EditField(field, length, 3, false, kTextAttr);
-    if (end == 27) break;  // Esc ends the drill
+    if (end == pc::keys::Char(pc::keys::kEsc)) break;  // Esc ends the drill
     std::string answer = field.substr(0, static_cast<std::size_t>(std::clamp(length, 0, 4)));
     console::Console::TrimControl(answer, 3);
     console::Console::UpperCase(answer);
@@ -97,7 +99,8 @@ void MorseTrainer::IdentLoop(const std::string& airport_dir) {
     ShowDrillLine(kIdentRow, ident.ident + "  " + what + Trimmed(record.name()) + ", " + record.state());
     ShowDrillLine(kVerdictRow, correct ? "RIGHT" : "NOT " + (answer.empty() ? std::string("ANSWERED") : answer));
     ShowDrillLine(kScoreRow, "SCORE" + console::StrNumber(right) + " OF" + console::StrNumber(asked));
-    c_.WaitSeconds(1);
+    ShowDrillLine(kNextRow, "Any key: next ident      Esc: quit");
+    if (c_.machine().WaitKey() == pc::keys::kEsc) break;
   }
 }
 

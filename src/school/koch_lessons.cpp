@@ -25,7 +25,8 @@ constexpr int kSentRow = 14;
 constexpr int kResultRow = 16;
 constexpr int kNextRow = 17;
 
-constexpr std::string_view kNewSuffix = ".NEW";
+// The file written beside the lesson file while it is replaced: the same name with the extension NEW.
+std::string Beside(const std::string& path) { return path.substr(0, path.rfind('.')) + ".NEW"; }
 
 std::string Spaced(const std::string& characters) {
   std::string out;
@@ -69,7 +70,7 @@ void MorseTrainer::RunKochMode(const std::string& adventure_dir) {
 int MorseTrainer::ReadLesson(const std::string& path) {
   // The lesson file, or the copy written beside it when a save was cut short before its rename.
   auto& drives = c_.machine().drives;
-  for (const std::string& name : {path, path + std::string(kNewSuffix)}) {
+  for (const std::string& name : {path, Beside(path)}) {
     if (auto text = drives.ReadFile(name)) {
       if (int lesson = ParseLesson(*text)) return lesson;
     }
@@ -80,7 +81,7 @@ int MorseTrainer::ReadLesson(const std::string& path) {
 bool MorseTrainer::SaveLesson(const std::string& path, int lesson) {
   // Written whole beside the old file, then renamed over it: a failed write leaves the old lesson.
   auto& drives = c_.machine().drives;
-  const std::string beside = path + std::string(kNewSuffix);
+  const std::string beside = Beside(path);
   auto handle = drives.Create(beside);
   if (!handle) return false;
   const std::string text = std::to_string(lesson) + "\r\n";
