@@ -111,6 +111,7 @@ void MorseTrainer::KochLoop(const std::string& lesson_path) {
     if (!quit_request_ && !copy_done_) WaitForCopyEnd();
     copying_ = false;
     if (quit_request_) break;
+    ShowCopy();
 
     const int accuracy = CopyAccuracy(sent, copy_);
     const int next = LessonAfter(lesson, accuracy);

@@ -109,6 +109,7 @@ void MorseTrainer::TrainerScreen(Mode mode) {
   DrawDoubleBox(c_, 4, 50, 8, 76);
   c_.PaintRect(4, 50, 8, 76, kPanelAttr);
   c_.PrintAt(std::string(kMoreKeys), 8, 6, kTextAttr);
+  show_code_ = mode == Mode::kText || mode == Mode::kRandom;
   if (mode != Mode::kText) {
     SeedFromClock();
     group_count_ = 0;
@@ -152,8 +153,11 @@ void MorseTrainer::ShowSpeed() {
 void MorseTrainer::SendCharacter(int index) {
   const auto& entry = kMorseTable[static_cast<std::size_t>(index)];
   for (char element : entry.code) {
-    c_.PrintAt("        ", 5, 68, kPanelAttr);
-    c_.PrintAt(" " + std::string(entry.code) + " ", 5, 68, kPanelAttr);
+    // The drills are copied by ear: the code stays hidden there.
+    if (show_code_) {
+      c_.PrintAt("        ", 5, 68, kPanelAttr);
+      c_.PrintAt(" " + std::string(entry.code) + " ", 5, 68, kPanelAttr);
+    }
     Tone(element == '.' ? timing_.dot : timing_.dash);
     Rest(timing_.element_rest);
   }

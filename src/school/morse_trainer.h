@@ -74,6 +74,7 @@ class MorseTrainer {
   int group_count_ = 0;
   bool quit_request_ = false;
   bool keys_enabled_ = false;
+  bool show_code_ = true;  // the code of the character being sent, in the speed panel
   // Koch copy: typed keys go to the copy while `copying_`; Enter sets `copy_done_`.
   bool copying_ = false;
   bool copy_done_ = false;

@@ -72,7 +72,10 @@ TEST(KochDrill, ACopyOfNinetyPerCentMovesOnAndTheLessonIsKept) {
         EXPECT_NE(school::KochCharacters(c.lesson).find(ch), std::string::npos) << ch;
       }
     }
+    EXPECT_EQ(s.Text(5, 68, 8), std::string(8, ' '));  // no code shown in the panel: copied by ear
     s.Type((c.copy_right ? sent : std::string("?")) + "{Enter}");
+    EXPECT_EQ(s.Text(13, 6, 7), c.copy_right ? "COPY: " + sent.substr(0, 1) : std::string("COPY: ?"));
+    EXPECT_EQ(s.Text(13, 6 + 6 + static_cast<int>(c.copy_right ? sent.size() : 1), 1), " ");  // no cursor
     EXPECT_EQ(s.Text(14, 6, 65), "SENT: " + sent);
     EXPECT_EQ(s.Attr(14, 12), 0x76);
     EXPECT_EQ(s.Text(16, 6, static_cast<int>(c.shown.size())), c.shown);
