@@ -172,8 +172,7 @@ bool MorseTrainer::WaitForCopyEnd() {
 }
 
 bool MorseTrainer::WaitNextRound() {
-  const std::uint16_t word = c_.machine().WaitKey();
-  if (pc::keys::Char(word) == 0 && pc::keys::Scan(word) == 0x42) quit_request_ = true;  // F8
+  if (c_.machine().WaitKey() == pc::keys::F(8)) quit_request_ = true;
   return !quit_request_;
 }
 

@@ -2,6 +2,8 @@
 // and the lesson file, and navaid idents from a small airport data base of the test's own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "airportdb/airportdb.h"
 #include "school/morse.h"
 #include "school/school_fixture.h"
@@ -86,6 +88,19 @@ TEST(KochDrill, ACopyOfNinetyPerCentMovesOnAndTheLessonIsKept) {
     EXPECT_EQ(s.Text(10, 20, 1), "┌");  // back on the title screen
     s.Finish();
   }
+}
+
+TEST(KochDrill, ALessonThatCannotBeSavedSaysSoAndKeepsTheOldFile) {
+  Session s;
+  s.InstallSettings();
+  s.Write("SKY/ADV/KOCH.LSN", "3\r\n");
+  std::filesystem::create_directories(s.drive_c() / "SKY/ADV/KOCH.NEW");  // where the new file would go
+  s.Start("SKSCHOOL", kKoch);
+  s.Type(Heard(s.Tones(), 1.456, 6) + "{Enter}");
+  EXPECT_EQ(s.Text(16, 6, 36), "ACCURACY 100%   LESSON 4 NOT SAVED  ");
+  EXPECT_EQ(s.Read("SKY/ADV/KOCH.LSN"), "3\r\n");
+  s.Type("{F8}");
+  s.Finish();
 }
 
 TEST(KochDrill, TheCopyIsTypedWhileTheRoundIsSentAndBackspaceMendsIt) {

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "console/console.h"
@@ -352,6 +353,25 @@ TEST_F(MorseTrainerTest, RandomModeSendsGroupsOfFive) {
   }
   for (int col = 72; col <= 75; ++col) EXPECT_NE(machine_.video.At(0, 9, col - 1).ch, ' ') << col;
   EXPECT_NE(machine_.video.At(0, 10, 5).ch, ' ');  // the twelfth group's fifth at row 11, column 6
+}
+
+TEST_F(MorseTrainerTest, RandomModeIsSeededFromTheWholeClock) {
+  // Was: seeded from the seconds alone, so only 60 sequences. Starts at the same second of different
+  // minutes, hours and days each give their own characters.
+  auto first_tones = [this](pc::CivilDate date, int seconds_of_day) {
+    machine_.speaker.ClearLog();
+    machine_.clock.SetStart(date, seconds_of_day);
+    host_.stop = [](const pc::Machine& m) { return m.speaker.log().size() >= 60; };
+    trainer_.RunRandomMode();
+    std::vector<std::pair<double, double>> out;
+    for (std::size_t i = 0; i < 60; ++i) out.emplace_back(machine_.speaker.log()[i].freq_hz, machine_.speaker.log()[i].duration_ticks);
+    return out;
+  };
+  std::set<std::vector<std::pair<double, double>>> sequences;
+  for (int minute = 0; minute < 4; ++minute) sequences.insert(first_tones({2026, 12, 22}, 10 * 3600 + minute * 60 + 7));
+  sequences.insert(first_tones({2026, 12, 23}, 10 * 3600 + 7));
+  sequences.insert(first_tones({2027, 1, 5}, 10 * 3600 + 7));
+  EXPECT_EQ(sequences.size(), 6u);
 }
 
 TEST(MorseMenu, FilePromptAndPauseLine) {
