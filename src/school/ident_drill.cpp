@@ -24,7 +24,7 @@ constexpr int kIdentRow = 14;
 constexpr int kVerdictRow = 15;
 constexpr int kScoreRow = 16;
 constexpr int kNextRow = 17;
-constexpr int kAnswerColumn = 14;
+constexpr int kAnswerColumn = 15;
 
 std::string Trimmed(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -47,8 +47,8 @@ void MorseTrainer::RunIdentDrill(const std::string& airport_dir) {
 
 void MorseTrainer::ShowDrillLine(int row, const std::string& text) {
   std::string line = text;
-  line.resize(70, ' ');
-  c_.PrintAt(line, row, 5, kTextAttr);
+  line.resize(69, ' ');
+  c_.PrintAt(line, row, 6, kTextAttr);
 }
 
 void MorseTrainer::IdentLoop(const std::string& airport_dir) {

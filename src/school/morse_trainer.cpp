@@ -49,7 +49,7 @@ constexpr std::array<std::string_view, 12> kHelpLines = {
     "",
     "CLASSIC     the tutor's own: below 13 WPM only the spaces grow",
     "PARIS       standard: 3 dots between characters, 7 between words",
-    "FARNSWORTH  characters at the speed, spaces stretched to FARNS",
+    "FARNSWORTH  characters at speed, spaces set by the overall speed",
     "Koch lessons: type what you hear; Enter checks, 90% moves on",
     "Navaid idents: type the ident, Enter; Esc ends the drill",
     "                   Press any key",

@@ -129,7 +129,7 @@ TEST(IdentDrill, SendsTheIdentAsANavaidDoesAndNamesTheAirportAfterTheAnswer) {
   s.InstallSettings();
   InstallAirport(s, "KTVX TESTVILLE MUNICIPAL", "");
   s.Start("SKSCHOOL", kIdents);
-  EXPECT_EQ(s.Text(10, 5, 24), "Listen: an airport ident");
+  EXPECT_EQ(s.Text(10, 6, 24), "Listen: an airport ident");
   EXPECT_EQ(s.Text(5, 55, 13), " WPM:  7     ");
   EXPECT_EQ(s.Text(6, 55, 14), "FREQ:  1020   ");
   EXPECT_EQ(s.Text(7, 55, 11), "TIME: PARIS");
@@ -143,18 +143,18 @@ TEST(IdentDrill, SendsTheIdentAsANavaidDoesAndNamesTheAirportAfterTheAnswer) {
   }
   EXPECT_EQ(heard, "-.--...--..--.--...--..-");  // K T V X, twice
   EXPECT_EQ(Heard(s.Tones(), dot, 4 * dot), "KTVX KTVX");
-  EXPECT_EQ(s.Text(12, 5, 6), "IDENT?");
+  EXPECT_EQ(s.Text(12, 6, 6), "IDENT?");
 
   s.Type("ktvx{Enter}");
-  EXPECT_EQ(s.Text(14, 5, 26), "KTVX  TESTVILLE MUNI, IL  ");
-  EXPECT_EQ(s.Text(15, 5, 6), "RIGHT ");
-  EXPECT_EQ(s.Text(16, 5, 13), "SCORE 1 OF 1 ");
-  EXPECT_EQ(s.Text(17, 5, 34), "Any key: next ident      Esc: quit");
+  EXPECT_EQ(s.Text(14, 6, 26), "KTVX  TESTVILLE MUNI, IL  ");
+  EXPECT_EQ(s.Text(15, 6, 6), "RIGHT ");
+  EXPECT_EQ(s.Text(16, 6, 13), "SCORE 1 OF 1 ");
+  EXPECT_EQ(s.Text(17, 6, 34), "Any key: next ident      Esc: quit");
   s.Type("x");
-  EXPECT_EQ(s.Text(14, 5, 20), std::string(20, ' '));  // the next ident: the answer rows empty again
+  EXPECT_EQ(s.Text(14, 6, 20), std::string(20, ' '));  // the next ident: the answer rows empty again
   s.Type("ktvy{Enter}");
-  EXPECT_EQ(s.Text(15, 5, 9), "NOT KTVY ");
-  EXPECT_EQ(s.Text(16, 5, 13), "SCORE 1 OF 2 ");
+  EXPECT_EQ(s.Text(15, 6, 9), "NOT KTVY ");
+  EXPECT_EQ(s.Text(16, 6, 13), "SCORE 1 OF 2 ");
   s.Type("{Esc}");
   EXPECT_EQ(s.Text(10, 20, 1), "┌");
   s.Finish();
@@ -165,10 +165,10 @@ TEST(IdentDrill, AVorIdentNamesTheVorAndItsAirport) {
   s.InstallSettings();
   InstallAirport(s, "", "TESTVILLE TVO");
   s.Start("SKSCHOOL", kIdents);
-  EXPECT_EQ(s.Text(10, 5, 19), "Listen: a VOR ident");
+  EXPECT_EQ(s.Text(10, 6, 19), "Listen: a VOR ident");
   s.Type("TVO{Enter}");
-  EXPECT_EQ(s.Text(14, 5, 42), "TVO  VOR TESTVILLE TVO AT TESTVILLE MUNI, ");
-  EXPECT_EQ(s.Text(15, 5, 5), "RIGHT");
+  EXPECT_EQ(s.Text(14, 6, 42), "TVO  VOR TESTVILLE TVO AT TESTVILLE MUNI, ");
+  EXPECT_EQ(s.Text(15, 6, 5), "RIGHT");
   s.Type("{Esc}");
   EXPECT_EQ(s.Text(10, 20, 1), "┌");
   s.Finish();
@@ -178,7 +178,7 @@ TEST(IdentDrill, WithoutADataBaseItSaysSoAndCreatesNoFiles) {
   Session s;
   s.InstallSettings();
   s.Start("SKSCHOOL", kIdents);
-  EXPECT_EQ(s.Text(10, 5, 50), "No idents in the airport data base C:\\SKY\\AIRPORT\\");
+  EXPECT_EQ(s.Text(10, 6, 50), "No idents in the airport data base C:\\SKY\\AIRPORT\\");
   EXPECT_FALSE(s.Exists("SKY/AIRPORT/RECORD.IDX"));
   EXPECT_FALSE(s.Exists("SKY/AIRPORT/AIRPORT.DAT"));
   s.Type("x");
