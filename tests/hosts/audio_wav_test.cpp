@@ -152,6 +152,17 @@ TEST(WavSink, UnwritableFileIsReported) {
   EXPECT_NE(error.find("x.wav"), std::string::npos);
 }
 
+TEST(WavSink, AFileThatCannotBeWrittenToTheEndIsReportedByFinish) {
+  // /dev/full takes the open and refuses every write with "no space left".
+  std::string error;
+  auto sink = WavSink::Create("/dev/full", &error);
+  if (!sink) GTEST_SKIP() << "no /dev/full here: " << error;
+  sink->Tone(440, 0, 1'000'000'000);
+  EXPECT_FALSE(sink->Finish(&error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(sink->Finish(nullptr));  // and stays failed
+}
+
 TEST(SdlAudioSink, LooksForADeviceWithoutWritingToTheTerminal) {
   // The terminal host is drawing on standard error's terminal: a missing sound card must not print.
   ::testing::internal::CaptureStderr();

@@ -18,10 +18,12 @@ for bad in "--wpm 15" "CQ --wpm 0" "CQ --wpm 61" "CQ --wpm 20 --farnsworth 21" "
     exit 1
   fi
 done
-if "$skykit" morse CQ --wpm 20 --wav /nonexistent-folder/x.wav >/dev/null 2>&1; then
-  echo "an unwritable WAV file reported as written"
-  exit 1
-fi
+for unwritable in /nonexistent-folder/x.wav /dev/full; do
+  if "$skykit" morse CQ --wpm 20 --wav "$unwritable" >/dev/null 2>&1; then
+    echo "an unwritable WAV file ($unwritable) reported as written"
+    exit 1
+  fi
+done
 
 if ! command -v morse2ascii >/dev/null 2>&1; then
   echo "SKIPPED: morse2ascii is not installed (Debian package morse2ascii); the decode test needs it"
