@@ -28,8 +28,8 @@ std::string ReadOrThrow(Console& console, std::string_view path) {
 }
 }  // namespace
 
-TextInputFile::TextInputFile(Console& console, std::string_view path)
-    : data_(ReadOrThrow(console, path)), lines_(data_), items_(data_) {}
+TextInputFile::TextInputFile(Console& console, std::string_view path, LineEnds line_ends)
+    : data_(ReadOrThrow(console, path)), lines_(data_, line_ends), items_(data_) {}
 
 std::string TextInputFile::LineInput() {
   used_lines_ = true;

@@ -15,7 +15,7 @@ namespace skykit::console {
 // OPEN ... FOR INPUT: LINE INPUT and INPUT of comma-separated items. A missing file is error 53.
 class TextInputFile {
  public:
-  TextInputFile(Console& console, std::string_view path);
+  TextInputFile(Console& console, std::string_view path, LineEnds line_ends = LineEnds::kDos);
   // LINE INPUT: the next line (CR ends it, an LF after it is skipped, 1Ah ends the file).
   std::string LineInput();
   // INPUT of one string or number item (quoted strings, unquoted items, empty item = 0).

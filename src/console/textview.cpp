@@ -43,7 +43,8 @@ std::string ReadFileStart(pc::Drives& drives, std::string_view file_name, std::s
 
 }  // namespace
 
-LoadResult LoadTextFile(Console& console, std::string_view file_name, int width, bool wrap, LineStore& store) {
+LoadResult LoadTextFile(Console& console, std::string_view file_name, int width, bool wrap, LineStore& store,
+                        LineEnds line_ends) {
   const int capacity = store.Capacity(width);
   if (width <= 0 || capacity <= 0) return {0, true};
   if (!console.FileExists(file_name)) return {0, true};
@@ -52,7 +53,7 @@ LoadResult LoadTextFile(Console& console, std::string_view file_name, int width,
   // line and its CR LF), so nothing past C x (W + 2) bytes can reach the store; cut lines may be any length.
   const auto w = static_cast<std::size_t>(width);
   const std::size_t needed = wrap ? static_cast<std::size_t>(capacity) * (w + 2) : SIZE_MAX;
-  TextLineReader reader(ReadFileStart(console.machine().drives, file_name, needed));
+  TextLineReader reader(ReadFileStart(console.machine().drives, file_name, needed), line_ends);
 
   int next = 1;
   while (!reader.AtEnd() && next <= capacity) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/basic/text_lines.h"
 #include "console/console.h"
 
 namespace skykit::console {
@@ -44,7 +45,8 @@ struct LoadResult {
 // A text line longer than width continues on the following stored lines when wrap is true and is cut
 // off otherwise; lines beyond the store's capacity are dropped without a message. A file that exists
 // but cannot be read raises the DOS error as a RunTimeError for the caller's error handling.
-LoadResult LoadTextFile(Console& console, std::string_view file_name, int width, bool wrap, LineStore& store);
+LoadResult LoadTextFile(Console& console, std::string_view file_name, int width, bool wrap, LineStore& store,
+                        LineEnds line_ends = LineEnds::kDos);
 
 // ---- Scrolling rules of the viewer, kept apart from the screen so they can be checked on their own.
 

@@ -17,7 +17,7 @@ void GroundSchool::OpenChapter(std::string_view file_name, std::string_view labe
   console::PrintCenteredLine(c_, 25, std::string(75, ' '));
   console::PrintCenteredLine(c_, 25, " Reading Ground School Chapter ");
   const std::string full_name = settings_.home_dir + std::string(file_name);
-  auto loaded = console::LoadTextFile(c_, full_name, kLineWidth, true, line_store_);
+  auto loaded = console::LoadTextFile(c_, full_name, kLineWidth, true, line_store_, console::LineEnds::kAny);
   if (loaded.failed) {
     c_.Sound(50, 2);
     console::PrintCenteredLine(c_, 25, std::string(65, ' '));

@@ -1,6 +1,7 @@
 #include "school/morse_trainer.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "console/basic/numbers.h"
@@ -23,14 +24,39 @@ constexpr int kKeyPanelAttr = 0x8E;
 constexpr int kFirstRow = 10;
 constexpr int kLastRow = 17;
 constexpr int kFirstColumn = 6;
-constexpr int kMaxWpm = 32767;
 
 constexpr std::uint8_t kScanUp = 0x48;
 constexpr std::uint8_t kScanDown = 0x50;
 constexpr std::uint8_t kScanLeft = 0x4B;
 constexpr std::uint8_t kScanRight = 0x4D;
+constexpr std::uint8_t kScanPgUp = 0x49;
+constexpr std::uint8_t kScanPgDn = 0x51;
+constexpr std::uint8_t kScanF1 = 0x3B;
+constexpr std::uint8_t kScanF5 = 0x3F;
 constexpr std::uint8_t kScanF8 = 0x42;
 constexpr std::uint8_t kScanF9 = 0x43;
+
+// The keys beyond the six of the trainer's panel, on the free row below it.
+constexpr std::string_view kMoreKeys = "F1 Help   F5 Timing   PgUp PgDn Overall";
+
+// F1: the keys and the ranges, over the trainer until a key is pressed.
+constexpr std::array<std::string_view, 12> kHelpLines = {
+    "\x18 \x19         tone pitch, 300 to 3000 Hz",
+    "\x1B \x1A         character speed, 1 to 43 words per minute",
+    "F5          timing: CLASSIC, PARIS or FARNSWORTH",
+    "PgUp PgDn   Farnsworth overall speed, up to the character speed",
+    "F9 pause    F8 quit",
+    "",
+    "CLASSIC     the tutor's own: below 13 WPM only the spaces grow",
+    "PARIS       standard: 3 dots between characters, 7 between words",
+    "FARNSWORTH  characters at speed, spaces set by the overall speed",
+    "Koch lessons: type what you hear; Enter checks, 90% moves on",
+    "Navaid idents: type the ident, Enter; Esc ends the drill",
+    "                   Press any key",
+};
+
+// Spacing choices in the order F5 steps through them.
+constexpr std::array<Spacing, 3> kSpacingCycle = {Spacing::kClassic, Spacing::kStandard, Spacing::kFarnsworth};
 
 constexpr char kEndOfText = '\x1A';
 
@@ -70,7 +96,8 @@ void MorseTrainer::RunRandomMode() {
 
 void MorseTrainer::TrainerScreen(Mode mode) {
   quit_request_ = false;
-  wpm_ = 15;
+  speed_.wpm = 15;
+  speed_.overall_wpm = std::min(speed_.overall_wpm, speed_.wpm);
   auto w = SchoolWindow(4, 4, 18, 77, 0, 7, 0, 0, 14, " The Morse Tutor ");
   console::OpenWindow(c_, w);
   DrawDoubleBox(c_, 4, 5, 7, 42);
@@ -81,8 +108,10 @@ void MorseTrainer::TrainerScreen(Mode mode) {
   c_.PaintRect(4, 5, 7, 42, kKeyPanelAttr);
   DrawDoubleBox(c_, 4, 50, 8, 76);
   c_.PaintRect(4, 50, 8, 76, kPanelAttr);
-  if (mode == Mode::kRandom) {
-    random_.seed(static_cast<std::minstd_rand::result_type>(c_.Now().second));
+  c_.PrintAt(std::string(kMoreKeys), 8, 6, kTextAttr);
+  show_code_ = mode == Mode::kText || mode == Mode::kRandom;
+  if (mode != Mode::kText) {
+    SeedFromClock();
     group_count_ = 0;
   }
   row_ = kFirstRow;
@@ -93,22 +122,46 @@ void MorseTrainer::TrainerScreen(Mode mode) {
   ShowSpeed();
 }
 
-void MorseTrainer::ComputeTiming() { timing_ = school::ComputeTiming(wpm_); }
+void MorseTrainer::SeedFromClock() {
+  // The whole clock: date, time of day and the virtual nanoseconds, not only the seconds (which give
+  // just 60 different sequences).
+  const auto now = c_.Now();
+  const std::uint64_t ns = c_.machine().clock.now_ns();
+  std::seed_seq seed{static_cast<unsigned>(now.date.year), static_cast<unsigned>(now.date.month),
+                     static_cast<unsigned>(now.date.day),  static_cast<unsigned>(now.hour),
+                     static_cast<unsigned>(now.minute),    static_cast<unsigned>(now.second),
+                     static_cast<unsigned>(ns),            static_cast<unsigned>(ns >> 32)};
+  random_.seed(seed);
+}
+
+int MorseTrainer::RandomBelow(int count) {
+  // A number in [0, 1) scaled, as INT(RND * count) would give.
+  const double r = static_cast<double>(random_()) / 4294967296.0;
+  return static_cast<int>(r * static_cast<double>(count));
+}
+
+void MorseTrainer::ComputeTiming() { timing_ = school::ComputeTiming(speed_); }
 
 void MorseTrainer::ShowSpeed() {
-  c_.PrintAt(" WPM: " + console::StrNumber(wpm_) + "     ", 5, 55, kPanelAttr);
+  c_.PrintAt(" WPM: " + console::StrNumber(speed_.wpm) + "     ", 5, 55, kPanelAttr);
   c_.PrintAt("FREQ: " + console::StrNumber(pitch_) + "     ", 6, 55, kPanelAttr);
+  std::string timing = "TIME: " + SpacingLabel(speed_);
+  timing.resize(21, ' ');
+  c_.PrintAt(timing, 7, 55, kPanelAttr);
 }
 
 void MorseTrainer::SendCharacter(int index) {
   const auto& entry = kMorseTable[static_cast<std::size_t>(index)];
   for (char element : entry.code) {
-    c_.PrintAt("        ", 5, 68, kPanelAttr);
-    c_.PrintAt(" " + std::string(entry.code) + " ", 5, 68, kPanelAttr);
+    // The drills are copied by ear: the code stays hidden there.
+    if (show_code_) {
+      c_.PrintAt("        ", 5, 68, kPanelAttr);
+      c_.PrintAt(" " + std::string(entry.code) + " ", 5, 68, kPanelAttr);
+    }
     Tone(element == '.' ? timing_.dot : timing_.dash);
-    Rest(timing_.dot);
+    Rest(timing_.element_rest);
   }
-  Rest(2.0f * static_cast<float>(timing_.unit));
+  Rest(timing_.character_rest);
 }
 
 void MorseTrainer::Tone(float ticks) {
@@ -122,11 +175,11 @@ void MorseTrainer::Rest(float ticks) {
   ServiceKeys();
 }
 
-void MorseTrainer::WordSpace() { Rest(6.0f * static_cast<float>(timing_.unit)); }
+void MorseTrainer::WordSpace() { Rest(timing_.word_rest); }
 
 void MorseTrainer::ServiceKeys() {
   if (!keys_enabled_) return;
-  // The six keys are caught as they are typed, wherever they stand in the buffer; any other key stays
+  // The trainer's keys are caught as they are typed, wherever they stand in the buffer; any other key stays
   // there for a later read.
   auto& keyboard = c_.machine().keyboard;
   c_.machine().IdlePoll();
@@ -138,14 +191,23 @@ void MorseTrainer::ServiceKeys() {
     std::uint8_t scan = pc::keys::Scan(word);
     bool cursor_key = (ch == 0 || ch == pc::keys::kGreyPrefix) &&
                       (scan == kScanUp || scan == kScanDown || scan == kScanLeft || scan == kScanRight);
-    bool function_key = ch == 0 && (scan == kScanF8 || scan == kScanF9);
-    if (cursor_key || function_key) {
+    bool page_key = (ch == 0 || ch == pc::keys::kGreyPrefix) && (scan == kScanPgUp || scan == kScanPgDn);
+    bool function_key = ch == 0 && (scan == kScanF1 || scan == kScanF5 || scan == kScanF8 || scan == kScanF9);
+    // While a Koch round is copied, what the student types is the copy.
+    bool copy_key = copying_ && ch >= 8 && ch < 0x7F && ch != pc::keys::kGreyPrefix;
+    if (cursor_key || page_key || function_key || copy_key) {
       caught.push_back(word);
     } else {
       keyboard.Push(word);
     }
   }
-  for (auto word : caught) HandleKey(word);
+  for (auto word : caught) {
+    if (copying_ && pc::keys::Char(word) != 0 && pc::keys::Char(word) != pc::keys::kGreyPrefix) {
+      TakeCopyKey(word);
+    } else {
+      HandleKey(word);
+    }
+  }
 }
 
 void MorseTrainer::HandleKey(std::uint16_t word) {
@@ -159,15 +221,37 @@ void MorseTrainer::HandleKey(std::uint16_t word) {
       ShowSpeed();
       break;
     case kScanRight:
-      wpm_ = std::min(wpm_ + 1, kMaxWpm);
+      speed_.wpm = std::min(speed_.wpm + 1, kMaxWpm);
       ComputeTiming();
       ShowSpeed();
       break;
     case kScanLeft:
       // The unit rule divides by the speed, so it never drops below one word per minute.
-      wpm_ = std::max(wpm_ - 1, 1);
+      speed_.wpm = std::max(speed_.wpm - 1, kMinWpm);
+      speed_.overall_wpm = std::min(speed_.overall_wpm, speed_.wpm);
       ComputeTiming();
       ShowSpeed();
+      break;
+    case kScanF5: {
+      auto at = std::find(kSpacingCycle.begin(), kSpacingCycle.end(), speed_.spacing) - kSpacingCycle.begin();
+      speed_.spacing = kSpacingCycle[static_cast<std::size_t>(at + 1) % kSpacingCycle.size()];
+      speed_.overall_wpm = std::min(speed_.overall_wpm, speed_.wpm);
+      ComputeTiming();
+      ShowSpeed();
+      break;
+    }
+    case kScanPgUp:
+      speed_.overall_wpm = std::min(speed_.overall_wpm + 1, speed_.wpm);
+      ComputeTiming();
+      ShowSpeed();
+      break;
+    case kScanPgDn:
+      speed_.overall_wpm = std::max(speed_.overall_wpm - 1, kMinWpm);
+      ComputeTiming();
+      ShowSpeed();
+      break;
+    case kScanF1:
+      ShowHelp();
       break;
     case kScanF9:
       console::PrintCenteredLine(c_, 24, " Press any key to continue ");
@@ -182,15 +266,25 @@ void MorseTrainer::HandleKey(std::uint16_t word) {
   }
 }
 
+void MorseTrainer::ShowHelp() {
+  console::ScreenStore under;
+  under.SaveScreen(c_);
+  auto w = SchoolWindow(5, 7, 5 + static_cast<int>(kHelpLines.size()) - 1, 73, 0, 7, -1, -1, 4, " Morse Tutor Keys ");
+  console::OpenWindow(c_, w);
+  for (std::size_t i = 0; i < kHelpLines.size(); ++i) {
+    c_.PrintAt(std::string(kHelpLines[i]), 5 + static_cast<int>(i), 9, kTextAttr);
+  }
+  console::WaitAnyKey(c_);
+  under.RestoreScreen(c_);
+}
+
 void MorseTrainer::RandomLoop() {
   while (!quit_request_) {
     if (group_count_ == 5) {
       WordSpace();
       group_count_ = 0;
     }
-    // minstd yields 1 .. 2^31 - 2; this maps it onto [0, 1) evenly.
-    double r = static_cast<double>(random_() - 1) / 2147483646.0;
-    int index = static_cast<int>(r * static_cast<double>(kMorseTable.size()));
+    int index = RandomBelow(static_cast<int>(kMorseTable.size()));
     ++group_count_;
     SendCharacter(index);
     ShowRandomCharacter(index);

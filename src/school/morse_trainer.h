@@ -1,6 +1,8 @@
 #pragma once
 // " The Morse Tutor ": sends a text file or random groups of five on the speaker, shows each character
-// once sent, and lets the pilot change pitch and speed, pause or quit between two sounds.
+// once sent, and lets the pilot change pitch, speed and timing, pause or quit between two sounds. Two
+// drills share its screen: Koch lessons copied by the student, and navaid idents from the airport data
+// base.
 #include <cstdint>
 #include <random>
 #include <string>
@@ -18,11 +20,21 @@ class MorseTrainer {
   void RunTextMode();
   // "MORSE CODE RND": random characters in groups of five until F8.
   void RunRandomMode();
+  // "KOCH LESSONS": rounds of groups from the lesson's characters; the student types what is heard,
+  // Enter checks the copy, and 90 % moves on. The lesson is kept in KOCH.LSN in `adventure_dir`.
+  void RunKochMode(const std::string& adventure_dir);
+  // "NAVAID IDENTS": an ident of the data base in `airport_dir`, keyed as a navaid keys it; the student
+  // types it and sees the airport's name.
+  void RunIdentDrill(const std::string& airport_dir);
+
+  // The lesson file's name in the adventure directory.
+  static constexpr std::string_view kLessonFile = "KOCH.LSN";
 
  private:
-  enum class Mode { kText, kRandom };
+  enum class Mode { kText, kRandom, kKoch, kIdent };
 
   void TrainerScreen(Mode mode);
+  void SeedFromClock();
   void ComputeTiming();
   void ShowSpeed();
   void SendCharacter(int index);
@@ -31,14 +43,30 @@ class MorseTrainer {
   void WordSpace();
   void ServiceKeys();
   void HandleKey(std::uint16_t word);
+  void ShowHelp();
   void RandomLoop();
+  int RandomBelow(int count);
   void TextLoop(const std::string& text);
   void ShowRandomCharacter(int index);
   void ShowTextCharacter(char c);
   void EndTrainer();
 
+  // Koch lessons (koch_lessons.cpp).
+  int ReadLesson(const std::string& path);
+  bool SaveLesson(const std::string& path, int lesson);
+  void KochLoop(const std::string& lesson_path);
+  std::string SendKochRound(const std::string& characters);
+  void TakeCopyKey(std::uint16_t word);
+  void ShowCopy();
+  bool WaitForCopyEnd();
+  bool WaitNextRound();
+
+  // Navaid idents (ident_drill.cpp).
+  void IdentLoop(const std::string& airport_dir);
+  void ShowDrillLine(int row, const std::string& text);
+
   console::Console& c_;
-  int wpm_ = 15;
+  SpeedChoice speed_;  // the timing choice is kept between runs of the trainer; the speeds start afresh
   int pitch_ = 600;
   MorseTiming timing_;
   int row_ = 10;
@@ -46,7 +74,12 @@ class MorseTrainer {
   int group_count_ = 0;
   bool quit_request_ = false;
   bool keys_enabled_ = false;
-  std::minstd_rand random_;
+  bool show_code_ = true;  // the code of the character being sent, in the speed panel
+  // Koch copy: typed keys go to the copy while `copying_`; Enter sets `copy_done_`.
+  bool copying_ = false;
+  bool copy_done_ = false;
+  std::string copy_;
+  std::mt19937 random_;
 };
 
 }  // namespace skykit::school

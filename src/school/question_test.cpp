@@ -91,7 +91,7 @@ QuestionTest::Search QuestionTest::SearchQuestion(const std::string& number_text
   const std::string path = home_dir_ + kQuestionFile;
   if (!c_.FileExists(path)) return Search::kNoFile;
   // The file is read from its first line for every question; the block ends at its "@" line.
-  console::TextInputFile file(c_, path);
+  console::TextInputFile file(c_, path, console::LineEnds::kAny);  // CR LF or LF alike
   std::string key = number_text + "!";
   bool found = false;
   while (!file.Eof()) {

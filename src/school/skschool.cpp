@@ -1,6 +1,7 @@
 #include "school/skschool.h"
 
 #include <array>
+#include <optional>
 
 #include "pc/cp437.h"
 #include "school/ground_school.h"
@@ -29,18 +30,23 @@ constexpr std::array<std::string_view, 8> kChalkboard = {
     "└─────────────────────────────────────┘",
 };
 
+// Seven item slots: the Navaids heading also offers the Koch lessons and the navaid ident drill.
+constexpr int kItemSlots = 7;
+
 struct MenuHeading {
   const char* title;
-  std::array<const char*, 6> items;
+  std::array<const char*, kItemSlots> items;
 };
 
 constexpr std::array<MenuHeading, 4> kMenu = {{
     {"Textbook",
      {"NAVIGATION PRINCIPLES", "VFR RULES/REGULATIONS", "IFR RULES/REGULATIONS", "LOADING/FUEL MANAGEMENT",
-      "COMMON ABBREVIATIONS", "GLOSSARY"}},
-    {"Testing", {"", "", "", "", "", ""}},
-    {"Navaids", {"OMNI RANGING", "COMMUNICATIONS", "ATIS/NOTAMS", "MORSE CODE TXT", "MORSE CODE RND", ""}},
-    {"Quit", {"Main Menu", "QUIT to DOS", "", "", "", ""}},
+      "COMMON ABBREVIATIONS", "GLOSSARY", ""}},
+    {"Testing", {"", "", "", "", "", "", ""}},
+    {"Navaids",
+     {"OMNI RANGING", "COMMUNICATIONS", "ATIS/NOTAMS", "MORSE CODE TXT", "MORSE CODE RND", "KOCH LESSONS",
+      "NAVAID IDENTS"}},
+    {"Quit", {"Main Menu", "QUIT to DOS", "", "", "", "", ""}},
 }};
 
 struct Chapter {
@@ -76,7 +82,17 @@ void GroundSchool::Main() {
 }
 
 bool GroundSchool::CheckSettings() {
-  auto start = console::ReadSettings(c_, console::SettingsReader::kSchool);
+  std::optional<console::StartUp> start;
+  try {
+    start = console::ReadSettings(c_, console::SettingsReader::kSchool);
+  } catch (const console::RunTimeError&) {
+    // A damaged settings file: named in the suite's words, as the main menu names it.
+    c_.Color(15, 0);
+    c_.Cls();
+    console::PrintCentered(c_, 12, "PARM.OVL cannot be read. Run SKSETUP.EXE", Console::MakeAttr(15, 0));
+    c_.Sound(100, 2);
+    return false;
+  }
   if (!start) return false;
   settings_ = start->settings;
   mouse_ = start->mouse;
@@ -114,7 +130,7 @@ void GroundSchool::MenuLoop() {
     mouse_ = c_.MouseReset() != 0;
     console::MenuBarParams bar;
     bar.use_mouse = mouse_;
-    bar.item_slots = 6;
+    bar.item_slots = kItemSlots;
     bar.prefix = " GROUND SCHOOL: ";
     bar.row_title = 1;
     bar.col_item = 1;
@@ -151,6 +167,12 @@ bool GroundSchool::Dispatch(int heading, int item) {
     screen_.RestoreScreen(c_);
   } else if (heading == 3 && item == 5) {
     morse_.RunRandomMode();
+    screen_.RestoreScreen(c_);
+  } else if (heading == 3 && item == 6) {
+    morse_.RunKochMode(settings_.adventure_dir);
+    screen_.RestoreScreen(c_);
+  } else if (heading == 3 && item == 7) {
+    morse_.RunIdentDrill(settings_.airport_dir);
     screen_.RestoreScreen(c_);
   } else if (heading == 4 && item == 1) {
     LeaveToMainMenu();

@@ -16,6 +16,7 @@
 #include "setup/sksetup.h"
 #include "suite/demo.h"
 #include "suite/logbook_cli.h"
+#include "suite/morse_cli.h"
 #include "suite/options.h"
 #include "tools/print_preview/print_preview.h"
 #include "suite/run_loop.h"
@@ -40,6 +41,7 @@ constexpr const char* kUsage =
     "  skykit demo [--window]   a ready installation under the user's data folder, then SKMENU\n"
     "  skykit print-preview FILE -o FILE.png   what a captured printer stream would put on paper\n"
     "  skykit logbook export|import|totals|currency ...   the pilot's logbook from the host (logbook --help)\n"
+    "  skykit morse TEXT --wpm N [--farnsworth M] [--tone HZ] --wav FILE   TEXT keyed in Morse into a WAV file\n"
     "host keys (terminal and window): Alt-1, Alt-2, Alt-3 put distribution disk 1-3 in the floppy drive (A: and B:)\n"
     "programs: SKMENU SKRUNWAY SKFIND SKLOGBK SKSCHOOL SKSETUP (and DIAG, a machine check)\n";
 
@@ -220,6 +222,7 @@ int Main(const std::string& argv0, const std::vector<std::string>& args) {
   if (args[0] == "run") return Run({args.begin() + 1, args.end()}, {});
   if (args[0] == "print-preview") return tools::PrintPreviewMain({args.begin() + 1, args.end()});
   if (args[0] == "logbook") return LogbookMain({args.begin() + 1, args.end()});
+  if (args[0] == "morse") return MorseMain({args.begin() + 1, args.end()});
   if (args[0] == "demo") {
     std::vector<std::string> rest;
     std::vector<std::string> run_extra;

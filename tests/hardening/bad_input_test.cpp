@@ -583,8 +583,10 @@ std::vector<Case> Cases() {
        {}, true},
       {"colours out of range", "SKSCHOOL", Put(parm, odd_colours), kSchoolTest + "A", EndKind::kInputExhausted, "", "",
        {}},
-      {"short PARM.OVL", "SKSCHOOL", Put(parm, short_parm), "", EndKind::kRunTimeError, "", "", {}},
-      {"garbage PARM.OVL", "SKSCHOOL", Put(parm, garbage), "", EndKind::kRunTimeError, "", "", {}},
+      {"short PARM.OVL", "SKSCHOOL", Put(parm, short_parm), "", EndKind::kExitToDos, "PARM.OVL cannot be read.", "",
+       {}},
+      {"garbage PARM.OVL", "SKSCHOOL", Put(parm, garbage), "", EndKind::kExitToDos, "PARM.OVL cannot be read.", "",
+       {}},
       {"wrong version PARM.OVL", "SKSCHOOL", Put(parm, wrong_version), "x", EndKind::kInputExhausted, kWrongVersion,
        "", {}},
 

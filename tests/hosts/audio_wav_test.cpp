@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "hosts/audio/sdl_audio_sink.h"
+#include "hosts/audio/square_wave.h"
+#include "hosts/audio/tone_queue.h"
 #include "pc/clock.h"
 #include "pc/machine.h"
 #include "support/temp_dir.h"
@@ -38,11 +40,12 @@ Wav Load(const skykit::testing::TempDir& dir, const std::string& name) {
   return w;
 }
 
-// Runs of sound and silence: (sounding, length in samples).
-std::vector<std::pair<bool, int>> Runs(const std::vector<std::int16_t>& s) {
+// Runs of sound and silence: (sounding, length in samples). A keyed tone sounds from the half-amplitude
+// point of its rise to that of its fall.
+std::vector<std::pair<bool, int>> Runs(const std::vector<std::int16_t>& s, int amplitude = WavSink::kAmplitude) {
   std::vector<std::pair<bool, int>> runs;
   for (auto v : s) {
-    bool on = v != 0;
+    bool on = 2 * std::abs(static_cast<int>(v)) >= amplitude;
     if (runs.empty() || runs.back().first != on) runs.emplace_back(on, 0);
     ++runs.back().second;
   }
@@ -74,7 +77,7 @@ TEST(WavSink, HeaderIsSixteenBitMonoPcmAt44100) {
   EXPECT_EQ(w.raw.substr(36, 4), "data");
   EXPECT_EQ(Le(w.raw, 40, 4), w.raw.size() - 44);
   EXPECT_EQ(Le(w.raw, 4, 4), w.raw.size() - 8);
-  EXPECT_EQ(w.samples.size(), 4410u);
+  EXPECT_EQ(w.samples.size(), 4410u + KeyingRampSamples(kRate));  // the tone, then its fall
 }
 
 TEST(WavSink, TonesAndRestsLastTheirVirtualTime) {
@@ -95,21 +98,32 @@ TEST(WavSink, TonesAndRestsLastTheirVirtualTime) {
   }
   Wav w = Load(dir, "t.wav");
   auto ms = [](double ticks) { return static_cast<int>(ticks * pc::kNsPerTick / 1e6 * kRate / 1000 + 0.5); };
-  auto runs = Runs(w.samples);
-  ASSERT_EQ(runs.size(), 3u);
+  // Between the half-amplitude points of the keying ramps: the file starts with the lower half of the
+  // first rise and ends with the lower half of the last fall, about half a ramp each.
+  const auto half_ramp = static_cast<int>(KeyingRampSamples(kRate)) / 2;
+  auto all = Runs(w.samples);
+  ASSERT_EQ(all.size(), 5u);
+  EXPECT_FALSE(all.front().first);
+  EXPECT_NEAR(all.front().second, half_ramp, 2);
+  EXPECT_FALSE(all.back().first);
+  EXPECT_NEAR(all.back().second, half_ramp, 2);
+  std::vector<std::pair<bool, int>> runs(all.begin() + 1, all.end() - 1);
   EXPECT_TRUE(runs[0].first);
   EXPECT_NEAR(runs[0].second, ms(0.6), kOneMs);
   EXPECT_FALSE(runs[1].first);
   EXPECT_NEAR(runs[1].second, ms(2 + 1 + 4), kOneMs);
   EXPECT_TRUE(runs[2].first);
   EXPECT_NEAR(runs[2].second, ms(3), kOneMs);
-  EXPECT_NEAR(static_cast<int>(w.samples.size()), ms(0.6 + 7 + 3), kOneMs);
+  // The last tone's fall runs one ramp past its end.
+  EXPECT_NEAR(static_cast<int>(w.samples.size()), ms(0.6 + 7 + 3) + static_cast<int>(KeyingRampSamples(kRate)), kOneMs);
 
   // The pitch: a square wave changes sign twice a period.
+  const auto first = static_cast<std::size_t>(all[0].second);
   double first_s = runs[0].second / double(kRate);
-  EXPECT_NEAR(SignChanges(w.samples, 0, static_cast<std::size_t>(runs[0].second)), 2 * 1600 * first_s, 2);
-  std::size_t third = static_cast<std::size_t>(runs[0].second + runs[1].second);
-  EXPECT_NEAR(SignChanges(w.samples, third, w.samples.size()), 2 * 100 * (runs[2].second / double(kRate)), 2);
+  EXPECT_NEAR(SignChanges(w.samples, first, first + static_cast<std::size_t>(runs[0].second)), 2 * 1600 * first_s, 2);
+  std::size_t third = first + static_cast<std::size_t>(runs[0].second + runs[1].second);
+  EXPECT_NEAR(SignChanges(w.samples, third, third + static_cast<std::size_t>(runs[2].second)),
+              2 * 100 * (runs[2].second / double(kRate)), 2);
 }
 
 TEST(WavSink, ManyShortTonesDoNotDrift) {
@@ -129,13 +143,24 @@ TEST(WavSink, ManyShortTonesDoNotDrift) {
   }
   Wav w = Load(dir, "m.wav");
   double seconds = 1001 * 0.37 * pc::kNsPerTick / 1e9;
-  EXPECT_NEAR(static_cast<double>(w.samples.size()), seconds * kRate, kOneMs);
+  EXPECT_NEAR(static_cast<double>(w.samples.size()), seconds * kRate + static_cast<double>(KeyingRampSamples(kRate)), kOneMs);
 }
 
 TEST(WavSink, UnwritableFileIsReported) {
   std::string error;
   EXPECT_FALSE(WavSink::Create("/nonexistent-folder/x.wav", &error));
   EXPECT_NE(error.find("x.wav"), std::string::npos);
+}
+
+TEST(WavSink, AFileThatCannotBeWrittenToTheEndIsReportedByFinish) {
+  // /dev/full takes the open and refuses every write with "no space left".
+  std::string error;
+  auto sink = WavSink::Create("/dev/full", &error);
+  if (!sink) GTEST_SKIP() << "no /dev/full here: " << error;
+  sink->Tone(440, 0, 1'000'000'000);
+  EXPECT_FALSE(sink->Finish(&error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(sink->Finish(nullptr));  // and stays failed
 }
 
 TEST(SdlAudioSink, LooksForADeviceWithoutWritingToTheTerminal) {
@@ -170,7 +195,7 @@ TEST(SdlAudioSink, TheErrorToneThroughSdlHasItsPitchAndLength) {
     std::string raw = dir.Read("device.raw");
     samples.clear();
     for (std::size_t k = 0; k + 1 < raw.size(); k += 2) samples.push_back(static_cast<std::int16_t>(Le(raw, k, 2)));
-    runs = Runs(samples);
+    runs = Runs(samples, ToneQueue::kAmplitude);
   }
   sink.reset();
   ASSERT_TRUE(beep_done());

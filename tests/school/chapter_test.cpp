@@ -43,6 +43,25 @@ TEST(ChapterReader, ShowsTheChapterWithItsTitleAndTheStatusLine) {
   }
 }
 
+TEST(ChapterReader, LfAndCrLfLineEndsReadTheSame) {
+  // Was: a chapter saved with LF line ends showed as one block cut every 70 characters.
+  const std::string lines[] = {"CHAPTER LINE ONE", "", "Line three, after a blank line", "Line four"};
+  std::vector<std::string> screens;
+  for (const char* end : {"\r\n", "\n"}) {
+    std::string text;
+    for (const auto& l : lines) text += l + end;
+    Session s;
+    s.InstallSettings();
+    s.Write("SKY/SKTXT1.CHP", text);
+    s.Run("SKSCHOOL", Textbook(1));
+    std::string screen;
+    for (int r = 11; r <= 15; ++r) screen += s.Text(r, 5, 70) + "\n";
+    screens.push_back(screen);
+    EXPECT_EQ(s.Text(13, 5, 30), lines[2]) << ::testing::PrintToString(end);
+  }
+  EXPECT_EQ(screens[0], screens[1]);
+}
+
 TEST(ChapterReader, TitleIsInLightCyanOnCyan) {
   Session s;
   s.InstallSettings();

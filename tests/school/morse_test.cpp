@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "console/console.h"
@@ -211,6 +212,84 @@ TEST_F(MorseTrainerTest, KeysChangePitchAndSpeedWithinTheirLimits) {
   EXPECT_EQ(Text(6, 55, 14), "FREQ:  662    ");
 }
 
+TEST_F(MorseTrainerTest, SpeedAndPitchStopAtTheirUpperLimits) {
+  // 30 presses of Right and 20 of Up, in batches the keyboard buffer holds.
+  host_.batches.push_back(Typed("code.txt\r"));
+  for (int b = 0; b < 2; ++b) host_.batches.push_back(std::vector<std::uint16_t>(15, pc::keys::kRight));
+  host_.batches.push_back(std::vector<std::uint16_t>(10, pc::keys::kUp));
+  host_.batches.push_back(std::vector<std::uint16_t>(10, pc::keys::kUp));
+  dir_.Write("SKY/CODE.TXT", "    E");
+  trainer_.RunTextMode();
+  EXPECT_EQ(Text(5, 55, 13), " WPM:  43    ");
+  EXPECT_EQ(Text(6, 55, 14), "FREQ:  3000   ");
+  const auto log = Log();
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(log[log.size() - 3].first, 3000);
+  EXPECT_FLOAT_EQ(static_cast<float>(log[log.size() - 3].second), 21.84f / 43);
+  EXPECT_EQ(log.back().second, 2.0);  // 2 units of 1: still a space between characters
+}
+
+TEST_F(MorseTrainerTest, F5ChoosesTheTimingAndThePanelShowsIt) {
+  struct Case {
+    int f5_presses;
+    std::vector<std::uint16_t> more;
+    std::string panel;
+    float dot, element_rest, character_rest;  // ticks
+  };
+  const float paris_dot = static_cast<float>(1.2 / 15 * pc::kTicksPerSecond);
+  // Farnsworth 15 over 10: spaces of ta = (60 * 15 - 37.2 * 10) / 150 = 3.52 s a word; a character gap
+  // of 3 ta / 19 = 0.5558 s after the element's rest.
+  const float farns_gap = static_cast<float>(3 * 3.52 / 19 * pc::kTicksPerSecond);
+  const Case cases[] = {
+      {0, {}, "TIME: CLASSIC        ", 1.456f, 1.456f, 2},
+      {1, {}, "TIME: PARIS          ", paris_dot, paris_dot, 2 * paris_dot},
+      {2, {}, "TIME: FARNS 10       ", paris_dot, paris_dot, farns_gap - paris_dot},
+      {2, {pc::keys::kPgUp, pc::keys::kPgUp, pc::keys::kPgDn}, "TIME: FARNS 11       ", paris_dot, paris_dot,
+       static_cast<float>(3 * ((60 * 15 - 37.2 * 11) / 165) / 19 * pc::kTicksPerSecond) - paris_dot},
+      {3, {}, "TIME: CLASSIC        ", 1.456f, 1.456f, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.panel);
+    machine_.speaker.ClearLog();
+    std::vector<std::uint16_t> keys(static_cast<std::size_t>(c.f5_presses), pc::keys::F(5));
+    keys.insert(keys.end(), c.more.begin(), c.more.end());
+    RunText(" E", keys);
+    EXPECT_EQ(Text(7, 55, 21), c.panel);
+    EXPECT_EQ(machine_.video.At(0, 6, 54).attr, 0x8F);
+    auto log = Log(1);
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_FLOAT_EQ(static_cast<float>(log[0].second), c.dot);
+    EXPECT_FLOAT_EQ(static_cast<float>(log[1].second), c.element_rest);
+    EXPECT_NEAR(log[2].second, c.character_rest, 1e-4);
+    // Back to the classic timing for the next row: the choice is kept between runs.
+    for (int i = c.f5_presses % 3; i != 0 && i < 3; ++i) {
+      std::vector<std::uint16_t> step{pc::keys::F(5)};
+      RunText(" ", step);
+    }
+  }
+  EXPECT_EQ(Text(8, 6, 39), "F1 Help   F5 Timing   PgUp PgDn Overall");
+}
+
+TEST_F(MorseTrainerTest, F1ShowsTheKeysAndTheRangesUntilAKey) {
+  host_.batches.push_back(Typed("code.txt\r"));
+  host_.batches.push_back({pc::keys::F(1)});
+  std::vector<std::string> seen;
+  host_.stop = [&](const pc::Machine& m) {
+    std::string rows;
+    for (int r = 4; r <= 17; ++r) rows += RowText(m, r) + "\n";
+    seen.push_back(rows);
+    return true;
+  };
+  dir_.Write("SKY/CODE.TXT", "EE");
+  trainer_.RunTextMode();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_NE(seen[0].find("tone pitch, 300 to 3000 Hz"), std::string::npos) << seen[0];
+  EXPECT_NE(seen[0].find("character speed, 1 to 43 words per minute"), std::string::npos);
+  EXPECT_NE(seen[0].find("timing: CLASSIC, PARIS or FARNSWORTH"), std::string::npos);
+  // The key (F8 from the host) closed the help and the trainer's screen came back.
+  EXPECT_EQ(Text(5, 8, 29), "↑ ↓ RAISE or LOWER TONE PITCH");
+}
+
 TEST_F(MorseTrainerTest, TextWrapsAfterEightRows) {
   // 69 characters fill a row (columns 6 to 74); after rows 10 to 17 the display starts again at row 10.
   RunText(std::string(69 * 8, 'e') + "t");
@@ -274,6 +353,25 @@ TEST_F(MorseTrainerTest, RandomModeSendsGroupsOfFive) {
   }
   for (int col = 72; col <= 75; ++col) EXPECT_NE(machine_.video.At(0, 9, col - 1).ch, ' ') << col;
   EXPECT_NE(machine_.video.At(0, 10, 5).ch, ' ');  // the twelfth group's fifth at row 11, column 6
+}
+
+TEST_F(MorseTrainerTest, RandomModeIsSeededFromTheWholeClock) {
+  // Was: seeded from the seconds alone, so only 60 sequences. Starts at the same second of different
+  // minutes, hours and days each give their own characters.
+  auto first_tones = [this](pc::CivilDate date, int seconds_of_day) {
+    machine_.speaker.ClearLog();
+    machine_.clock.SetStart(date, seconds_of_day);
+    host_.stop = [](const pc::Machine& m) { return m.speaker.log().size() >= 60; };
+    trainer_.RunRandomMode();
+    std::vector<std::pair<double, double>> out;
+    for (std::size_t i = 0; i < 60; ++i) out.emplace_back(machine_.speaker.log()[i].freq_hz, machine_.speaker.log()[i].duration_ticks);
+    return out;
+  };
+  std::set<std::vector<std::pair<double, double>>> sequences;
+  for (int minute = 0; minute < 4; ++minute) sequences.insert(first_tones({2026, 12, 22}, 10 * 3600 + minute * 60 + 7));
+  sequences.insert(first_tones({2026, 12, 23}, 10 * 3600 + 7));
+  sequences.insert(first_tones({2027, 1, 5}, 10 * 3600 + 7));
+  EXPECT_EQ(sequences.size(), 6u);
 }
 
 TEST(MorseMenu, FilePromptAndPauseLine) {

@@ -18,7 +18,8 @@ struct ToneRun {
   double freq_hz;
 };
 
-// Runs of sound and silence in a 16-bit mono PCM file, with the frequency of each sounding run.
+// Runs of sound and silence in a 16-bit mono PCM file, with the frequency of each sounding run. A keyed
+// tone sounds between the half-amplitude points of its ramps.
 std::vector<ToneRun> Runs(const std::string& wav, int* rate) {
   std::int32_t r = 0;
   std::memcpy(&r, wav.data() + 24, 4);
@@ -28,9 +29,10 @@ std::vector<ToneRun> Runs(const std::string& wav, int* rate) {
   std::vector<ToneRun> runs;
   std::size_t i = 0;
   while (i < samples.size()) {
-    bool sound = samples[i] != 0;
+    auto on = [](std::int16_t v) { return 2 * std::abs(static_cast<int>(v)) >= hosts::WavSink::kAmplitude; };
+    bool sound = on(samples[i]);
     std::size_t j = i, flips = 0;
-    while (j < samples.size() && (samples[j] != 0) == sound) {
+    while (j < samples.size() && on(samples[j]) == sound) {
       if (j > i && sound && (samples[j] > 0) != (samples[j - 1] > 0)) ++flips;
       ++j;
     }

@@ -71,6 +71,20 @@ TEST(QuestionTest, ScoringFollowsTheCountingRules) {
   }
 }
 
+TEST(QuestionTest, AFileWithLfLineEndsIsReadAsOneWithCrLf) {
+  // Was: every question "not available" when the file had LF line ends.
+  std::string lf = kQuestions;
+  for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.replace(at, 2, "\n");
+  Session s;
+  s.InstallSettings();
+  s.Write("SKY/SKTEST.QST", lf);
+  s.Run("SKSCHOOL", kTesting + "N" + "2{Enter}C");
+  Panel p = ReadPanel(s);
+  EXPECT_EQ(p.asked, " 1 ASKED");
+  EXPECT_EQ(p.correct, " 1 CORRECT");
+  EXPECT_EQ(s.Text(13, 4, 15), "2 Question two?");
+}
+
 TEST(QuestionTest, ShowsTheBlockInTheQuestionWindow) {
   Session s;
   s.InstallSettings();

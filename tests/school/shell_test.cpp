@@ -74,6 +74,20 @@ TEST(SchoolShell, WithoutTheSettingsFileOnlyTheTwoMessagesAreShown) {
   EXPECT_TRUE(s.Tones().empty());
 }
 
+TEST(SchoolShell, ADamagedSettingsFileIsNamedAsTheMainMenuNamesIt) {
+  // Was: "run-time error 62: Input past end" on a blank screen.
+  for (const char* damaged : {"\"C:\\SKY\\\"\r\n", "\x01\x02 not settings"}) {
+    Session s;
+    s.Write("SKY/PARM.OVL", damaged);
+    auto end = s.Run("SKSCHOOL", "");
+    EXPECT_EQ(end.kind, suite::EndKind::kExitToDos);
+    EXPECT_EQ(s.Text(12, 20, 40), "PARM.OVL cannot be read. Run SKSETUP.EXE");
+    EXPECT_EQ(s.Attr(12, 20), 0x0F);
+    ASSERT_EQ(s.Tones().size(), 1u);
+    EXPECT_EQ(s.Tones()[0].freq_hz, 100);
+  }
+}
+
 TEST(SchoolShell, WrongSimulatorVersionWarnsAndCarriesOn) {
   for (const char* version : {"2", "6"}) {
     Session s;

@@ -12,9 +12,13 @@
 
 namespace skykit::console {
 
+// Which line ends a reader takes. kDos is LINE INPUT's rule above; kAny also ends a line at an LF
+// alone, for texts the suite reads that may have been saved with another system's line ends.
+enum class LineEnds { kDos, kAny };
+
 class TextLineReader {
  public:
-  explicit TextLineReader(std::string data);
+  explicit TextLineReader(std::string data, LineEnds line_ends = LineEnds::kDos);
 
   // The next line; nothing at the end of the file ("Input past end"), after which PastEnd() is true.
   std::optional<std::string> NextLine();
@@ -27,6 +31,7 @@ class TextLineReader {
 
  private:
   std::string data_;
+  LineEnds line_ends_;
   std::size_t pos_ = 0;
   bool past_end_ = false;
 };

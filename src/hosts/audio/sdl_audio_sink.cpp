@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "hosts/audio/square_wave.h"
+#include "hosts/audio/tone_queue.h"
 
 namespace skykit::hosts {
 namespace {
 
-constexpr std::int16_t kAmplitude = 6000;
 // More queued than this means the sink is running ahead of real time (a host that does not wait):
 // further tones are dropped rather than piling up.
 constexpr double kMaxQueuedSeconds = 5.0;
@@ -78,16 +78,7 @@ SdlAudioSink::~SdlAudioSink() {
 void SdlAudioSink::Tone(double freq_hz, std::uint64_t start_ns, std::uint64_t duration_ns) {
   Uint32 queued = SDL_GetQueuedAudioSize(device_);
   if (queued > static_cast<Uint32>(kMaxQueuedSeconds * rate_ * 2)) return;
-  std::vector<std::int16_t> samples;
-  // A pause between tones passes in real time while the queue plays out; only a pause that falls
-  // while earlier sound is still queued has to be queued as silence to keep the rhythm.
-  if (queued > 0 && start_ns > queued_end_ns_) {
-    AppendSquareWave(samples, 0, static_cast<std::size_t>(SampleAt(start_ns - queued_end_ns_, rate_)), rate_, 0);
-  }
-  if (!Audible(freq_hz)) phase_ = 0;
-  phase_ = AppendSquareWave(samples, freq_hz, static_cast<std::size_t>(SampleAt(duration_ns, rate_)), rate_,
-                            kAmplitude, phase_);
-  queued_end_ns_ = start_ns + duration_ns;
+  std::vector<std::int16_t> samples = queue_.Samples(freq_hz, start_ns, duration_ns, queued / sizeof(std::int16_t));
   if (!samples.empty()) {
     SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
   }

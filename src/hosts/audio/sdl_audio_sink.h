@@ -1,10 +1,11 @@
 #pragma once
-// Tones through the sound card: SDL2's audio subsystem alone (no window), a square wave queued as each
-// tone starts. The host keeps virtual time in step with the wall clock, so queueing a tone when the
-// program sounds it plays it on time.
+// Tones through the sound card: SDL2's audio subsystem alone (no window), a keyed square wave queued as
+// each tone starts. The host keeps virtual time in step with the wall clock, so queueing a tone when the
+// program sounds it plays it on time, a fixed lead behind (tone_queue.h).
 #include <cstdint>
 #include <memory>
 
+#include "hosts/audio/tone_queue.h"
 #include "pc/speaker.h"
 
 namespace skykit::hosts {
@@ -22,12 +23,11 @@ class SdlAudioSink : public pc::AudioSink {
   void Tone(double freq_hz, std::uint64_t start_ns, std::uint64_t duration_ns) override;
 
  private:
-  SdlAudioSink(std::uint32_t device, int rate) : device_(device), rate_(rate) {}
+  SdlAudioSink(std::uint32_t device, int rate) : device_(device), rate_(rate), queue_(rate) {}
 
   std::uint32_t device_;
   int rate_;
-  double phase_ = 0;
-  std::uint64_t queued_end_ns_ = 0;  // virtual time at which the queued sound ends
+  ToneQueue queue_;  // keyed tones, kept a little ahead of the clock
 };
 
 }  // namespace skykit::hosts

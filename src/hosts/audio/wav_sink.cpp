@@ -47,40 +47,51 @@ std::unique_ptr<WavSink> WavSink::Create(const std::filesystem::path& path, std:
     return nullptr;
   }
   auto header = Header(0);
-  std::fwrite(header.data(), 1, header.size(), f);
-  return std::unique_ptr<WavSink>(new WavSink(f));
+  auto sink = std::unique_ptr<WavSink>(new WavSink(f));
+  if (std::fwrite(header.data(), 1, header.size(), f) != header.size()) sink->failed_ = true;
+  return sink;
 }
 
-WavSink::~WavSink() {
+WavSink::~WavSink() { Finish(nullptr); }
+
+bool WavSink::Finish(std::string* error) {
+  if (file_ == nullptr) return !failed_;
   auto header = Header(samples_);
-  std::fseek(file_, 0, SEEK_SET);
-  std::fwrite(header.data(), 1, header.size(), file_);
-  std::fclose(file_);
+  bool ok = !failed_ && std::fflush(file_) == 0;
+  ok = std::fseek(file_, 0, SEEK_SET) == 0 && ok;
+  ok = std::fwrite(header.data(), 1, header.size(), file_) == header.size() && ok;
+  ok = std::fclose(file_) == 0 && ok;
+  file_ = nullptr;
+  failed_ = !ok;
+  if (!ok && error) *error = "cannot write the WAV file";
+  return ok;
 }
 
-void WavSink::WriteSamples(double freq_hz, std::uint64_t count) {
+void WavSink::WriteSamples(double freq_hz, std::uint64_t count, std::uint64_t tone_from, std::uint64_t tone_length) {
   count = std::min(count, kMaxSamples - samples_);
   constexpr std::uint64_t kChunk = 1 << 16;
   std::vector<std::int16_t> buf;
   std::vector<unsigned char> bytes;
-  double phase = 0;
   while (count > 0) {
     std::uint64_t n = std::min(count, kChunk);
     buf.clear();
-    phase = AppendSquareWave(buf, freq_hz, static_cast<std::size_t>(n), kAudioRate, kAmplitude, phase);
+    AppendKeyedTone(buf, freq_hz, static_cast<std::size_t>(tone_from), static_cast<std::size_t>(n),
+                    static_cast<std::size_t>(tone_length), kAudioRate, kAmplitude);
+    tone_from += n;
     bytes.resize(buf.size() * kBytesPerSample);
     for (std::size_t i = 0; i < buf.size(); ++i) {
       auto v = static_cast<std::uint16_t>(buf[i]);
       bytes[2 * i] = static_cast<unsigned char>(v & 0xFF);
       bytes[2 * i + 1] = static_cast<unsigned char>(v >> 8);
     }
-    std::fwrite(bytes.data(), 1, bytes.size(), file_);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
     samples_ += n;
     count -= n;
   }
 }
 
 void WavSink::Tone(double freq_hz, std::uint64_t start_ns, std::uint64_t duration_ns) {
+  if (file_ == nullptr) return;
   if (!started_) {
     started_ = true;
     origin_ns_ = start_ns;
@@ -89,8 +100,16 @@ void WavSink::Tone(double freq_hz, std::uint64_t start_ns, std::uint64_t duratio
   // Both ends from the absolute times, so lengths never drift however many tones there are.
   std::uint64_t first = SampleAt(start_ns - origin_ns_, kAudioRate);
   std::uint64_t last = SampleAt(start_ns + duration_ns - origin_ns_, kAudioRate);
-  if (first > samples_) WriteSamples(0, first - samples_);
-  if (last > samples_) WriteSamples(freq_hz, last - samples_);
+  if (first > samples_) WriteSamples(0, first - samples_, 0, first - samples_);
+  if (last <= samples_) return;  // within the fall of the tone before
+  if (!Audible(freq_hz)) {
+    WriteSamples(0, last - samples_, 0, last - samples_);
+    return;
+  }
+  // Keyed from where the file stands (the tone's start, or the end of the fall of one just before it),
+  // with its fall running on into the silence that follows.
+  const std::uint64_t length = last - samples_;
+  WriteSamples(freq_hz, length + KeyingRampSamples(kAudioRate), 0, length);
 }
 
 }  // namespace skykit::hosts

@@ -16,20 +16,25 @@ class WavSink : public pc::AudioSink {
  public:
   // Null with `error` set when the file cannot be created.
   static std::unique_ptr<WavSink> Create(const std::filesystem::path& path, std::string* error);
-  // Writes the final lengths into the header and closes the file.
+  // Finish() unless it was called.
   ~WavSink() override;
   WavSink(const WavSink&) = delete;
   WavSink& operator=(const WavSink&) = delete;
 
   void Tone(double freq_hz, std::uint64_t start_ns, std::uint64_t duration_ns) override;
+  // Writes the final lengths into the header and closes the file; false (with `error` set) when any
+  // write, the flush or the close failed. Tones after it are ignored.
+  bool Finish(std::string* error);
 
   static constexpr std::int16_t kAmplitude = 8192;
 
  private:
   explicit WavSink(std::FILE* file) : file_(file) {}
-  void WriteSamples(double freq_hz, std::uint64_t count);
+  // `count` samples of a keyed tone `tone_length` samples long, from its sample `tone_from` on.
+  void WriteSamples(double freq_hz, std::uint64_t count, std::uint64_t tone_from, std::uint64_t tone_length);
 
   std::FILE* file_;
+  bool failed_ = false;
   bool started_ = false;
   std::uint64_t origin_ns_ = 0;
   std::uint64_t samples_ = 0;  // written so far

@@ -47,5 +47,27 @@ TEST(TextLineReader, SplitsLinesAsLineInputDoes) {
   }
 }
 
+TEST(TextLineReader, AnyLineEndsAlsoEndALineAtALoneLf) {
+  struct Case {
+    std::string data;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a\nb\r\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},  // CR LF, LF and CR alike
+      {"a\n\nb", {"a", "", "b"}},
+      {"a\r\n\nb", {"a", "", "b"}},              // the LF after a CR belongs to it; the next is a line end
+      {"ab\n\x1A" "cd\n", {"ab"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "data: " << testing::PrintToString(c.data));
+    TextLineReader reader(c.data, LineEnds::kAny);
+    std::vector<std::string> lines;
+    while (!reader.AtEnd()) lines.push_back(reader.NextLine().value_or("<none>"));
+    EXPECT_EQ(lines, c.lines);
+  }
+}
+
 }  // namespace
 }  // namespace skykit::console

@@ -1,0 +1,103 @@
+#include "suite/morse_cli.h"
+
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include "hosts/audio/wav_sink.h"
+#include "pc/clock.h"
+#include "school/morse.h"
+
+namespace skykit::suite {
+namespace {
+
+constexpr const char* kMorseUsage =
+    "usage: skykit morse TEXT --wpm N [--farnsworth M] [--tone HZ] --wav FILE\n"
+    "  keys TEXT in Morse into a 16-bit mono WAV file (44100 Hz), each tone shaped by 5 ms ramps\n"
+    "  --wpm N          character speed, 1 to 60 words per minute (PARIS timing), default 15\n"
+    "  --farnsworth M   overall speed M (1 to N): the characters at N, the spaces stretched to M\n"
+    "  --tone HZ        pitch, 300 to 3000 Hz, default 600\n";
+
+constexpr int kMaxCommandWpm = 60;
+int Fail(const std::string& msg) {
+  std::fprintf(stderr, "skykit morse: %s\n%s", msg.c_str(), kMorseUsage);
+  return 2;
+}
+
+std::optional<int> Number(std::string_view text, int lo, int hi) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value < lo || value > hi) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+int MorseMain(const std::vector<std::string>& args) {
+  std::string text;
+  std::string wav_path;
+  int wpm = 15;
+  std::optional<int> overall;
+  int tone = 600;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(kMorseUsage, stdout);
+      return 0;
+    }
+    if (a == "--wpm" || a == "--farnsworth" || a == "--tone" || a == "--wav") {
+      if (i + 1 >= args.size()) return Fail(a + " needs a value");
+      const std::string& v = args[++i];
+      if (a == "--wav") {
+        wav_path = v;
+        continue;
+      }
+      auto n = a == "--tone" ? Number(v, school::kMinPitch, school::kMaxPitch) : Number(v, 1, kMaxCommandWpm);
+      if (!n) return Fail("bad value for " + a + ": " + v);
+      if (a == "--wpm") wpm = *n;
+      if (a == "--farnsworth") overall = *n;
+      if (a == "--tone") tone = *n;
+      continue;
+    }
+    if (a.starts_with("--")) return Fail("unknown option " + a);
+    if (!text.empty()) text += ' ';
+    text += a;
+  }
+  if (text.empty()) return Fail("no TEXT given");
+  if (wav_path.empty()) return Fail("--wav FILE is needed");
+  if (overall && *overall > wpm) return Fail("--farnsworth must not be above --wpm");
+
+  // The trainer's PARIS and Farnsworth rule, at speeds up to the command's own limit.
+  const school::MorseTiming timing = school::ComputeStandardTiming(wpm, overall.value_or(wpm));
+  const auto steps = school::KeyText(text, timing);
+  if (steps.empty()) return Fail("nothing in TEXT has a Morse code");
+
+  std::string error;
+  auto wav = hosts::WavSink::Create(wav_path, &error);
+  if (!wav) return Fail(error);
+  std::uint64_t at_ns = 0;
+  auto key = [&](double freq_hz, double ticks) {
+    const std::uint64_t ns = pc::TicksToNs(ticks);
+    wav->Tone(freq_hz, at_ns, ns);
+    at_ns += ns;
+  };
+  // The text stands between two word spaces of silence, as if cut from a longer transmission: a
+  // decoder that measures its spaces against the longest one sees none longer than a word space.
+  const double word_space = timing.element_rest + timing.character_rest + timing.word_rest;
+  key(0, word_space);
+  for (const auto& step : steps) key(step.on ? tone : 0, step.ticks);
+  key(0, timing.word_rest);
+  if (!wav->Finish(&error)) {
+    std::fprintf(stderr, "skykit morse: %s: %s\n", wav_path.c_str(), error.c_str());
+    return 2;
+  }
+  std::printf("skykit morse: %s, %.1f s at %d WPM%s, %d Hz\n", wav_path.c_str(), static_cast<double>(at_ns) / 1e9,
+              wpm, overall ? (" (overall " + std::to_string(*overall) + ")").c_str() : "", tone);
+  return 0;
+}
+
+}  // namespace skykit::suite

@@ -1,0 +1,190 @@
+// The two drills on the trainer's screen, run from SKSCHOOL's menu: Koch lessons with their copy check
+// and the lesson file, and navaid idents from a small airport data base of the test's own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "airportdb/airportdb.h"
+#include "school/morse.h"
+#include "school/school_fixture.h"
+#include "suite/run_loop.h"
+#include "support/session.h"
+
+namespace skykit::testing {
+namespace {
+
+using namespace school_keys;
+
+const std::string kKoch = Navaids(6);
+const std::string kIdents = Navaids(7);
+
+// What the speaker sent, read back from the log: tones of one pitch, a character ends at a rest
+// longer than an element's and a word at one longer still (the trainer's classic timing at 15 WPM:
+// dot 1.456 ticks, character rest 2, word rest 6).
+std::string Heard(const std::vector<pc::ToneEvent>& log, double element_rest, double word_rest) {
+  std::string text;
+  std::string code;
+  for (const auto& t : log) {
+    if (t.freq_hz != pc::kInaudibleHz) {
+      code += t.duration_ticks < 2 * element_rest ? '.' : '-';
+      continue;
+    }
+    if (t.duration_ticks > element_rest * 1.01 && !code.empty()) {
+      for (const auto& e : school::kMorseTable) {
+        if (e.code == code) text += e.character;
+      }
+      code.clear();
+    }
+    if (t.duration_ticks >= word_rest * 0.99) text += ' ';
+  }
+  return text;
+}
+
+TEST(KochDrill, ACopyOfNinetyPerCentMovesOnAndTheLessonIsKept) {
+  struct Case {
+    const char* what;
+    const char* stored;  // KOCH.LSN before, or null
+    int lesson;
+    bool copy_right;
+    std::string shown;   // the result row
+    const char* after;   // KOCH.LSN after
+  };
+  const Case cases[] = {
+      {"a new student, a right copy", nullptr, 1, true, "ACCURACY 100%   ON TO LESSON 2", "2\r\n"},
+      {"the stored lesson, a poor copy", "5\r\n", 5, false, "ACCURACY 0%   90% MOVES ON: LESSON AGAIN", "5\r\n"},
+      {"a damaged lesson file starts again at 1", "x\r\n", 1, true, "ACCURACY 100%   ON TO LESSON 2", "2\r\n"},
+      {"the last lesson stays the last", "39\r\n", 39, true, "ACCURACY 100%   ALL LESSONS DONE", "39\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    s.InstallSettings();
+    if (c.stored) s.Write("SKY/ADV/KOCH.LSN", c.stored);
+    s.Start("SKSCHOOL", kKoch);
+    // The round is sent; nothing of it is on the screen, only the lesson and the empty copy.
+    const std::string lesson_row = "LESSON " + std::to_string(c.lesson) + " OF 39: ";
+    EXPECT_EQ(s.Text(10, 6, static_cast<int>(lesson_row.size())), lesson_row);
+    EXPECT_EQ(s.Text(11, 6, 40), "Round sent: finish the copy, then Enter.");
+    EXPECT_EQ(s.Text(13, 6, 7), "COPY: _");
+    EXPECT_EQ(s.Text(14, 6, 20), std::string(20, ' '));
+    const std::string sent = Heard(s.Tones(), 1.456, 6);
+    ASSERT_EQ(sent.size(), 59u) << sent;  // ten groups of five
+    for (char ch : sent) {
+      if (ch != ' ') {
+        EXPECT_NE(school::KochCharacters(c.lesson).find(ch), std::string::npos) << ch;
+      }
+    }
+    EXPECT_EQ(s.Text(5, 68, 8), std::string(8, ' '));  // no code shown in the panel: copied by ear
+    s.Type((c.copy_right ? sent : std::string("?")) + "{Enter}");
+    EXPECT_EQ(s.Text(13, 6, 7), c.copy_right ? "COPY: " + sent.substr(0, 1) : std::string("COPY: ?"));
+    EXPECT_EQ(s.Text(13, 6 + 6 + static_cast<int>(c.copy_right ? sent.size() : 1), 1), " ");  // no cursor
+    EXPECT_EQ(s.Text(14, 6, 65), "SENT: " + sent);
+    EXPECT_EQ(s.Attr(14, 12), 0x76);
+    EXPECT_EQ(s.Text(16, 6, static_cast<int>(c.shown.size())), c.shown);
+    EXPECT_EQ(s.Text(17, 6, 33), "Any key: next round      F8: quit");
+    EXPECT_EQ(s.Read("SKY/ADV/KOCH.LSN"), c.after);
+    EXPECT_FALSE(s.Exists("SKY/ADV/KOCH.NEW"));
+    s.Type("{F8}");
+    EXPECT_EQ(s.Text(10, 20, 1), "┌");  // back on the title screen
+    s.Finish();
+  }
+}
+
+TEST(KochDrill, ALessonThatCannotBeSavedSaysSoAndKeepsTheOldFile) {
+  Session s;
+  s.InstallSettings();
+  s.Write("SKY/ADV/KOCH.LSN", "3\r\n");
+  std::filesystem::create_directories(s.drive_c() / "SKY/ADV/KOCH.NEW");  // where the new file would go
+  s.Start("SKSCHOOL", kKoch);
+  s.Type(Heard(s.Tones(), 1.456, 6) + "{Enter}");
+  EXPECT_EQ(s.Text(16, 6, 36), "ACCURACY 100%   LESSON 4 NOT SAVED  ");
+  EXPECT_EQ(s.Read("SKY/ADV/KOCH.LSN"), "3\r\n");
+  s.Type("{F8}");
+  s.Finish();
+}
+
+TEST(KochDrill, TheCopyIsTypedWhileTheRoundIsSentAndBackspaceMendsIt) {
+  Session s;
+  s.InstallSettings();
+  s.Start("SKSCHOOL", kKoch + "kmx{Backspace}m");
+  EXPECT_EQ(s.Text(13, 6, 11), "COPY: KMM_ ");
+  s.Type("{F8}");
+  s.Finish();
+}
+
+// A data base of one airport, number 2, with the idents the pack would give it.
+void InstallAirport(Session& s, const std::string& notes, const std::string& vor_name) {
+  airportdb::AirportRecord filler;
+  airportdb::AirportRecord r;
+  r.field(airportdb::kName) = "TESTVILLE MUNI";
+  r.field(airportdb::kState) = "IL";
+  r.field(airportdb::kNotes) = notes;
+  r.field(airportdb::kVorName) = vor_name;
+  s.Write("SKY/AIRPORT/RECORD.IDX", airportdb::EncodeIndex({2, 2}));
+  s.Write("SKY/AIRPORT/AIRPORT.DAT", airportdb::EncodeAirportRecord(filler) + airportdb::EncodeAirportRecord(r));
+}
+
+TEST(IdentDrill, SendsTheIdentAsANavaidDoesAndNamesTheAirportAfterTheAnswer) {
+  Session s;
+  s.InstallSettings();
+  InstallAirport(s, "KTVX TESTVILLE MUNICIPAL", "");
+  s.Start("SKSCHOOL", kIdents);
+  EXPECT_EQ(s.Text(10, 6, 24), "Listen: an airport ident");
+  EXPECT_EQ(s.Text(5, 55, 13), " WPM:  7     ");
+  EXPECT_EQ(s.Text(6, 55, 14), "FREQ:  1020   ");
+  EXPECT_EQ(s.Text(7, 55, 11), "TIME: PARIS");
+  // Twice, at 1020 Hz, 7 words per minute in PARIS timing: a dot of 1.2 / 7 s.
+  const double dot = 1.2 / 7 * pc::kTicksPerSecond;
+  std::string heard;
+  for (const auto& t : s.Tones()) {
+    if (t.freq_hz == pc::kInaudibleHz) continue;
+    EXPECT_EQ(t.freq_hz, 1020);
+    heard += std::abs(t.duration_ticks - dot) < 1e-3 ? '.' : std::abs(t.duration_ticks - 3 * dot) < 1e-3 ? '-' : '?';
+  }
+  EXPECT_EQ(heard, "-.--...--..--.--...--..-");  // K T V X, twice
+  EXPECT_EQ(Heard(s.Tones(), dot, 4 * dot), "KTVX KTVX");
+  EXPECT_EQ(s.Text(12, 6, 6), "IDENT?");
+
+  s.Type("ktvx{Enter}");
+  EXPECT_EQ(s.Text(14, 6, 26), "KTVX  TESTVILLE MUNI, IL  ");
+  EXPECT_EQ(s.Text(15, 6, 6), "RIGHT ");
+  EXPECT_EQ(s.Text(16, 6, 13), "SCORE 1 OF 1 ");
+  EXPECT_EQ(s.Text(17, 6, 34), "Any key: next ident      Esc: quit");
+  s.Type("x");
+  EXPECT_EQ(s.Text(14, 6, 20), std::string(20, ' '));  // the next ident: the answer rows empty again
+  s.Type("ktvy{Enter}");
+  EXPECT_EQ(s.Text(15, 6, 9), "NOT KTVY ");
+  EXPECT_EQ(s.Text(16, 6, 13), "SCORE 1 OF 2 ");
+  s.Type("{Esc}");
+  EXPECT_EQ(s.Text(10, 20, 1), "┌");
+  s.Finish();
+}
+
+TEST(IdentDrill, AVorIdentNamesTheVorAndItsAirport) {
+  Session s;
+  s.InstallSettings();
+  InstallAirport(s, "", "TESTVILLE TVO");
+  s.Start("SKSCHOOL", kIdents);
+  EXPECT_EQ(s.Text(10, 6, 19), "Listen: a VOR ident");
+  s.Type("TVO{Enter}");
+  EXPECT_EQ(s.Text(14, 6, 42), "TVO  VOR TESTVILLE TVO AT TESTVILLE MUNI, ");
+  EXPECT_EQ(s.Text(15, 6, 5), "RIGHT");
+  s.Type("{Esc}");
+  EXPECT_EQ(s.Text(10, 20, 1), "┌");
+  s.Finish();
+}
+
+TEST(IdentDrill, WithoutADataBaseItSaysSoAndCreatesNoFiles) {
+  Session s;
+  s.InstallSettings();
+  s.Start("SKSCHOOL", kIdents);
+  EXPECT_EQ(s.Text(10, 6, 50), "No idents in the airport data base C:\\SKY\\AIRPORT\\");
+  EXPECT_FALSE(s.Exists("SKY/AIRPORT/RECORD.IDX"));
+  EXPECT_FALSE(s.Exists("SKY/AIRPORT/AIRPORT.DAT"));
+  s.Type("x");
+  EXPECT_EQ(s.Text(10, 20, 1), "┌");
+  s.Finish();
+}
+
+}  // namespace
+}  // namespace skykit::testing

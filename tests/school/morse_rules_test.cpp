@@ -1,0 +1,181 @@
+// The Morse trainer's rules without a screen: the three timings, the limits, the Koch order and its
+// lessons, the copy check and the idents of an airport record.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "airportdb/airportdb.h"
+#include "pc/clock.h"
+#include "school/morse.h"
+#include "school/navaid_idents.h"
+
+namespace skykit::testing {
+namespace {
+
+using school::Spacing;
+
+double Ms(float ticks) { return static_cast<double>(ticks) / pc::kTicksPerSecond * 1000; }
+
+TEST(MorseTiming, ElementAndSpaceLengthsInEachTiming) {
+  // Expected lengths from outside the code: the classic rule's worked values in ticks (dot 21.84 / E,
+  // character gap dot + 2 units, word gap dot + 8 units) turned into ms at 18.2065 ticks a second; PARIS
+  // timing as dot 1200 / wpm ms, 3 dots between characters, 7 between words; Farnsworth by the ARRL's
+  // formula: spacing time ta = (60 c - 37.2 s) / (c s) seconds a word, character gap 3 ta / 19, word
+  // gap 7 ta / 19.
+  struct Case {
+    Spacing spacing;
+    int wpm, overall;
+    double dot_ms, dash_ms, character_gap_ms, word_gap_ms;
+  };
+  const Case cases[] = {
+      {Spacing::kClassic, 5, 0, 92.275, 276.82, 2179.4, 8440.9},      // 1.68 ticks, unit 19
+      {Spacing::kClassic, 15, 0, 79.972, 239.92, 189.82, 519.37},     // 1.456, unit 1
+      {Spacing::kClassic, 25, 0, 47.983, 143.95, 157.83, 487.39},     // 0.8736, unit 1
+      {Spacing::kStandard, 5, 0, 240, 720, 720, 1680},
+      {Spacing::kStandard, 15, 0, 80, 240, 240, 560},
+      {Spacing::kStandard, 25, 0, 48, 144, 144, 336},
+      {Spacing::kFarnsworth, 25, 5, 48, 144, 1659.79, 3872.84},
+      {Spacing::kFarnsworth, 25, 15, 48, 144, 396.63, 925.47},
+      {Spacing::kFarnsworth, 15, 5, 80, 240, 1503.16, 3507.37},
+      {Spacing::kFarnsworth, 25, 25, 48, 144, 144, 336},             // overall = character speed: PARIS
+      {Spacing::kFarnsworth, 15, 25, 80, 240, 240, 560},             // overall above: held at 15
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << school::SpacingLabel({c.spacing, c.wpm, c.overall}) << " at " << c.wpm);
+    auto t = school::ComputeTiming(school::SpeedChoice{.spacing = c.spacing, .wpm = c.wpm, .overall_wpm = c.overall});
+    EXPECT_NEAR(Ms(t.dot), c.dot_ms, 0.05);
+    EXPECT_NEAR(Ms(t.dash), c.dash_ms, 0.05);
+    EXPECT_NEAR(Ms(t.element_rest), c.dot_ms, 0.05);  // within a character: one dot
+    EXPECT_NEAR(Ms(t.element_rest + t.character_rest), c.character_gap_ms, 0.05);
+    EXPECT_NEAR(Ms(t.element_rest + t.character_rest + t.word_rest), c.word_gap_ms, 0.05);
+  }
+}
+
+TEST(MorseTiming, AParisWordTakesAMinuteOverTheOverallSpeed) {
+  struct Case {
+    int wpm, overall;
+  };
+  for (const Case c : {Case{5, 5}, Case{15, 15}, Case{40, 40}, Case{20, 10}, Case{25, 5}, Case{60, 13}}) {
+    SCOPED_TRACE(::testing::Message() << c.wpm << "/" << c.overall);
+    const auto t = school::ComputeStandardTiming(c.wpm, c.overall);
+    double ticks = t.word_rest;  // the word space that ends it
+    for (const auto& step : school::KeyText("PARIS", t)) ticks += step.ticks;
+    EXPECT_NEAR(ticks / pc::kTicksPerSecond, 60.0 / c.overall, 1e-4);
+  }
+}
+
+TEST(MorseTiming, KeyTextMakesOneWordSpaceOfAnyRunOfBlanksAndSkipsUncodedCharacters) {
+  const auto t = school::ComputeStandardTiming(20, 20);
+  const auto steps = school::KeyText("  E \r\n\t T!", t);
+  // E: dot, its rest, the character rest; one word space; T: dash, its rest, the character rest.
+  ASSERT_EQ(steps.size(), 7u);
+  EXPECT_TRUE(steps[0].on);
+  EXPECT_FLOAT_EQ(steps[0].ticks, t.dot);
+  EXPECT_FLOAT_EQ(steps[1].ticks, t.element_rest);
+  EXPECT_FALSE(steps[2].on);
+  EXPECT_FLOAT_EQ(steps[2].ticks, t.character_rest);
+  EXPECT_FALSE(steps[3].on);
+  EXPECT_FLOAT_EQ(steps[3].ticks, t.word_rest);
+  EXPECT_TRUE(steps[4].on);
+  EXPECT_FLOAT_EQ(steps[4].ticks, t.dash);
+  EXPECT_FLOAT_EQ(steps[6].ticks, t.character_rest);
+}
+
+TEST(MorseLimits, SpeedStopsWhereTheClassicSpacesWouldVanishAndPitchWithinHearing) {
+  // 43 words per minute is the last speed at which the classic unit is still positive.
+  EXPECT_EQ(school::kMaxWpm, 43);
+  EXPECT_GT(school::ComputeTiming(43).unit, 0);
+  EXPECT_EQ(school::ComputeTiming(44).unit, 0);
+  EXPECT_EQ(school::ComputeTiming(school::SpeedChoice{.wpm = 99}).dot, school::ComputeTiming(43).dot);
+  EXPECT_EQ(school::ComputeTiming(school::SpeedChoice{.wpm = 0}).unit, school::ComputeTiming(1).unit);
+  // The pitch steps reach 3000 Hz and 300 Hz, never pass them and stay there.
+  int p = 600;
+  for (int i = 0; i < 40; ++i) {
+    p = school::RaisePitch(p);
+    ASSERT_LE(p, 3000);
+  }
+  EXPECT_EQ(p, 3000);
+  for (int i = 0; i < 40; ++i) {
+    p = school::LowerPitch(p);
+    ASSERT_GE(p, 300);
+  }
+  EXPECT_EQ(p, 300);
+}
+
+TEST(KochLessons, FollowTheKochOrder) {
+  EXPECT_EQ(school::kKochOrder, "KMRSUAPTLOWI.NJEF0Y,VG5/Q9ZH38B?427C1D6X");
+  EXPECT_EQ(school::LastKochLesson(), 39);
+  EXPECT_EQ(school::KochCharacters(1), "KM");
+  EXPECT_EQ(school::KochCharacters(2), "KMR");
+  EXPECT_EQ(school::KochCharacters(12), "KMRSUAPTLOWI.");
+  EXPECT_EQ(school::KochCharacters(39), school::kKochOrder);
+  EXPECT_EQ(school::KochCharacters(0), "KM");
+  EXPECT_EQ(school::KochCharacters(80), school::kKochOrder);
+  // Every character once, and every one has a code (all of the table but the hyphen).
+  std::set<char> seen;
+  for (char c : school::kKochOrder) {
+    EXPECT_TRUE(seen.insert(c).second) << c;
+    EXPECT_GE(school::MorseIndexFor(c), 0) << c;
+  }
+  EXPECT_EQ(seen.size(), school::kMorseTable.size() - 1);
+}
+
+TEST(KochLessons, NinetyPerCentMovesOn) {
+  struct Case {
+    int lesson, accuracy, next;
+  };
+  const Case cases[] = {
+      {1, 100, 2}, {1, 90, 2}, {1, 89, 1}, {5, 0, 5}, {38, 95, 39}, {39, 100, 39}, {0, 100, 2}, {99, 10, 39},
+  };
+  for (const auto& c : cases) EXPECT_EQ(school::LessonAfter(c.lesson, c.accuracy), c.next) << c.lesson << " " << c.accuracy;
+}
+
+TEST(CopyCheck, CountsEachMissedAddedOrWrongCharacterOnce) {
+  const std::string sent = "KMMKM MKKMK KKMMK MKMKM KMKKM MMKKM KMKMK MMMKK KMKMM KKKMM";  // 50 characters
+  struct Case {
+    const char* what;
+    std::string copied;
+    int percent;
+  };
+  const Case cases[] = {
+      {"all right", sent, 100},
+      {"lower case and other blanks", "kmmkmmkkmk kkmmkmkmkm kmkkmmmkkm kmkmkmmmkk kmkmmkkkmm", 100},
+      {"one wrong", "KMMKK MKKMK KKMMK MKMKM KMKKM MMKKM KMKMK MMMKK KMKMM KKKMM", 98},
+      {"one missed: the rest still counts", "KMMK MKKMK KKMMK MKMKM KMKKM MMKKM KMKMK MMMKK KMKMM KKKMM", 98},
+      {"one added", "KMMKMM MKKMK KKMMK MKMKM KMKKM MMKKM KMKMK MMMKK KMKMM KKKMM", 98},
+      {"five wrong: 90 %, still a pass", "XXXXX MKKMK KKMMK MKMKM KMKKM MMKKM KMKMK MMMKK KMKMM KKKMM", 90},
+      {"six wrong", "XXXXX XKKMK KKMMK MKMKM KMKKM MMKKM KMKMK MMMKK KMKMM KKKMM", 88},
+      {"the first half", "KMMKM MKKMK KKMMK MKMKM KMKKM", 50},
+      {"nothing", "", 0},
+      {"far too much", std::string(200, 'X'), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(school::CopyAccuracy(sent, c.copied), c.percent) << c.what;
+}
+
+TEST(NavaidIdents, TheAirportsFromItsNotesAndTheVorsFromItsName) {
+  struct Case {
+    const char* notes;
+    const char* vor_name;
+    std::vector<std::pair<std::string, bool>> idents;
+  };
+  const Case cases[] = {
+      {"KORD [ORD] CHICAGO - SCHEDULED SERVICE", "", {{"KORD", false}}},
+      {"KORD Chicago O'Hare International Airport", "CHICAGO HTS CGT", {{"KORD", false}, {"CGT", true}}},
+      {"3N6 OLD BRIDGE", "", {{"3N6", false}}},   // a local ident with digits
+      {"", "JOLIET", {}},                          // a VOR name without an ident
+      {"1234 NUMBERS ONLY", "", {}},
+      {"KORDX TOO LONG", "OBH", {{"OBH", true}}},
+      {"(SEE NOTES)", "", {}},
+  };
+  for (const auto& c : cases) {
+    airportdb::AirportRecord r;
+    r.field(airportdb::kNotes) = c.notes;
+    r.field(airportdb::kVorName) = c.vor_name;
+    std::vector<std::pair<std::string, bool>> got;
+    for (const auto& i : school::NavaidIdents(r)) got.emplace_back(i.ident, i.vor);
+    EXPECT_EQ(got, c.idents) << c.notes << " / " << c.vor_name;
+  }
+}
+
+}  // namespace
+}  // namespace skykit::testing

@@ -1,0 +1,89 @@
+// `skykit morse` as the samples of its WAV file have it: each element and space between the
+// half-amplitude points of the keying ramps, at 5, 15 and 25 words per minute in PARIS and Farnsworth
+// timing.
+#include "suite/morse_cli.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace skykit::testing {
+namespace {
+
+constexpr double kRate = 44100;
+constexpr int kAmplitude = 8192;  // the WAV file's
+
+// Lengths in ms of the runs between half-amplitude points, from the first sound to the last.
+std::vector<double> RunsMs(const std::string& wav) {
+  std::vector<std::int16_t> samples((wav.size() - 44) / 2);
+  std::memcpy(samples.data(), wav.data() + 44, samples.size() * 2);
+  std::vector<double> runs;
+  bool on = false;
+  long length = 0;
+  bool started = false;
+  for (auto v : samples) {
+    bool now = 2 * std::abs(static_cast<int>(v)) >= kAmplitude;
+    if (!started && !now) continue;
+    started = true;
+    if (now != on && length > 0) {
+      runs.push_back(1000.0 * static_cast<double>(length) / kRate);
+      length = 0;
+    }
+    on = now;
+    ++length;
+  }
+  if (on) runs.push_back(1000.0 * static_cast<double>(length) / kRate);  // the last tone
+  return runs;
+}
+
+TEST(SkykitMorse, ElementsAndSpacesHaveTheirLengthsInTheWavFile) {
+  // "PARIS PARIS": dot d = 1200 / wpm ms; PARIS timing puts 3 d between characters and 7 d between
+  // words; Farnsworth (ARRL) stretches them to 3 ta / 19 and 7 ta / 19 with
+  // ta = (60 c - 37.2 s) / (c s) seconds, the characters staying at c.
+  struct Case {
+    std::vector<std::string> speed;
+    double dot_ms, character_gap_ms, word_gap_ms;
+  };
+  const Case cases[] = {
+      {{"--wpm", "5"}, 240, 720, 1680},
+      {{"--wpm", "15"}, 80, 240, 560},
+      {{"--wpm", "25"}, 48, 144, 336},
+      {{"--wpm", "25", "--farnsworth", "5"}, 48, 1659.79, 3872.84},
+      {{"--wpm", "25", "--farnsworth", "15"}, 48, 396.63, 925.47},
+      {{"--wpm", "15", "--farnsworth", "5"}, 80, 1503.16, 3507.37},
+  };
+  // P A R I S as elements (1 dot, 3 dash) and the gaps after them (1 element, 3 character, 7 word).
+  const std::string paris[] = {".--.", ".-", ".-.", "..", "..."};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.speed));
+    TempDir dir;
+    const std::string path = (dir.path() / "p.wav").string();
+    std::vector<std::string> args = {"PARIS PARIS"};
+    args.insert(args.end(), c.speed.begin(), c.speed.end());
+    args.insert(args.end(), {"--wav", path});
+    ASSERT_EQ(suite::MorseMain(args), 0);
+    std::vector<double> expected;
+    for (int word = 0; word < 2; ++word) {
+      for (std::size_t ch = 0; ch < 5; ++ch) {
+        for (std::size_t e = 0; e < paris[ch].size(); ++e) {
+          expected.push_back(paris[ch][e] == '.' ? c.dot_ms : 3 * c.dot_ms);
+          if (e + 1 < paris[ch].size()) expected.push_back(c.dot_ms);
+        }
+        if (ch < 4) expected.push_back(c.character_gap_ms);
+      }
+      if (word == 0) expected.push_back(c.word_gap_ms);
+    }
+    const auto runs = RunsMs(dir.Read("p.wav"));
+    ASSERT_EQ(runs.size(), expected.size());
+    for (std::size_t k = 0; k < runs.size(); ++k) EXPECT_NEAR(runs[k], expected[k], 0.05) << "run " << k;
+  }
+}
+
+}  // namespace
+}  // namespace skykit::testing
