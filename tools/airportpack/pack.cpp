@@ -269,26 +269,67 @@ std::string Join(const std::vector<std::string>& words, std::size_t from = 0) {
   return s;
 }
 
-// Fits `head` + the words of `body` into `width`: abbreviations, clauses dropped, then the body's
-// leading words dropped (its last word, INTL or FLD, tells what kind of field it is), then a cut.
-std::string Fit(const std::string& head, const std::string& body, std::size_t width) {
-  const std::size_t keep = head.size();
-  std::string name = Tidy(head + (head.empty() || body.empty() ? "" : " ") + body);
-  name = ApplyRules(name, keep, AlwaysRules());
-  if (name.size() > width) name = ApplyRules(name, keep, LongRules());
-  while (name.size() > width) {
-    auto clause = DropClause(name, keep);
-    if (!clause) break;
-    name = Tidy(*clause);
-  }
+bool IsKindWord(const std::string& word) {
   static const std::set<std::string> kinds{"INTL", "RGNL", "MUNI", "FLD", "AFLD", "AFB", "NAS", "AAF", "CO", "EXEC",
-                                           "ARB", "ANGB", "MCAS", "METRO", "NATL"};
-  if (name.size() > width && !head.empty() && kinds.count(Words(name).back())) {
-    std::vector<std::string> rest = Words(name.substr(std::min(name.size(), keep)));
-    while (rest.size() > 1 && (head + " " + Join(rest)).size() > width) rest.erase(rest.begin());
-    name = head + (rest.empty() ? "" : " " + Join(rest));
+                                           "ARB", "ANGB", "MCAS", "METRO", "NATL", "AS", "APK", "STRIP"};
+  return kinds.count(word) > 0;
+}
+
+// Initials and "JR", "SR": the first words to go from a long name ("WILLIAM P. HOBBY").
+bool IsInitial(const std::string& word) {
+  std::string w = word;
+  while (!w.empty() && w.back() == '.') w.pop_back();
+  return (w.size() == 1 && std::isalpha(static_cast<unsigned char>(w[0]))) || w == "JR" || w == "SR";
+}
+
+// Fits `head` (the city, or the name's first word: what the pilot types, never changed), the words
+// that stood `before` the city in the official name and those `after` it into `width`. While too
+// long: chart abbreviations, clauses after "/" or " - " dropped, initials dropped, the words before
+// the city dropped ("TED STEVENS"), the leading words after it dropped (keeping the last one that is
+// not a kind of field, and the kind: "NEW YORK KENNEDY INTL"), the kind words dropped, a cut at a word.
+std::string Fit(const std::string& head, const std::string& before, const std::string& after, std::size_t width) {
+  std::string b = ApplyRules(before, 0, AlwaysRules()), f = ApplyRules(after, 0, AlwaysRules());
+  auto joined = [&] { return Tidy(head + " " + b + " " + f); };
+  auto fits = [&] { return joined().size() <= width; };
+  if (!fits()) {
+    b = ApplyRules(b, 0, LongRules());
+    f = ApplyRules(f, 0, LongRules());
   }
-  return CutAtWord(Replace(name, std::regex(" - "), "-"), width);
+  while (!fits()) {
+    auto clause = DropClause(" " + f, 1);
+    if (!clause) break;
+    f = Tidy(*clause);
+  }
+  auto drop_initials = [&](std::string& text) {
+    std::vector<std::string> w = Words(text), kept;
+    for (const std::string& x : w) {
+      if (!IsInitial(x)) kept.push_back(x);
+    }
+    text = Join(kept);
+  };
+  if (!fits()) {
+    drop_initials(b);
+    drop_initials(f);
+  }
+  std::vector<std::string> bw = Words(b);
+  while (!fits() && !bw.empty()) {
+    bw.erase(bw.begin());
+    b = Join(bw);
+  }
+  std::vector<std::string> fw = Words(f);
+  std::size_t last_name = fw.size();
+  while (last_name > 0 && IsKindWord(fw[last_name - 1])) --last_name;
+  while (!fits() && last_name > 1) {
+    fw.erase(fw.begin());
+    --last_name;
+    f = Join(fw);
+  }
+  while (!fits() && !fw.empty() && IsKindWord(fw.back())) {
+    fw.pop_back();
+    f = Join(fw);
+  }
+  static const std::regex spaced_dash(" - ");
+  return CutAtWord(Replace(joined(), spaced_dash, "-"), width);
 }
 
 std::string WithoutParentheses(const std::string& text) {
@@ -307,7 +348,9 @@ std::optional<std::string> LeadingKind(const std::string& official, std::size_t 
     if (!std::regex_search(official, re)) continue;
     std::string place = Replace(official, re, "");
     place = place.substr(0, place.find('/'));
-    std::string fitted = Fit("", place, width - std::strlen(kind) - 1);
+    std::vector<std::string> words = Words(place);
+    if (words.empty()) continue;
+    std::string fitted = Fit(words[0], "", Join(words, 1), width - std::strlen(kind) - 1);
     if (!fitted.empty()) return fitted + " " + kind;
   }
   return std::nullopt;
@@ -319,7 +362,7 @@ std::string OfficialShortName(const SourceAirport& a, std::size_t width) {
   if (auto kind = LeadingKind(official, width)) return *kind;
   std::vector<std::string> words = Words(official);
   if (words.empty()) return "";
-  std::string fitted = Fit(words[0], Join(words, 1), width);
+  std::string fitted = Fit(words[0], "", Join(words, 1), width);
   return fitted.empty() ? CutAtWord(official, width) : fitted;
 }
 
@@ -622,19 +665,12 @@ std::string PackName(const SourceAirport& a) {
   const std::string city = City(a);
   if (city.empty() || StartsWithWord(official, city)) return OfficialShortName(a, width);
   if (city.size() > width - 4) return OfficialShortName(a, width);
+  // The city moves to the front: "Gary Chicago International" is "CHICAGO GARY INTL", "Ted Stevens
+  // Anchorage International" (too long so) "ANCHORAGE INTL", "Chicago/Rockford International" with the
+  // city Chicago "CHICAGO ROCKFORD".
   std::size_t at = FindWord(official, city);
-  std::string body;
-  if (at == std::string::npos) {
-    body = official;
-  } else {
-    // "Ted Stevens Anchorage International": what follows the city tells the field; what comes
-    // before it is kept only when nothing follows.
-    body = Tidy(official.substr(at + city.size()));
-    std::string before = Tidy(official.substr(0, at));
-    std::string check = ApplyRules(body, 0, AlwaysRules());
-    if (check.empty()) body = before + " " + body;
-  }
-  std::string fitted = Fit(city, body, width);
+  std::string fitted = at == std::string::npos ? Fit(city, "", official, width)
+                                               : Fit(city, official.substr(0, at), official.substr(at + city.size()), width);
   return fitted.empty() ? OfficialShortName(a, width) : fitted;
 }
 
