@@ -903,12 +903,11 @@ std::map<std::string, int> IdentIndex(const std::vector<PackAirport>& pack) {
            std::all_of(ident.begin(), ident.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }) &&
            std::isalpha(static_cast<unsigned char>(ident[0]));
   };
-  // ICAO identifiers first, then IATA codes, then local ones: an identifier that is one airport's
-  // ICAO code and another's local code stands for the first.
+  // The identifiers the notes start with (ICAO codes) first, then IATA codes, then local ones: an
+  // identifier that is one airport's ICAO code and another's local code stands for the first.
   for (int kind = 0; kind < 3; ++kind) {
     for (const PackAirport& p : pack) {
-      const std::string ident = Upper(kind == 0 ? p.src->ident : kind == 1 ? p.src->iata : p.src->local);
-      if (kind == 0 && !IsIcao(ident) && ident != Upper(p.src->local)) continue;
+      const std::string ident = kind == 0 ? NotesIdent(*p.src) : Upper(kind == 1 ? p.src->iata : p.src->local);
       if (usable(ident)) out.emplace(ident, p.number);
     }
   }
