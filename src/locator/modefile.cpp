@@ -141,7 +141,8 @@ std::string DecodeHeading(std::uint16_t stored) {
 int ExactHeading(std::uint16_t stored) {
   // EncodeHeading stores (h + 0.5) x 65536 / 360; the half degree comes off again.
   const double degrees = stored * 360.0 / 65536.0 - 0.5;
-  const long whole = std::lround(degrees);
+  // Halves upward, so the lowest stored values (a heading just short of 0) come out as 0.
+  const long whole = static_cast<long>(std::floor(degrees + 0.5));
   return static_cast<int>(((whole % 360) + 360) % 360);
 }
 
