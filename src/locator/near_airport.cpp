@@ -1,5 +1,6 @@
 #include "locator/near_airport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
