@@ -6,8 +6,11 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "airportdb/test_db.h"
 #include "console/console.h"
@@ -157,6 +160,29 @@ TEST_F(AirportDbTest, MissingDirectoryIsARunTimeError) {
   AirportRecord current;
   EXPECT_THROW(nowhere.LoadAirport(2, current, NamePeriods::kRemove), console::RunTimeError);
   EXPECT_THROW(LetterIndex(nowhere, 'A'), console::RunTimeError);
+}
+
+// IDENT.IDX: sorted 8-byte records, found by a binary search, the first and the last too.
+TEST_F(AirportDbTest, IdentifiersAreLookedUpInIdentIdx) {
+  std::string idx;
+  for (auto [ident, number] : std::vector<std::pair<std::string, int>>{
+           {"00AL", 19}, {"ANC", 5}, {"CYYZ", 42}, {"KORD", 10}, {"ORD", 10}, {"PANC", 5}, {"ZZV", 44}}) {
+    std::string rec = ident;
+    rec.resize(6, ' ');
+    idx += rec + EncodeIndex({number});
+  }
+  WriteFile("IDENT.IDX", idx);
+  struct Case {
+    const char* typed;
+    std::optional<int> number;
+  } cases[] = {{"KORD", 10}, {"kord", 10}, {"00AL", 19}, {"ZZV", 44}, {"PANC", 5}, {"KOR", std::nullopt},
+               {"KORDX", std::nullopt}, {"K ORD", std::nullopt}, {"", std::nullopt}, {"TOOLONG", std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(LookUpIdent(files, c.typed), c.number) << c.typed;
+}
+
+TEST_F(AirportDbTest, WithoutIdentIdxNothingIsFoundAndNoFileMade) {
+  EXPECT_EQ(LookUpIdent(files, "KORD"), std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "SKY/AIRPORT/IDENT.IDX"));
 }
 
 TEST_F(AirportDbTest, LetterIndexReadsItsNumbers) {
