@@ -78,6 +78,43 @@ bool AirportFiles::LoadAirport(int number, AirportRecord& current, NamePeriods p
   return true;
 }
 
+std::optional<int> LookUpIdent(const AirportFiles& files, std::string_view ident) {
+  if (ident.empty() || ident.size() > static_cast<std::size_t>(kIdentWidth)) return std::nullopt;
+  std::string key(ident);
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return std::nullopt;
+  }
+  key.resize(static_cast<std::size_t>(kIdentWidth), ' ');
+  auto& console = files.console();
+  const std::string path = files.Path("IDENT.IDX");
+  if (!console.FileExists(path)) return std::nullopt;
+  console.machine().NoteActivity();
+  int h = OpenRandom(console, path);
+  auto& drives = console.machine().drives;
+  const auto size = drives.Size(h).value_or(0);
+  // A binary search over the sorted records: a handful of reads for tens of thousands of identifiers.
+  int low = 1, high = static_cast<int>(size / kIdentRecordLength);
+  std::optional<int> found;
+  while (low <= high) {
+    const int mid = low + (high - low) / 2;
+    auto bytes = ReadWhole(console, h, size, mid, kIdentRecordLength);
+    if (!bytes) break;
+    const int order = bytes->compare(0, key.size(), key);
+    if (order == 0) {
+      found = console::Cvi(bytes->substr(static_cast<std::size_t>(kIdentWidth), 2));
+      break;
+    }
+    if (order < 0) {
+      low = mid + 1;
+    } else {
+      high = mid - 1;
+    }
+  }
+  drives.Close(h);
+  return found;
+}
+
 int AirportFiles::AirportCount() const {
   auto entry = ReadRecord(console_, Path("RECORD.IDX"), 1, kIndexRecordLength);
   return entry ? console::Cvi(*entry) : 0;

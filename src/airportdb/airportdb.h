@@ -120,6 +120,15 @@ class LetterIndex {
   int last_ = 1;
 };
 
+// IDENT.IDX, which the airport pack's generator writes beside the data base: 8-byte records sorted by
+// identifier, each the identifier (6 characters, upper case, blank padded) and an airport number
+// (16-bit little-endian). The number of the airport whose ICAO, IATA or local identifier is `ident`
+// (compared upper-cased, whole); nullopt when it is none, the text cannot be an identifier, or there
+// is no IDENT.IDX (which is then left uncreated).
+inline constexpr int kIdentRecordLength = 8;
+inline constexpr int kIdentWidth = 6;
+std::optional<int> LookUpIdent(const AirportFiles& files, std::string_view ident);
+
 // Record bytes of the data base, for the generator, the tests and the benchmarks.
 std::string EncodeAirportRecord(const AirportRecord& record);
 AirportRecord DecodeAirportRecord(std::string_view bytes);  // 274 bytes; shorter reads as spaces

@@ -19,6 +19,7 @@ const SearchConstants kRunwaySearch{
     .min_number = -32768,
     .max_number = 32767,
     .other_is_not_found = false,
+    .scan_range_tone = false,
     .periods = NamePeriods::kRemove,
 };
 
@@ -35,6 +36,7 @@ const SearchConstants kFindSearch{
     .min_number = 3,
     .max_number = 9998,
     .other_is_not_found = true,
+    .scan_range_tone = true,
     .periods = NamePeriods::kKeep,
 };
 
@@ -85,12 +87,20 @@ void NameSearch(const AirportFiles& files, const SearchConstants& constants, std
   std::string key(text.substr(0, static_cast<std::size_t>(constants.key_length)));
   console::Console::UpperCase(key);
   auto& console = files.console();
+  bool stopped = false;
   {
     LetterIndex index(files, key[0]);
     for (int k = 2; k <= index.Last(); ++k) {
       state.airport_number = index.Number(k);
-      if (!PauseTest(console)) break;
+      if (!PauseTest(console)) {
+        stopped = true;
+        break;
+      }
       if (screen) screen->Scanning();
+      if (constants.scan_range_tone && (state.airport_number < 1 || state.airport_number > constants.max_number)) {
+        console.ErrorTone();
+        continue;
+      }
       if (state.airport_number == 0) continue;
       if (!files.LoadAirport(state.airport_number, current, constants.periods)) {
         state.not_found = true;
@@ -102,6 +112,13 @@ void NameSearch(const AirportFiles& files, const SearchConstants& constants, std
       SearchMatch match{state.airport_number, current.name(), current.state()};
       if (state.match_count == 1) state.first = match;
       if (screen) screen->Matched(state.match_count, match, state.first);
+    }
+  }
+  if (state.match_count == 0 && !stopped) {
+    // No name begins so: the text may be an identifier ("KORD", "ORD").
+    if (auto number = LookUpIdent(files, text); number && files.LoadAirport(*number, current, constants.periods)) {
+      state.match_count = 1;
+      state.first = {*number, current.name(), current.state()};
     }
   }
   if (state.match_count == 1) {

@@ -25,6 +25,7 @@ struct SearchConstants {
   int min_number;            // numbers outside [min, max] are refused with the error tone
   int max_number;
   bool other_is_not_found;   // a first character neither digit nor letter: not found (else bad+cancelled)
+  bool scan_range_tone;      // the name scan sounds the error tone for an index entry outside 1..max_number
   NamePeriods periods;
 };
 
@@ -70,8 +71,10 @@ struct SearchState {
 // - number: `current` loaded (not_found when absent), airport_number = the number;
 // - name, one match: that airport loaded again, airport_number = its number;
 // - name, several matches: airport_number = 0, match_count > 1;
-// - name, none (or the scan stopped with Esc before a match): the error tone, NoMatches, cancelled; the
-//   airport_number keeps the last number read from the index (0 for an empty index);
+// - name, none: when the whole text is an identifier that IDENT.IDX lists (and the scan was not stopped
+//   with Esc), that airport, as for one match; otherwise (or the scan stopped with Esc before a match)
+//   the error tone, NoMatches, cancelled; the airport_number keeps the last number read from the index
+//   (0 for an empty index);
 // - other first character: see SearchConstants::other_is_not_found.
 // While the index is scanned a key pauses the scan; the next key resumes it, Esc stops it.
 void SearchAirports(const AirportFiles& files, const SearchConstants& constants, std::string_view text,

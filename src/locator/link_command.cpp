@@ -1,6 +1,8 @@
 #include "locator/link_command.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <system_error>
 
 #include "console/basic/numbers.h"
 #include "locator/private/proj_library.h"
@@ -112,18 +114,27 @@ std::optional<GeoPosition> GridToGeo(double north, double east) {
   return out;
 }
 
-std::vector<std::string> BuildLinkCommand(const LinkSettings& settings, const LaunchModeView& mode) {
+std::vector<std::string> BuildLinkCommand(const LinkSettings& settings, const LaunchModeView& mode,
+                                          const LinkStart& start) {
   const double north = console::Val(mode.north);
   const double east = console::Val(mode.east);
   const std::optional<GeoPosition> geo = GridToGeo(north, east);
   const std::string lat = geo ? Degrees(geo->lat) : std::string{};
   const std::string lon = geo ? Degrees(geo->lon) : std::string{};
+  const std::string heading = mode.heading_exact.empty() ? mode.heading : mode.heading_exact;
+  const std::string altitude = start.altitude_ft.empty() ? mode.altitude : start.altitude_ft;
   switch (settings.kind) {
     case LinkSettings::Kind::kNone: return {};
-    case LinkSettings::Kind::kFlightGear:
-      // The c172p is the one aircraft of FlightGear's base package that stands in for all five of the
-      // mode's; fgfs starts on the ground unless told otherwise.
-      return {"fgfs", "--aircraft=c172p", "--lat=" + lat, "--lon=" + lon, "--heading=" + mode.heading};
+    case LinkSettings::Kind::kFlightGear: {
+      // fgfs starts on the ground unless told otherwise; with a runway it sits on its threshold.
+      std::vector<std::string> words{"fgfs", "--aircraft=" + start.fg_aircraft};
+      if (!start.airport.empty() && !start.runway.empty()) {
+        words.insert(words.end(), {"--airport=" + start.airport, "--runway=" + start.runway});
+      } else {
+        words.insert(words.end(), {"--lat=" + lat, "--lon=" + lon, "--heading=" + heading});
+      }
+      return words;
+    }
     case LinkSettings::Kind::kCommand: break;
   }
   std::vector<std::string> words = SplitCommandLine(settings.command_line);
@@ -133,12 +144,57 @@ std::vector<std::string> BuildLinkCommand(const LinkSettings& settings, const La
     ReplaceAll(w, "{lon}", lon);
     ReplaceAll(w, "{north}", mode.north);
     ReplaceAll(w, "{east}", mode.east);
-    ReplaceAll(w, "{heading}", mode.heading);
-    ReplaceAll(w, "{altitude}", mode.altitude);
+    ReplaceAll(w, "{heading}", heading);
+    ReplaceAll(w, "{altitude}", altitude);
     ReplaceAll(w, "{aircraft}", mode.aircraft);
     ReplaceAll(w, "{title}", title);
   }
   return words;
+}
+
+std::string FlightGearAircraft(std::string_view mode_aircraft, const std::vector<std::filesystem::path>& aircraft_dirs) {
+  // Stand-ins for the mode's five aircraft, most alike first; the c172p comes with every FlightGear.
+  struct StandIn {
+    const char* mode;
+    std::vector<const char*> names;
+  };
+  static const StandIn kStandIns[] = {
+      {"Cessna", {"c172p"}},
+      {"Lear Jet", {"Learjet-35A", "CitationX", "Citation-II", "Citation-Bravo"}},
+      {"Sailplane", {"ask21", "ASK21", "ask13", "bocian", "sgs233"}},
+      {"Sopwith", {"sopwithCamel", "Camel", "SE5a"}},
+      {"Xpmental", {"bluebird", "ufo"}},
+  };
+  for (const StandIn& s : kStandIns) {
+    if (mode_aircraft != s.mode) continue;
+    for (const char* name : s.names) {
+      const std::string file = std::string(name) + "-set.xml";
+      for (const auto& dir : aircraft_dirs) {
+        std::error_code ec;
+        for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+             it.increment(ec)) {
+          if (std::filesystem::is_regular_file(it->path() / file, ec)) return name;
+        }
+      }
+    }
+  }
+  return "c172p";
+}
+
+std::vector<std::filesystem::path> FlightGearAircraftDirs() {
+  std::vector<std::filesystem::path> dirs;
+  if (const char* list = std::getenv("FG_AIRCRAFT")) {
+    std::string_view rest = list;
+    while (!rest.empty()) {
+      const auto colon = rest.find(':');
+      if (colon != 0) dirs.emplace_back(std::string(rest.substr(0, colon)));
+      rest.remove_prefix(colon == std::string_view::npos ? rest.size() : colon + 1);
+    }
+  }
+  if (const char* root = std::getenv("FG_ROOT")) dirs.push_back(std::filesystem::path(root) / "Aircraft");
+  dirs.emplace_back("/usr/share/games/flightgear/Aircraft");
+  if (const char* home = std::getenv("HOME")) dirs.push_back(std::filesystem::path(home) / ".fgfs" / "Aircraft");
+  return dirs;
 }
 
 }  // namespace skykit::locator

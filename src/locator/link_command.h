@@ -6,9 +6,12 @@
 // so a value can never become a second argument and nothing is ever handed to a shell.
 //
 // The setting's text; blank lines and lines starting with ";" are skipped, the first other line counts:
-//   FLIGHTGEAR               fgfs on the ground at LAUNCH.MOD's position, with its heading
+//   FLIGHTGEAR               fgfs on the ground: on the runway of the pack airport within 1 nm of
+//                            LAUNCH.MOD's position whose heading is nearest the mode's, else at the
+//                            position with its heading
 //   COMMAND=program args...  words separated by blanks, "double quotes" keep blanks inside a word;
 //                            {lat} {lon} {north} {east} {heading} {altitude} {aircraft} {title} are replaced
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,7 +48,25 @@ struct GeoPosition {
 // cannot do the conversion.
 std::optional<GeoPosition> GridToGeo(double north, double east);
 
-// The program and its arguments for a mode; empty when nothing is configured.
-std::vector<std::string> BuildLinkCommand(const LinkSettings& settings, const LaunchModeView& mode);
+// What SKLINK found for the start besides the mode itself.
+struct LinkStart {
+  std::string airport;      // identifier of the pack airport within 1 nm of the position; empty if none
+  std::string runway;       // its runway whose heading is nearest the mode's ("10L"); empty if unknown
+  std::string altitude_ft;  // that airport's field elevation; empty: the mode's altitude
+  std::string fg_aircraft = "c172p";
+};
+
+// The program and its arguments for a mode; empty when nothing is configured. The heading is the
+// mode's, decoded exactly.
+std::vector<std::string> BuildLinkCommand(const LinkSettings& settings, const LaunchModeView& mode,
+                                          const LinkStart& start = {});
+
+// The FlightGear aircraft for the mode's aircraft ("Cessna", "Lear Jet", ...): the first of its
+// stand-ins that is installed (an Aircraft folder holding NAME-set.xml in one of its folders), the
+// c172p when none is.
+std::string FlightGearAircraft(std::string_view mode_aircraft, const std::vector<std::filesystem::path>& aircraft_dirs);
+// Where FlightGear keeps aircraft on this host: $FG_AIRCRAFT (colon separated), $FG_ROOT/Aircraft,
+// Debian's /usr/share/games/flightgear/Aircraft and ~/.fgfs/Aircraft.
+std::vector<std::filesystem::path> FlightGearAircraftDirs();
 
 }  // namespace skykit::locator

@@ -138,6 +138,14 @@ std::string DecodeHeading(std::uint16_t stored) {
   return IntegerText(steps);
 }
 
+int ExactHeading(std::uint16_t stored) {
+  // EncodeHeading stores (h + 0.5) x 65536 / 360; the half degree comes off again.
+  const double degrees = stored * 360.0 / 65536.0 - 0.5;
+  // Halves upward, so the lowest stored values (a heading just short of 0) come out as 0.
+  const long whole = static_cast<long>(std::floor(degrees + 0.5));
+  return static_cast<int>(((whole % 360) + 360) % 360);
+}
+
 std::string DecodeAltitude(std::int32_t stored) {
   std::int64_t v = stored;
   if (v < kGroundAltitude) v += 46116;
@@ -204,6 +212,7 @@ LaunchModeView DecodeLaunchMode(std::span<const std::uint8_t> image) {
   view.ndb = TextAt(image, kNdbOffset, kNdbWidth);
   if (auto v = ReadLittleEndian(image, kHeadingOffset, kHeadingWidth)) {
     view.heading = DecodeHeading(static_cast<std::uint16_t>(*v));
+    view.heading_exact = std::to_string(ExactHeading(static_cast<std::uint16_t>(*v)));
   }
   view.aircraft = ShowAircraft(TextAt(image, kAircraftOffset, kAircraftWidth));
   return view;

@@ -87,6 +87,7 @@ struct LaunchModeView {
   std::string nav2;
   std::string ndb;
   std::string heading;
+  std::string heading_exact;  // the stored heading decoded exactly (ExactHeading), for the launcher
   std::string aircraft;
 };
 
@@ -129,6 +130,9 @@ std::string DecodeCoordinate(std::int32_t stored);
 std::uint16_t EncodeHeading(std::string_view text);
 // Degrees as a decimal text.
 std::string DecodeHeading(std::uint16_t stored);
+// Whole degrees 0-359 that EncodeHeading gave `stored` for: the exact inverse (DecodeHeading's steps of
+// 1/1.4218 can come out one degree high, 22 as 23).
+int ExactHeading(std::uint16_t stored);
 
 // Feet as a decimal text.
 std::string DecodeAltitude(std::int32_t stored);

@@ -194,11 +194,12 @@ bool Locator::NameSearch() {
       return false;
     }
     RestoreScreen();
-    const std::string prefix = entry.substr(0, 4);
 
+    // The search takes the first four characters of a name or number; the whole entry counts when it
+    // falls back on the identifiers.
     airportdb::SearchState state;
     MatchWindows windows(c_, [this](int left, int right) { Window(4, left, 14, right, 15, 57); });
-    airportdb::SearchAirports(*files_, k, prefix, state, airport_, &windows);
+    airportdb::SearchAirports(*files_, k, entry, state, airport_, &windows);
     if (state.cancelled) {
       console::PrintCentered(c_, 22, " NO MATCHES ", Attr(1, 15));
       c_.WaitTicks(9);

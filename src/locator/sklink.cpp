@@ -14,6 +14,7 @@
 #include "locator/host_process.h"
 #include "locator/launch_file.h"
 #include "locator/link_command.h"
+#include "locator/near_airport.h"
 #include "locator/startup_file.h"
 
 namespace skykit::locator {
@@ -51,10 +52,20 @@ class Link : public console::Program {
     }
     LaunchModeView mode;
     const bool have_mode = ReadLaunchMode(c_, sim, mode);
+    LinkStart link;
+    std::optional<NearAirport> near;
+    if (have_mode) {
+      near = FindNearAirport(c_, settings_.airport_dir, console::Val(mode.north), console::Val(mode.east),
+                             static_cast<int>(console::Val(mode.heading_exact)));
+      if (near) link = {.airport = near->ident, .runway = near->runway, .altitude_ft = near->elevation};
+      if (CurrentLinkSettings().kind == LinkSettings::Kind::kFlightGear) {
+        link.fg_aircraft = FlightGearAircraft(mode.aircraft, FlightGearAircraftDirs());
+      }
+    }
     const std::vector<std::string> command =
-        have_mode ? BuildLinkCommand(CurrentLinkSettings(), mode) : std::vector<std::string>{};
+        have_mode ? BuildLinkCommand(CurrentLinkSettings(), mode, link) : std::vector<std::string>{};
 
-    ShowMode(start_up, have_mode, mode, command);
+    ShowMode(start_up, have_mode, mode, near, command);
     if (!have_mode) {
       Say(19, "LAUNCH.MOD cannot be read: there is no position to start from.");
       Leave();
@@ -81,7 +92,7 @@ class Link : public console::Program {
 
  private:
   void ShowMode(const std::string& start_up, bool have_mode, const LaunchModeView& m,
-                const std::vector<std::string>& command) {
+                const std::optional<NearAirport>& near, const std::vector<std::string>& command) {
     c_.SetBlink(false);
     c_.Color(settings_.text_color, settings_.background_color);
     c_.Cls();
@@ -106,8 +117,15 @@ class Link : public console::Program {
                       std::abs(geo->lon), geo->lon < 0 ? 'W' : 'E');
         Line(7, std::string("Latitude/long.: ") + text);
       }
-      Line(8, "HEADING       : " + m.heading + "   ALTITUDE: " + m.altitude);
+      Line(8, "HEADING       : " + (m.heading_exact.empty() ? m.heading : m.heading_exact) +
+                  "   ALTITUDE: " + (near && !near->elevation.empty() ? near->elevation : m.altitude));
       Line(9, "Aircraft      : " + m.aircraft);
+      if (near) {
+        char distance[16];
+        std::snprintf(distance, sizeof distance, "%.1f", near->distance_nm);
+        Line(10, "Airport       : " + near->ident + (near->runway.empty() ? "" : "  runway " + near->runway) + "  (" +
+                     distance + " NM)");
+      }
     }
     Line(11, "Simulator     :");
     std::string shown;

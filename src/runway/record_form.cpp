@@ -86,12 +86,9 @@ void SkRunway::ShowRecord() {
   c_.Color(0, 7);
   for (int i = 0; i < kFieldCount; ++i) {
     const auto& pos = kFieldPos[static_cast<std::size_t>(i)];
-    // A name without its periods is shorter than its field: blank the rest, or the tail of the name
-    // shown before would stay behind it.
-    std::string text = current_.fields[static_cast<std::size_t>(i)];
-    auto width = static_cast<std::size_t>(airportdb::kFieldLayout[static_cast<std::size_t>(i)].width);
-    if (text.size() < width) text.resize(width, ' ');
-    c_.PrintAt(text, pos.row, pos.col, c_.CurrentAttr());
+    // A name without its periods is shown at its shortened length, not padded again: what stood in the
+    // field's last cells before stays there.
+    c_.PrintAt(current_.fields[static_cast<std::size_t>(i)], pos.row, pos.col, c_.CurrentAttr());
   }
   c_.PrintAt(" " + std::to_string(current_number_), 1, 73, white_on_black_);
   UserColors();

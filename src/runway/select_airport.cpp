@@ -28,15 +28,12 @@ class ListScreen : public airportdb::SearchScreen {
   ListScreen(Console& console, std::function<void()> show_record)
       : c_(console), show_record_(std::move(show_record)) {}
 
-  // Once the list is up it shows the progress itself; " Searching " would cover its second line.
-  void Scanning() override {
-    if (!listing_) console::PrintCentered(c_, 22, " Searching ", kWhiteOnBlack);
-  }
+  // Written for every index record, over the list's second line once the list is up.
+  void Scanning() override { console::PrintCentered(c_, 22, " Searching ", kWhiteOnBlack); }
 
   void Matched(int count, const airportdb::SearchMatch& match, const airportdb::SearchMatch& first) override {
     if (count < 2) return;
     if (count == 2) {
-      listing_ = true;
       for (int row = kListTop; row <= kListBottom; ++row) c_.PrintAt(std::string(80, ' '), row, 1, kWhiteOnBlack);
       // The heading sits just above the list area so that the five list rows hold matches.
       c_.PrintAt("AIRPORT#" + std::string(10, ' ') + "STATE", kListTop - 1, kListCol, kWhiteOnBlack);
@@ -69,7 +66,6 @@ class ListScreen : public airportdb::SearchScreen {
   Console& c_;
   std::function<void()> show_record_;
   int next_row_ = kListTop;
-  bool listing_ = false;
 };
 
 }  // namespace

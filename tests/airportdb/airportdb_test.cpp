@@ -6,7 +6,11 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "airportdb/test_db.h"
 #include "console/console.h"
@@ -158,6 +162,29 @@ TEST_F(AirportDbTest, MissingDirectoryIsARunTimeError) {
   EXPECT_THROW(LetterIndex(nowhere, 'A'), console::RunTimeError);
 }
 
+// IDENT.IDX: sorted 8-byte records, found by a binary search, the first and the last too.
+TEST_F(AirportDbTest, IdentifiersAreLookedUpInIdentIdx) {
+  std::string idx;
+  for (auto [ident, number] : std::vector<std::pair<std::string, int>>{
+           {"00AL", 19}, {"ANC", 5}, {"CYYZ", 42}, {"KORD", 10}, {"ORD", 10}, {"PANC", 5}, {"ZZV", 44}}) {
+    std::string rec = ident;
+    rec.resize(6, ' ');
+    idx += rec + EncodeIndex({number});
+  }
+  WriteFile("IDENT.IDX", idx);
+  struct Case {
+    const char* typed;
+    std::optional<int> number;
+  } cases[] = {{"KORD", 10}, {"kord", 10}, {"00AL", 19}, {"ZZV", 44}, {"PANC", 5}, {"KOR", std::nullopt},
+               {"KORDX", std::nullopt}, {"K ORD", std::nullopt}, {"", std::nullopt}, {"TOOLONG", std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(LookUpIdent(files, c.typed), c.number) << c.typed;
+}
+
+TEST_F(AirportDbTest, WithoutIdentIdxNothingIsFoundAndNoFileMade) {
+  EXPECT_EQ(LookUpIdent(files, "KORD"), std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "SKY/AIRPORT/IDENT.IDX"));
+}
+
 TEST_F(AirportDbTest, LetterIndexReadsItsNumbers) {
   WriteFile("K.IDX", EncodeIndex({4, 17, 18, 19}));
   LetterIndex lower(files, 'k');
@@ -192,7 +219,7 @@ class GeneratedPackTest : public AirportDbTest, public ::testing::WithParamInter
  protected:
   GeneratedPackTest() {
     const std::filesystem::path& pack = GetParam();
-    for (const char* name : {"AIRPORT.DAT", "RECORD.IDX"}) Copy(pack, name);
+    for (const char* name : {"AIRPORT.DAT", "RECORD.IDX", "IDENT.IDX", "RUNWAY.DAT"}) Copy(pack, name);
     for (char c = 'A'; c <= 'Z'; ++c) Copy(pack, std::string(1, c) + ".IDX");
   }
   void Copy(const std::filesystem::path& from, const std::string& name) {
@@ -221,30 +248,94 @@ Grid GridOf(double lat_deg, double lon_deg) {
   return {16383 + r0 - r * std::cos(theta), 16383 + r * std::sin(theta)};
 }
 
+// Numbers run from 3 (SKFIND accepts no lower one); number 2 is the blank filler record, so browsing
+// passes over it.
 TEST_P(GeneratedPackTest, EveryNameIsInItsLetterIndexAndCountIsTheLastRecord) {
   int count = files.AirportCount();
   std::string dat = console::ReadBinaryFile(console, "C:\\SKY\\AIRPORT\\AIRPORT.DAT");
   EXPECT_EQ(count, static_cast<int>(dat.size() / 274));
-  for (int n = 2; n <= count; ++n) {
+  AirportRecord filler;
+  ASSERT_TRUE(files.LoadAirport(2, filler, NamePeriods::kKeep));
+  EXPECT_EQ(filler.name(), std::string(20, ' '));
+  std::set<std::string> names;
+  for (int n = 3; n <= count; ++n) {
     AirportRecord r;
     ASSERT_TRUE(files.LoadAirport(n, r, NamePeriods::kKeep)) << n;
+    EXPECT_TRUE(names.insert(r.name()).second) << "two airports named " << r.name();
     LetterIndex index(files, r.name()[0]);
     auto numbers = index.Numbers();
     EXPECT_NE(std::find(numbers.begin(), numbers.end(), n), numbers.end()) << r.name();
   }
+  EXPECT_LE(count, 9998);
 }
 
-// The data set has no runways, sceneries, hazards, fuel or frequencies: those fields stay blank rather
-// than invented (no heading of 0 either).
+bool BlankOrFrequency(const std::string& text) {
+  if (text.find_first_not_of(' ') == std::string::npos) return true;
+  double mhz = console::Val(text);
+  return text.size() == 6 && text[3] == '.' && mhz >= 108 && mhz < 137;
+}
+
+// Sceneries, hazards and the navaids are not in the data: those fields stay blank rather than
+// invented. The heading is a true heading 0-359 or blank, the frequencies MHz with 2 decimals.
 TEST_P(GeneratedPackTest, FieldsTheDataLacksStayBlank) {
-  for (int n = 2; n <= files.AirportCount(); ++n) {
+  for (int n = 3; n <= files.AirportCount(); ++n) {
     AirportRecord r;
     ASSERT_TRUE(files.LoadAirport(n, r, NamePeriods::kKeep)) << n;
-    for (Field f : {kHeading, kMainScenery, kAsdScenery, kHazards, kFuel, kAtis, kTower, kVorName, kVorFrequency,
-                    kBeaconName, kBeaconFrequency, kIlsFrequency, kNav2Frequency}) {
+    for (Field f : {kMainScenery, kAsdScenery, kHazards, kVorName, kVorFrequency, kBeaconName, kBeaconFrequency,
+                    kIlsFrequency, kNav2Frequency}) {
       EXPECT_EQ(r.field(f).find_first_not_of(' '), std::string::npos) << r.name() << " field " << f;
     }
+    const std::string& heading = r.field(kHeading);
+    if (heading.find_first_not_of(' ') != std::string::npos) {
+      EXPECT_LT(console::Val(heading), 360) << r.name();
+      EXPECT_GE(console::Val(heading), 0) << r.name();
+    }
+    EXPECT_TRUE(BlankOrFrequency(r.field(kAtis))) << r.name() << " ATIS " << r.field(kAtis);
+    EXPECT_TRUE(BlankOrFrequency(r.field(kTower))) << r.name() << " tower " << r.field(kTower);
+    EXPECT_NE(r.field(kNotes)[0], ' ') << r.name();
   }
+}
+
+// RUNWAY.DAT holds a record for every number; a diagram has 1-7 runways numbered 1-36, and the bytes
+// after the seventh slot are zero.
+TEST_P(GeneratedPackTest, RunwayRecordsForEveryNumber) {
+  std::string runways = console::ReadBinaryFile(console, "C:\\SKY\\AIRPORT\\RUNWAY.DAT");
+  const int count = files.AirportCount();
+  ASSERT_EQ(runways.size(), static_cast<std::size_t>(count) * 128);
+  int diagrams = 0;
+  for (int n = 3; n <= count; ++n) {
+    std::string_view rec = std::string_view(runways).substr(static_cast<std::size_t>(n - 1) * 128, 128);
+    const int k = static_cast<unsigned char>(rec[0]);
+    EXPECT_LE(k, 7) << n;
+    diagrams += k > 0;
+    for (int i = 0; i < k; ++i) {
+      const int number = static_cast<unsigned char>(rec[static_cast<std::size_t>(1 + 11 * i)]);
+      EXPECT_TRUE(number >= 1 && number <= 36) << n << " runway " << i;
+    }
+    EXPECT_EQ(rec.substr(78).find_first_not_of('\0'), std::string_view::npos) << n;
+  }
+  EXPECT_GT(diagrams, 0);
+}
+
+// IDENT.IDX is sorted, and the identifier an airport's notes start with leads to an airport whose notes
+// start with it (that airport, unless two share it).
+TEST_P(GeneratedPackTest, IdentifiersLeadToTheirAirports) {
+  const std::string idx = console::ReadBinaryFile(console, "C:\\SKY\\AIRPORT\\IDENT.IDX");
+  ASSERT_EQ(idx.size() % 8, 0u);
+  for (std::size_t at = 8; at < idx.size(); at += 8) EXPECT_LT(idx.substr(at - 8, 6), idx.substr(at, 6)) << at;
+  for (int n = 3; n <= files.AirportCount(); n += 7) {
+    AirportRecord r;
+    ASSERT_TRUE(files.LoadAirport(n, r, NamePeriods::kKeep));
+    const std::string ident = r.field(kNotes).substr(0, r.field(kNotes).find(' '));
+    if (ident.size() > 6 || !std::isalpha(static_cast<unsigned char>(ident[0]))) continue;
+    AirportRecord found;
+    ASSERT_TRUE(files.LoadAirport(LookUpIdent(files, ident).value_or(0), found, NamePeriods::kKeep)) << ident;
+    EXPECT_EQ(found.field(kNotes).rfind(ident + " ", 0), 0u) << ident << ": " << found.field(kNotes);
+  }
+  AirportRecord ohare;
+  ASSERT_TRUE(files.LoadAirport(LookUpIdent(files, "kord").value_or(0), ohare, NamePeriods::kKeep));
+  EXPECT_EQ(ohare.name(), "CHICAGO O'HARE INTL ");
+  EXPECT_EQ(LookUpIdent(files, "ORD"), LookUpIdent(files, "KORD"));
 }
 
 TEST_P(GeneratedPackTest, WellKnownAirportsSitOnTheGrid) {
@@ -253,8 +344,9 @@ TEST_P(GeneratedPackTest, WellKnownAirportsSitOnTheGrid) {
     double lat;
     double lon;
   };
-  for (const Known& k : {Known{"CHICAGO O'HARE INTL", 41.9786, -87.9048}, Known{"JOHN F KENNEDY INTL", 40.6398, -73.7789},
-                         Known{"LOS ANGELES INTL", 33.9425, -118.408}}) {
+  for (const Known& k : {Known{"CHICAGO O'HARE INTL", 41.9786, -87.9048}, Known{"NEW YORK KENNEDY", 40.639447, -73.779317},
+                         Known{"LOS ANGELES INTL", 33.942501, -118.407997}, Known{"ANCHORAGE INTL", 61.179004, -149.992561},
+                         Known{"TORONTO PEARSON INTL", 43.675935, -79.629421}}) {
     Grid g = GridOf(k.lat, k.lon);
     LetterIndex index(files, k.name[0]);
     bool seen = false;

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "locator/near_airport.h"
+#include "support/temp_dir.h"
 
 namespace skykit::locator {
 namespace {
@@ -74,6 +78,51 @@ TEST(LinkCommand, PlaceholdersAreFilledInsideTheirOwnWord) {
   EXPECT_EQ(BuildLinkCommand(s, m),
             (Words{"sim", "--pos=17190.83/16672.49", "--hdg", "179", "--plane", "Lear Jet",
                    "SKYKIT LAUNCH MODE - Bittern"}));
+}
+
+TEST(LinkCommand, NearAPackAirportFlightGearStartsOnItsRunway) {
+  LinkSettings fg;
+  fg.kind = LinkSettings::Kind::kFlightGear;
+  LinkStart start{.airport = "KORD", .runway = "10L", .altitude_ft = "680", .fg_aircraft = "c172p"};
+  EXPECT_EQ(BuildLinkCommand(fg, Lakefront(), start),
+            (Words{"fgfs", "--aircraft=c172p", "--airport=KORD", "--runway=10L"}));
+  // An airport without runway ends: the position and heading as before.
+  start.runway.clear();
+  EXPECT_EQ(BuildLinkCommand(fg, Lakefront(), start)[2].substr(0, 6), "--lat=");
+  // A configured command gets the field elevation and the exact heading.
+  LaunchModeView m = Lakefront();
+  m.heading = "23";
+  m.heading_exact = "22";
+  EXPECT_EQ(BuildLinkCommand(ParseLinkSettings("COMMAND=sim {altitude} {heading}"), m, start),
+            (Words{"sim", "680", "22"}));
+}
+
+TEST(NearestRunway, TheEndWhoseTrueHeadingIsNearest) {
+  const std::string ohare = std::string("10L090  28R270  04R042  22L222  ") + std::string(80, ' ');
+  struct Case {
+    int heading;
+    const char* runway;
+  } cases[] = {{90, "10L"}, {268, "28R"}, {45, "04R"}, {200, "22L"}, {359, "04R"}, {156, "10L"}, {157, "22L"}};
+  for (const Case& c : cases) EXPECT_EQ(NearestRunway(ohare, c.heading), c.runway) << c.heading;
+  EXPECT_EQ(NearestRunway(std::string(112, ' '), 90), "");
+}
+
+TEST(FlightGearAircraft, TheFirstInstalledStandInElseTheCessna) {
+  testing::TempDir root;
+  auto install = [&](const std::string& folder, const std::string& name) {
+    root.Write("Aircraft/" + folder + "/" + name + "-set.xml", "<PropertyList/>");
+  };
+  install("c172p", "c172p");
+  install("Citation-II", "Citation-II");
+  install("ASK21", "ask21");
+  const std::vector<std::filesystem::path> dirs{root.path() / "missing", root.path() / "Aircraft"};
+  struct Case {
+    const char* mode;
+    const char* fg;
+  } cases[] = {{"Cessna", "c172p"}, {"Lear Jet", "Citation-II"}, {"Sailplane", "ask21"},
+               {"Sopwith", "c172p"}, {"Xpmental", "c172p"},      {"FS3 Mode", "c172p"}};
+  for (const Case& c : cases) EXPECT_EQ(FlightGearAircraft(c.mode, dirs), c.fg) << c.mode;
+  EXPECT_EQ(FlightGearAircraft("Lear Jet", {}), "c172p");
 }
 
 TEST(LinkCommand, NothingConfiguredBuildsNothing) { EXPECT_TRUE(BuildLinkCommand({}, Lakefront()).empty()); }

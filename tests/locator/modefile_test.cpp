@@ -112,6 +112,19 @@ TEST(Heading, EncodesAndDecodesWorkedValues) {
   }
 }
 
+// The launcher's decoding gives back every whole heading; the display's steps of 1/1.4218 are one
+// degree high for some (22, 67 and 86 among them).
+TEST(Heading, ExactDecodingGivesBackEveryWholeHeading) {
+  for (int h = 0; h < 360; ++h) EXPECT_EQ(ExactHeading(EncodeHeading(std::to_string(h))), h) << h;
+  struct Case {
+    const char* heading;
+    const char* shown;
+  } high[] = {{"22", "23"}, {"67", "68"}, {"86", "87"}};
+  for (const Case& c : high) EXPECT_EQ(DecodeHeading(EncodeHeading(c.heading)), c.shown) << c.heading;
+  EXPECT_EQ(ExactHeading(0), 0);  // 0.0 degrees stored: taken as 0, not -1
+  EXPECT_EQ(ExactHeading(65535), 359);
+}
+
 TEST(Heading, DecodesSmallStepsWithoutScaling) {
   struct Case {
     std::uint16_t stored;

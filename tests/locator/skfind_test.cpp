@@ -120,6 +120,37 @@ TEST(SkFindNameSearch, NumbersOutsideTheRangeOrNotOnFileAskAgain) {
   }
 }
 
+// A name that begins no airport's name is looked up among the identifiers of the pack's IDENT.IDX:
+// the whole entry counts, not only its first four characters.
+TEST(SkFindNameSearch, AnIdentifierFindsItsAirport) {
+  struct Case {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"KORD", "AIRPORT : CHICAGO O'HARE INTL , IL"}, {"cyyz", "AIRPORT : TORONTO PEARSON INTL, ON"},
+               {"SJU", "AIRPORT : SAN JUAN MARIN INTL , PR"}};
+  for (const Case& c : cases) {
+    Session s;
+    InstallFind(s);
+    s.InstallFolder(AirportSampleDir(), "SKY/AIRPORT");
+    s.Start("SKFIND", std::string("n") + c.typed + "{Enter}");
+    EXPECT_EQ(s.Text(5, 12, 34), c.shown) << c.typed;
+    EXPECT_TRUE(Contains(s.Row(15), "Is this where you want to go?")) << c.typed;
+    EXPECT_EQ(CountTones(s, 1600), 0) << c.typed;
+    s.Finish();
+  }
+}
+
+// As in the state search, an index entry outside 1-9998 sounds the error tone and is skipped.
+TEST(SkFindNameSearch, AnIndexNumberOutOfRangeSoundsTheTone) {
+  Session s;
+  InstallFind(s);
+  s.Write("SKY/AIRPORT/M.IDX", airportdb::EncodeIndex({4, 12000, 0, fixture::kMeigs}));
+  s.Start("SKFIND", "nMEIG{Enter}");
+  EXPECT_EQ(CountTones(s, 1600), 2);
+  EXPECT_EQ(s.Text(5, 12, 21), "AIRPORT : MEIGS FIELD");
+  s.Finish();
+}
+
 TEST(SkFindNameSearch, SeveralMatchesAreListedAndStayWhileThePilotTypesTheNumber) {
   Session s;
   InstallFind(s);

@@ -2,6 +2,7 @@
 // No simulator is ever started: the host starter is replaced for every test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -120,6 +121,25 @@ TEST_F(SkLink, WithoutLaunchModNothingIsStarted) {
   s.Start("SKLINK");
   EXPECT_TRUE(Contains(s.Screen(), "LAUNCH.MOD cannot be read"));
   EXPECT_TRUE(started_.empty());
+  s.Finish();
+}
+
+// SKFIND flies from O'Hare found by its identifier in the generated sample pack; SKLINK finds the pack
+// airport at the position and starts FlightGear on its runway nearest the heading (true 90: 10L, the
+// longest of the six that point so).
+TEST_F(SkLink, FromAnAirportFoundByIdentifierFlightGearStartsOnItsRunway) {
+  Session s;
+  InstallFind(s);
+  s.InstallFolder(AirportSampleDir(), "SKY/AIRPORT");
+  Configure("FLIGHTGEAR");
+  s.Start("SKFIND", "nKORD{Enter}yyy");
+  ASSERT_EQ(started_.size(), 1u) << s.Screen();
+  EXPECT_EQ(started_[0][0], "fgfs");
+  EXPECT_NE(std::find(started_[0].begin(), started_[0].end(), "--airport=KORD"), started_[0].end());
+  EXPECT_NE(std::find(started_[0].begin(), started_[0].end(), "--runway=10L"), started_[0].end());
+  const std::string screen = s.Screen();
+  EXPECT_TRUE(Contains(screen, "HEADING       : 90   ALTITUDE: 680")) << screen;
+  EXPECT_TRUE(Contains(screen, "Airport       : KORD  runway 10L  (0.0 NM)")) << screen;
   s.Finish();
 }
 

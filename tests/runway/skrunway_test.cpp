@@ -1,8 +1,10 @@
-// SKRUNWAY as the pilot sees it, on the committed sample airport pack (airports 2-34, numbered by name).
+// SKRUNWAY as the pilot sees it, on the generated sample airport pack (airports 3-44, numbered by name;
+// number 2 is the blank filler record).
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "airportdb/test_db.h"
@@ -19,6 +21,10 @@ constexpr const char* kMainMenu = "{Right}{Right}{Enter}{Enter}";
 constexpr const char* kDos = "{Right}{Right}{Enter}{Down}{Down}{Down}{Enter}";
 
 std::string Blank(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+// `text` written over `row` from 1-based column `col`.
+std::string Over(std::string row, int col, const std::string& text) {
+  return row.replace(static_cast<std::size_t>(col - 1), text.size(), text);
+}
 std::string Pad(const std::string& text, int width) { return text + Blank(width - static_cast<int>(text.size())); }
 // A whole row holding an ASCII text centred the suite's way (column INT((80 - length) / 2)).
 std::string Centered(const std::string& text) {
@@ -87,9 +93,11 @@ TEST_F(SkRunwayTest, SelectByNameShowsTheRecordInTheForm) {
   EXPECT_EQ(s.Text(4, 71, 5), "125  ");
   EXPECT_EQ(s.Text(5, 38, 10), "15557.0338");
   EXPECT_EQ(s.Text(5, 60, 10), "5726.7756 ");
-  EXPECT_EQ(s.Text(14, 11, 42), "KLAX (LAX) LOS ANGELES - SCHEDULED SERVICE");
+  EXPECT_EQ(s.Text(5, 19, 3), "83 ");  // true heading of runway 7R, the longest
+  EXPECT_EQ(s.Text(10, 9, 6), "133.80");
+  EXPECT_EQ(s.Text(14, 11, 50), Pad("KLAX Los Angeles International Airport", 50));
   EXPECT_EQ(s.Attr(4, 13), 0x70);  // fields black on grey
-  EXPECT_EQ(s.Text(1, 73, 4), " 22 ");
+  EXPECT_EQ(s.Text(1, 73, 4), " 24 ");
   EXPECT_EQ(s.Attr(1, 74), 0x0F);
   EXPECT_EQ(s.Row(21), Centered("Press <V> to VIEW Runway Graphics"));
   EXPECT_EQ(s.Row(22), Centered("Press <D> to DRAW Runway Graphics"));
@@ -141,31 +149,85 @@ TEST_F(SkRunwayTest, EveryLabelAndFieldStandsAtItsRowAndColumn) {
 }
 
 TEST_F(SkRunwayTest, PeriodsLeaveTheNameOneShorter) {
-  s.Start("SKRUNWAY", std::string(kSelect) + "st pet{Enter}");
-  EXPECT_EQ(s.Text(4, 13, 19), "ST PETERSBURG      ");
-  EXPECT_EQ(s.Text(1, 73, 3), " 32");
+  s.Start("SKRUNWAY", std::string(kSelect) + "st jo{Enter}");
+  EXPECT_EQ(s.Text(4, 13, 19), "ST JOHN'S INTL     ");
+  EXPECT_EQ(s.Text(1, 73, 3), " 41");
 }
 
-TEST_F(SkRunwayTest, AShorterNameLeavesNothingOfTheOneBefore) {
-  s.Start("SKRUNWAY", std::string(kBrowse) + "{Ctrl+PgUp}{PgUp}{Up}{Up}");
-  ASSERT_EQ(s.Text(4, 13, 20), "YUMA AUXILIARY AAF 2");
+// The name without its periods is shown as it is, not padded again to its field: the last cell of the
+// name shown before stays.
+TEST_F(SkRunwayTest, AShorterNameIsNotPaddedAgain) {
+  s.Start("SKRUNWAY", std::string(kBrowse) + "{Ctrl+PgUp}{Ctrl+PgUp}{Up}");
+  ASSERT_EQ(s.Text(4, 13, 20), "TORONTO PEARSON INTL");
   s.Type("{Down}");
-  ASSERT_EQ(s.Text(1, 73, 3), " 32");
-  EXPECT_EQ(s.Text(4, 13, 20), "ST PETERSBURG       ");  // not "ST PETERSBURG      2"
+  ASSERT_EQ(s.Text(1, 73, 3), " 41");
+  EXPECT_EQ(s.Text(4, 13, 20), "ST JOHN'S INTL     L");
 }
 
 TEST_F(SkRunwayTest, SeveralMatchesAreListedAndTheNumberIsAskedAgain) {
   s.Start("SKRUNWAY", std::string(kSelect) + "chicago{Enter}");
   EXPECT_EQ(s.Row(19).substr(7, 31), "Enter airport NAME or NUMBER...");
   EXPECT_EQ(s.Row(20), Pad(Blank(7) + "AIRPORT#          STATE", 80));
-  EXPECT_EQ(s.Row(21), Pad(Blank(7) + " 5   CHICAGO EXECUTIVE     IL   ", 80));
-  EXPECT_EQ(s.Row(22), Pad(Blank(7) + " 6   CHICAGO MIDWAY INTL  IL  ", 80));
-  EXPECT_EQ(s.Row(23), Pad(Blank(7) + " 7   CHICAGO O'HARE INTL  IL  ", 80));
-  EXPECT_EQ(s.Row(24), Pad(Blank(7) + " 8   CHICAGO ROCKFORD  IL  ", 80));
+  EXPECT_EQ(s.Row(21), Pad(Blank(7) + " 8   CHICAGO EXECUTIVE     IL   ", 80));
+  // " Searching " is written for every index record, over the list's second line too.
+  EXPECT_EQ(s.Row(22), Over(Pad(Blank(7) + " 9   CHICAGO MIDWAY INTL  IL  ", 80), 34, " Searching "));
+  EXPECT_EQ(s.Row(23), Pad(Blank(7) + " 10   CHICAGO O'HARE INTL  IL  ", 80));
+  EXPECT_EQ(s.Row(24), Pad(Blank(7) + " 11   CHICAGO ROCKFORD  IL  ", 80));
   EXPECT_EQ(CountTones(s, 1600), 1);
-  s.Type("7{Enter}");
+  s.Type("10{Enter}");
   EXPECT_EQ(s.Text(4, 13, 20), "CHICAGO O'HARE INTL ");
-  EXPECT_EQ(s.Text(1, 73, 3), " 7 ");
+  EXPECT_EQ(s.Text(1, 73, 3), " 10");
+}
+
+// A text that begins no name is looked up among the pack's identifiers (ICAO, IATA, local); a name
+// that matches wins, and without IDENT.IDX nothing changes (and no IDENT.IDX is made).
+TEST(SkRunwayIdent, ATextThatBeginsNoNameIsLookedUpAsAnIdentifier) {
+  struct Case {
+    const char* typed;
+    bool ident_file;
+    const char* name;  // the record shown; empty: " NO MATCHES "
+    const char* number;
+  } cases[] = {
+      {"KORD", true, "CHICAGO O'HARE INTL ", " 10"},
+      {"ord", true, "CHICAGO O'HARE INTL ", " 10"},  // IATA, lower case
+      {"CYYZ", true, "TORONTO PEARSON INTL", " 42"},
+      {"00AL", true, "", ""},  // begins with a digit: a number, not an identifier
+      {"PAL", true, "PALO ALTO           ", " 31"},  // the name, although PAL could be an identifier
+      {"KXYZ", true, "", ""},
+      {"KORD", false, "", ""},
+  };
+  for (const Case& c : cases) {
+    Session t;
+    t.InstallSettings();
+    t.InstallFolder(testing::AirportSampleDir(), "SKY/AIRPORT");
+    if (!c.ident_file) std::filesystem::remove(t.drive_c() / "SKY/AIRPORT/IDENT.IDX");
+    t.Start("SKRUNWAY", std::string(kSelect) + c.typed + "{Enter}");
+    SCOPED_TRACE(std::string(c.typed) + (c.ident_file ? "" : " without IDENT.IDX"));
+    if (*c.name) {
+      EXPECT_EQ(t.Text(4, 13, 20), c.name);
+      EXPECT_EQ(t.Text(1, 73, 3), c.number);
+      EXPECT_EQ(CountTones(t, 1600), 0);
+    } else {
+      EXPECT_EQ(t.Text(4, 13, 20), Blank(20));
+    }
+    EXPECT_EQ(t.Exists("SKY/AIRPORT/IDENT.IDX"), c.ident_file);
+  }
+}
+
+// O'Hare found by its identifier, then VIEW: the pack's diagram of its runways, no entry routine.
+TEST_F(SkRunwayTest, OHareByIdentifierShowsItsStoredDiagram) {
+  s.Start("SKRUNWAY", std::string(kSelect) + "KORD{Enter}v");
+  ASSERT_NE(s.machine().graphics.mode(), pc::VideoMode::kText80x25);
+  std::string title;
+  for (int c = 0; c < 40; ++c) title += static_cast<char>(s.machine().graphics.TextAt(0, c).ch);
+  EXPECT_EQ(title.substr(0, 14), "Airport # 10  ");
+  EXPECT_NE(title.find("CHICAGO O'HARE INTL, IL"), std::string::npos);
+  EXPECT_EQ(s.Screen().find("Since we did not find"), std::string::npos);
+  const std::string r = RunwayRecord(10);
+  EXPECT_EQ(r[0], 7);  // the seven longest of its nine runways
+  EXPECT_EQ(r[1], 10);  // 10L/28R, 13,000 ft
+  s.Type("n");
+  EXPECT_EQ(s.Text(4, 13, 20), "CHICAGO O'HARE INTL ");
 }
 
 TEST_F(SkRunwayTest, MatchListWrapsBackToRowTwentyOne) {
@@ -191,13 +253,13 @@ TEST_F(SkRunwayTest, AKeyPausesTheScanAndEscStopsIt) {
 }
 
 TEST_F(SkRunwayTest, NoMatchesThenTheNotFoundMessageForTheLastNumberRead) {
-  // Q holds QUAD CITY INTL (26) and QUINCY RGNL BALDWIN (27): the scan ends on 27.
+  // Q holds QUINCY BALDWIN FLD (33) alone: the scan ends on 33.
   s.Start("SKRUNWAY", std::string(kSelect) + "qqq{Enter}");
   EXPECT_EQ(s.Row(22), Centered(" NO MATCHES "));
   EXPECT_EQ(s.Row(21), Centered("  No such CLIENT number  "));
   EXPECT_EQ(CountTones(s, 1600), 2);
   // A number at the next prompt selects.
-  s.Type("2{Enter}");
+  s.Type("3{Enter}");
   EXPECT_EQ(s.Text(4, 13, 4), "ADAK");
 }
 
@@ -265,10 +327,12 @@ TEST_F(SkRunwayTest, BrowsingKeysAndWraps) {
     const char* shown;
   };
   for (const Step& st : {Step{"{PgUp}", " 11 "}, Step{"{Up}", " 12 "}, Step{"{Down}", " 11 "}, Step{"q", " 12 "},
-                         Step{"{Ctrl+PgUp}", " 32 "}, Step{"{Up}", " 33 "}, Step{"{Up}", " 34 "}, Step{"{Up}", " 1  "},
-                         Step{"{Down}", " 1  "}, Step{"{PgUp}{PgUp}{PgUp}", " 31 "}, Step{"{Ctrl+PgDn}", " 10 "},
-                         Step{"{PgDn}", " 1  "}, Step{"{Ctrl+PgDn}", " 1  "}, Step{"{click L}", " 2  "},
-                         Step{"{click R}", " 1  "}, Step{"{PgUp}{PgUp}{PgUp}{PgUp}", " 1  "}}) {
+                         Step{"{Ctrl+PgUp}", " 32 "}, Step{"{PgUp}", " 42 "}, Step{"{Up}", " 43 "}, Step{"{Up}", " 44 "},
+                         Step{"{Up}", " 1  "}, Step{"{Down}", " 1  "}, Step{"{PgUp}{PgUp}{PgUp}", " 31 "},
+                         Step{"{Ctrl+PgDn}", " 10 "}, Step{"{PgDn}", " 1  "}, Step{"{Ctrl+PgDn}", " 1  "},
+                         Step{"{click L}", " 2  "},  // the blank filler: browsing steps over the unused number
+                         Step{"{click R}", " 1  "}, Step{"{PgUp}{PgUp}{PgUp}{PgUp}", " 41 "},
+                         Step{"{PgUp}", " 1  "}}) {
     s.Type(st.key);
     EXPECT_EQ(s.Text(1, 73, 4), st.shown) << st.key;
   }
@@ -279,16 +343,16 @@ TEST_F(SkRunwayTest, BrowsingKeysAndWraps) {
 
 TEST_F(SkRunwayTest, EnterEndsBrowsingAndAnEntryZeroEndsItSilently) {
   std::string idx = s.Read("SKY/AIRPORT/RECORD.IDX");
-  idx[2 * 3 - 2] = 0;  // airport 3 has no entry
-  idx[2 * 3 - 1] = 0;
+  idx[2 * 4 - 2] = 0;  // airport 4 has no entry
+  idx[2 * 4 - 1] = 0;
   s.Write("SKY/AIRPORT/RECORD.IDX", idx);
   s.Start("SKRUNWAY", std::string(kBrowse) + "{PgUp}");  // 11
   s.Type("{Enter}");
   EXPECT_EQ(s.Row(1).substr(0, 18), " RUNWAY VEDADARO: ");
   s.Type(kBrowse);
-  s.Type("{Up}");  // 2
+  s.Type("{Up}{Up}");  // 3
   EXPECT_EQ(s.Text(4, 13, 4), "ADAK");
-  s.Type("{Up}");  // 3: not found, browsing ends, ADAK stays
+  s.Type("{Up}");  // 4: not found, browsing ends, ADAK stays
   EXPECT_EQ(s.Row(1).substr(0, 18), " RUNWAY VEDADARO: ");
   EXPECT_EQ(s.Text(4, 13, 4), "ADAK");
 }
@@ -371,10 +435,17 @@ TEST_F(SkRunwayTest, UnexpectedErrorShowsTheThreeLinesAndEnds) {
   EXPECT_EQ(s.Text(4, 3, 8), "Airport:");  // drawn over the screen as it stood
 }
 
-// Runway entry from the record of airport 7 (CHICAGO O'HARE INTL).
+// The sample pack without its RUNWAY.DAT, as an installation whose diagrams are all still to be drawn.
+void InstallSampleWithoutDiagrams(Session& t) {
+  t.InstallFolder(testing::AirportSampleDir(), "SKY/AIRPORT");
+  std::filesystem::remove(t.drive_c() / "SKY/AIRPORT/RUNWAY.DAT");
+}
+
+// Runway entry from the record of airport 10 (CHICAGO O'HARE INTL), on a pack without diagrams.
 class RunwayEntryTest : public SkRunwayTest {
  protected:
-  void Enter(const std::string& keys) { s.Start("SKRUNWAY", std::string(kSelect) + "7{Enter}d" + keys); }
+  RunwayEntryTest() { InstallSampleWithoutDiagrams(s); }
+  void Enter(const std::string& keys) { s.Start("SKRUNWAY", std::string(kSelect) + "10{Enter}d" + keys); }
   static float Single(const std::string& b, std::size_t at) {
     std::uint32_t v = 0;
     for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<std::uint8_t>(b[at + static_cast<std::size_t>(i)]);
@@ -408,8 +479,8 @@ TEST_F(RunwayEntryTest, ZeroOrEscForTheCountReturnsWithTheTone) {
   for (const char* keys : {"0{Enter}", "{Esc}", "{Enter}", "8{Enter}"}) {
     Session t;
     t.InstallSettings();
-    t.InstallFolder(testing::AirportSampleDir(), "SKY/AIRPORT");
-    t.Start("SKRUNWAY", std::string(kSelect) + "7{Enter}d" + keys);
+    InstallSampleWithoutDiagrams(t);
+    t.Start("SKRUNWAY", std::string(kSelect) + "10{Enter}d" + keys);
     EXPECT_EQ(CountTones(t, 1600), 1) << keys;
     EXPECT_EQ(t.Text(4, 13, 20), "CHICAGO O'HARE INTL ") << keys;  // the record screen again
     EXPECT_FALSE(t.Exists("SKY/AIRPORT/RUNWAY.DAT")) << keys;
@@ -420,10 +491,10 @@ TEST_F(RunwayEntryTest, TwoRunwaysAreStoredLongestFirst) {
   Enter("2{Enter}9{Enter}3000{Enter}36{Enter}6000{Enter}");
   // Two runways are moved into place on the graphics screen first; q leaves them where they lie.
   EXPECT_NE(s.machine().graphics.mode(), pc::VideoMode::kText80x25);
-  EXPECT_FALSE(s.Exists("SKY/AIRPORT/RUNWAY.DAT") && s.Read("SKY/AIRPORT/RUNWAY.DAT").size() >= 7 * 128);
+  EXPECT_FALSE(s.Exists("SKY/AIRPORT/RUNWAY.DAT") && s.Read("SKY/AIRPORT/RUNWAY.DAT").size() >= 10 * 128);
   s.Type("q");
   EXPECT_EQ(s.machine().graphics.mode(), pc::VideoMode::kText80x25);
-  std::string r = RunwayRecord(7);
+  std::string r = RunwayRecord(10);
   ASSERT_EQ(r.size(), 128u);
   EXPECT_EQ(r[0], 2);
   EXPECT_EQ(r[1], 36);
@@ -434,7 +505,7 @@ TEST_F(RunwayEntryTest, TwoRunwaysAreStoredLongestFirst) {
   EXPECT_EQ(Int16(r, 13), 3000);
   EXPECT_NEAR(Single(r, 15), -600.0f, 0.01f);
   EXPECT_NEAR(Single(r, 19), 0.0f, 0.01f);
-  EXPECT_EQ(s.Read("SKY/AIRPORT/RUNWAY.DAT").size(), 7u * 128u);
+  EXPECT_EQ(s.Read("SKY/AIRPORT/RUNWAY.DAT").size(), 10u * 128u);
   EXPECT_EQ(s.Text(4, 13, 20), "CHICAGO O'HARE INTL ");  // back on the record screen
 }
 
@@ -443,7 +514,7 @@ TEST_F(RunwayEntryTest, PlacedRunwaysAreStoredWhereTheyWereMoved) {
   // north, n and L the second 100 west.
   Enter("2{Enter}9{Enter}6000{Enter}36{Enter}3000{Enter}uuuuuUnLq");
   ASSERT_EQ(s.machine().graphics.mode(), pc::VideoMode::kText80x25);
-  std::string r = RunwayRecord(7);
+  std::string r = RunwayRecord(10);
   EXPECT_EQ(r[0], 2);
   EXPECT_EQ(r[1], 9);
   EXPECT_NEAR(Single(r, 4), -2700.0f, 0.01f);
@@ -455,7 +526,7 @@ TEST_F(RunwayEntryTest, PlacedRunwaysAreStoredWhereTheyWereMoved) {
 
 TEST_F(RunwayEntryTest, SingleRunwayThirtySixLiesAcrossTheOrigin) {
   Enter("1{Enter}36{Enter}5000{Enter}");
-  std::string r = RunwayRecord(7);
+  std::string r = RunwayRecord(10);
   EXPECT_EQ(r[0], 1);
   EXPECT_EQ(r[1], 36);
   EXPECT_EQ(Int16(r, 2), 5000);
@@ -466,7 +537,7 @@ TEST_F(RunwayEntryTest, SingleRunwayThirtySixLiesAcrossTheOrigin) {
 TEST_F(RunwayEntryTest, BadDirectionsAndLengthsAreAskedAgain) {
   Enter("1{Enter}0{Enter}37{Enter}{Enter}9{Enter}40000{Enter}0{Enter}{Enter}32767{Enter}");
   EXPECT_EQ(CountTones(s, 1600), 6);
-  std::string r = RunwayRecord(7);
+  std::string r = RunwayRecord(10);
   EXPECT_EQ(r[1], 9);
   EXPECT_EQ(Int16(r, 2), 32767);
 }
@@ -475,29 +546,29 @@ TEST_F(RunwayEntryTest, EscInARunwayFieldStoresNothing) {
   for (const char* keys : {"2{Enter}{Esc}", "2{Enter}9{Enter}3000{Enter}36{Enter}{Esc}"}) {
     Session t;
     t.InstallSettings();
-    t.InstallFolder(testing::AirportSampleDir(), "SKY/AIRPORT");
-    t.Start("SKRUNWAY", std::string(kSelect) + "7{Enter}d" + keys);
+    InstallSampleWithoutDiagrams(t);
+    t.Start("SKRUNWAY", std::string(kSelect) + "10{Enter}d" + keys);
     EXPECT_EQ(t.Read("SKY/AIRPORT/RUNWAY.DAT"), "") << keys;  // opened, never written
     EXPECT_EQ(t.Text(4, 13, 20), "CHICAGO O'HARE INTL ") << keys;
   }
 }
 
 TEST_F(RunwayEntryTest, ARedrawnDiagramKeepsTheBytesItDoesNotSet) {
-  std::string old(8 * 128, '\xAB');
+  std::string old(11 * 128, '\xAB');
   s.Write("SKY/AIRPORT/RUNWAY.DAT", old);
   Enter("1{Enter}18{Enter}2000{Enter}");
   std::string all = s.Read("SKY/AIRPORT/RUNWAY.DAT");
   ASSERT_EQ(all.size(), old.size());
-  std::string r = RunwayRecord(7);
+  std::string r = RunwayRecord(10);
   EXPECT_EQ(r[0], 1);
   EXPECT_EQ(r[1], 18);
   EXPECT_EQ(r.substr(12), std::string(116, '\xAB'));  // slots 2-7 and bytes 78-127 as read
-  EXPECT_EQ(all.substr(0, 6 * 128), old.substr(0, 6 * 128));
-  EXPECT_EQ(all.substr(7 * 128), old.substr(7 * 128));
+  EXPECT_EQ(all.substr(0, 9 * 128), old.substr(0, 9 * 128));
+  EXPECT_EQ(all.substr(10 * 128), old.substr(10 * 128));
 }
 
 TEST_F(RunwayEntryTest, ViewWithoutDataLeadsToTheEntryWithItsNotice) {
-  s.Start("SKRUNWAY", std::string(kSelect) + "7{Enter}v");
+  s.Start("SKRUNWAY", std::string(kSelect) + "10{Enter}v");
   EXPECT_EQ(s.Row(3), Centered("Since we did not find the data for this file"));
   EXPECT_EQ(s.Row(4), Centered("You can enter the new VEDADARO data...      "));
   EXPECT_EQ(s.Row(5), Centered("CHICAGO O'HARE INTL, IL"));
@@ -508,7 +579,7 @@ TEST_F(RunwayEntryTest, ViewWithoutDataLeadsToTheEntryWithItsNotice) {
 
 TEST_F(RunwayEntryTest, ViewWithDataDrawsTheDiagramAndComesBack) {
   Enter("1{Enter}36{Enter}5000{Enter}");
-  s.Type(std::string(kSelect) + "7{Enter}v");
+  s.Type(std::string(kSelect) + "10{Enter}v");
   ASSERT_NE(s.machine().graphics.mode(), pc::VideoMode::kText80x25);
   std::string title;
   for (int c = 0; c < 40; ++c) title += static_cast<char>(s.machine().graphics.TextAt(0, c).ch);

@@ -115,7 +115,9 @@ TEST_F(InstallerTest, EndToEndInstallationFromTheThreeDisks) {
     EXPECT_EQ(fs::file_size(s_.drive_c() / "SKY" / file), fs::file_size(BuiltDisks() / "HD1" / "SKSETUP.EXE")) << file;
   }
   // The packs are unpacked where they belong and then deleted.
-  EXPECT_EQ(s_.Read("SKY/AIRPORT/AIRPORT.DAT"), HostRead(fs::path(SKYKIT_DISK_AIRPORT_PACK_DIR) / "AIRPORT.DAT"));
+  for (const char* f : {"AIRPORT.DAT", "RUNWAY.DAT", "IDENT.IDX"}) {
+    EXPECT_EQ(s_.Read(std::string("SKY/AIRPORT/") + f), HostRead(fs::path(SKYKIT_DISK_AIRPORT_PACK_DIR) / f)) << f;
+  }
   for (const char* f : {"SKY/AIRPORT/RECORD.IDX", "SKY/AIRPORT/A.IDX", "SKY/AIRPORT/Z.IDX", "SKY/ADV/ADVLIST.TXT",
                         "SKY/SKTXT1.CHP", "SKY/SKTXTG.CHP", "SKY/SKTEST.QST", "SKY/SKLOGBK.HLP", "FS4/SKDEMO1.MOD"}) {
     EXPECT_TRUE(s_.Exists(f)) << f;

@@ -7,13 +7,15 @@
 // RECORD.IDX record 1 holds the highest record number in use and record n >= 2 the
 // AIRPORT.DAT record of airport number n. Airport n is stored at AIRPORT.DAT record n,
 // so record 1 of AIRPORT.DAT is a blank filler and "highest record in use" is the same
-// number in both files: browsing to airport 1 then shows the data base's last record.
+// number in both files: browsing to airport 1 then shows the data base's last record. The records
+// themselves are written by the build's generator (pack.cpp); check_pack.js reads them back.
 
 const RECORD_BYTES = 274;
 const INDEX_BYTES = 2;
 // SKFIND refuses airport numbers above 9998, so no airport may be numbered higher.
 const MAX_AIRPORT_NUMBER = 9998;
-const FIRST_AIRPORT_NUMBER = 2;
+// SKFIND accepts numbers from 3; RECORD.IDX record 2 points at the blank filler record 1.
+const FIRST_AIRPORT_NUMBER = 3;
 // SKFIND's state search keeps at most this many airports of one state.
 const MAX_AIRPORTS_PER_STATE = 1153;
 const LETTERS = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'.split('');
@@ -52,19 +54,6 @@ function IsPackText(text) {
   return /^[\x20-\x7e]*$/.test(text);
 }
 
-// Builds one 274-byte record from an object of field texts. A text longer than its
-// field is a generator fault, not something to cut silently.
-function EncodeRecord(fields) {
-  const out = Buffer.alloc(RECORD_BYTES, 0x20);
-  for (const f of FIELDS) {
-    const text = fields[f.key] ?? '';
-    if (text.length > f.width) throw new Error(`${f.key} "${text}" is wider than ${f.width}`);
-    if (!IsPackText(text)) throw new Error(`${f.key} "${text}" is not plain ASCII`);
-    out.write(text, f.offset, 'latin1');
-  }
-  return out;
-}
-
 function DecodeRecord(buf) {
   const fields = {};
   for (const f of FIELDS) fields[f.key] = buf.toString('latin1', f.offset, f.offset + f.width);
@@ -83,31 +72,6 @@ function DecodeIndex(buf) {
   return values;
 }
 
-// airports: array of field objects, airports[i] becomes airport number i + 2.
-// Returns a map of file name to bytes.
-function BuildPackFiles(airports) {
-  const highest = FIRST_AIRPORT_NUMBER + airports.length - 1;
-  if (highest > MAX_AIRPORT_NUMBER) {
-    throw new Error(`${airports.length} airports need numbers up to ${highest}; the limit is ${MAX_AIRPORT_NUMBER}`);
-  }
-  const lastRecord = Math.max(1, highest);
-  const records = [Buffer.alloc(RECORD_BYTES, 0x20), ...airports.map(EncodeRecord)];
-  const recordIdx = [lastRecord];
-  const byLetter = Object.fromEntries(LETTERS.map((l) => [l, []]));
-  airports.forEach((a, i) => {
-    const number = FIRST_AIRPORT_NUMBER + i;
-    recordIdx.push(number);
-    const letter = a.name.charAt(0);
-    if (byLetter[letter]) byLetter[letter].push(number);
-  });
-  const files = {
-    'AIRPORT.DAT': Buffer.concat(records),
-    'RECORD.IDX': EncodeIndex(recordIdx),
-  };
-  for (const l of LETTERS) files[`${l}.IDX`] = EncodeIndex([1 + byLetter[l].length, ...byLetter[l]]);
-  return files;
-}
-
 module.exports = {
   RECORD_BYTES,
   INDEX_BYTES,
@@ -118,9 +82,7 @@ module.exports = {
   FIELDS,
   FIELD,
   IsPackText,
-  EncodeRecord,
   DecodeRecord,
   EncodeIndex,
   DecodeIndex,
-  BuildPackFiles,
 };
