@@ -16,6 +16,7 @@
 #include "locator/link_command.h"
 #include "setup/sksetup.h"
 #include "suite/demo.h"
+#include "suite/launchers.h"
 #include "suite/options.h"
 #include "tools/print_preview/print_preview.h"
 #include "suite/run_loop.h"
@@ -39,7 +40,10 @@ constexpr const char* kUsage =
     "                     [--date YYYY-MM-DD] [--time HH:MM:SS] [--disks DIR1,DIR2,DIR3] [--no-mouse]\n"
     "                     [--free C=BYTES] [--screenshot FILE.png (sdl: where Ctrl-Alt-S writes)]\n"
     "                     [--simulator FLIGHTGEAR | --simulator 'COMMAND=PROGRAM ARGS' (what SKLINK starts)]\n"
+    "  skykit                   SKMENU on the installation of ~/.config/skykit/config (which `skykit run` reads too;\n"
+    "                           options given on the command line win)\n"
     "  skykit demo [--window]   a ready installation under the user's data folder, then SKMENU\n"
+    "  skykit install-launchers [--dir DIR]   skmenu, skrunway, ... scripts in ~/.local/bin that start them\n"
     "  skykit print-preview FILE -o FILE.png   what a captured printer stream would put on paper\n"
     "host keys (terminal and window): Alt-1, Alt-2, Alt-3 put distribution disk 1-3 in the floppy drive (A: and B:)\n"
     "programs: SKMENU SKRUNWAY SKFIND SKLOGBK SKSCHOOL SKSETUP (and DIAG, a machine check)\n";
@@ -205,6 +209,20 @@ int Run(const std::vector<std::string>& args, RunOptions base) {
   return RunInteractive(*o);
 }
 
+// `skykit run` and `skykit` alone: the user's configuration file first, then the options given,
+// which win (a later --host, --drive C=, --disks replaces the file's).
+int RunConfigured(const std::vector<std::string>& args, bool bare = false) {
+  const fs::path config = ConfigFilePath();
+  std::error_code ec;
+  if (bare && !fs::exists(config, ec)) {
+    return Fail("no configuration file " + config.string() +
+                " yet: `skykit demo` writes one, or name the drives: skykit run SKMENU --drive C=FOLDER\n" + kUsage);
+  }
+  std::vector<std::string> all = ReadConfigFile(config);
+  all.insert(all.end(), args.begin(), args.end());
+  return Run(all, {});
+}
+
 }  // namespace
 
 int Main(const std::string& argv0, const std::vector<std::string>& args) {
@@ -218,11 +236,13 @@ int Main(const std::string& argv0, const std::vector<std::string>& args) {
     all.insert(all.end(), args.begin(), args.end());
     return Run(all, {});
   }
-  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-    std::fputs(kUsage, args.empty() ? stderr : stdout);
-    return args.empty() ? 2 : 0;
+  if (args.empty()) return RunConfigured({"SKMENU"}, true);
+  if (args[0] == "--help" || args[0] == "-h") {
+    std::fputs(kUsage, stdout);
+    return 0;
   }
-  if (args[0] == "run") return Run({args.begin() + 1, args.end()}, {});
+  if (args[0] == "run") return RunConfigured({args.begin() + 1, args.end()});
+  if (args[0] == "install-launchers") return InstallLaunchersMain({args.begin() + 1, args.end()});
   if (args[0] == "print-preview") return tools::PrintPreviewMain({args.begin() + 1, args.end()});
   if (args[0] == "demo") {
     std::vector<std::string> rest;

@@ -119,8 +119,8 @@ if wait_for "S K Y K I T"; then
   [[ $before != "$after" ]] || fail "Enter changed nothing on the screen"
   tm send-keys -t "$case_name" Escape
   sleep 0.5
-  # Quit, DOS: the program ends.
-  tm send-keys -t "$case_name" Right
+  # Quit (the last title, left of the first), DOS: the program ends.
+  tm send-keys -t "$case_name" Left
   sleep 0.3
   tm send-keys -t "$case_name" Enter
   sleep 0.3
@@ -180,7 +180,7 @@ if "$skykit" demo --help >/dev/null 2>&1; then
     grep -qxF -- "--drive C=$work/data/skykit/demo/C" "$work/config/skykit/config" ||
       fail "the configuration does not point at the demo's drive C:"
     grep -qxF -- "--host terminal" "$work/config/skykit/config" || fail "the configuration does not choose the terminal"
-    tm send-keys -t demo Right
+    tm send-keys -t demo Left
     sleep 0.3
     tm send-keys -t demo Enter
     sleep 0.3

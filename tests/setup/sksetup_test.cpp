@@ -109,7 +109,7 @@ TEST_F(InstallerTest, EndToEndInstallationFromTheThreeDisks) {
   EXPECT_EQ(s_.machine().drives.current_drive(), 'C');
   EXPECT_EQ(s_.machine().drives.CurrentDir(), "SKY");
 
-  for (const char* program : {"SKACFTDB", "SKAIRDB", "SKPLAN", "SKCALC", "SKLINK", "SKFIND", "SKMENU", "SKUTIL",
+  for (const char* program : {"SKSETUP", "SKACFTDB", "SKAIRDB", "SKPLAN", "SKCALC", "SKLINK", "SKFIND", "SKMENU", "SKUTIL",
                               "SKMODES", "SKRUNWAY", "SKMEMMGR", "SKSCHOOL", "SKLOGBK"}) {
     std::string file = std::string(program) + ".EXE";
     EXPECT_EQ(fs::file_size(s_.drive_c() / "SKY" / file), fs::file_size(BuiltDisks() / "HD1" / "SKSETUP.EXE")) << file;
@@ -155,6 +155,9 @@ TEST_F(InstallerTest, EndToEndInstallationFromTheThreeDisks) {
       {"{Enter}{Down}{Enter}", "SKFIND"},
       {"{Enter}{Down}{Down}{Enter}", "SKLOGBK"},
       {"{Enter}{Down}{Down}{Down}{Enter}", "SKSCHOOL"},
+      // Files: what the installer's last screen points to; the installer itself was installed.
+      {"{Right}{Enter}{Enter}", "SKSETUP"},
+      {"{Right}{Enter}{Down}{Enter}", "SKUTIL"},
   };
   for (const auto& [item_keys, program] : menu_items) {
     SCOPED_TRACE(program);
@@ -296,6 +299,7 @@ struct NoticeCase {
 
 TEST_F(InstallerTest, MissingFileNoticesNameBothDiskSeries) {
   const NoticeCase cases[] = {
+      {"SKSETUP.EXE", 1, "", 13, "Place Disk #1 in drive A:\\", ""},
       {"AIRPORT.EXE", 1, "", 13, "Place Disk #1 in drive A:\\", ""},
       {"SKAIRDB.EXE", 1, "{Enter}C", 11, "Place Disk #2 in drive A:\\", "Or, HD Disk #1 in drive A:\\"},
       {"SKCALC.EXE", 2, "{Enter}C{disk 2}C", 11, "Place Disk #3 in drive A:\\", "Or, HD Disk #2 in drive A:\\"},
@@ -481,6 +485,29 @@ TEST_F(InstallerTest, EscShowsTheMenuAgainAndQuitRestoresTheStart) {
   EXPECT_EQ(s_.machine().drives.current_drive(), 'A');
 }
 
+// Started by SKMENU's Setup & Utilities in an installed \SKY, the installer's ways out lead back to
+// the main menu, and only after the pilot has read "User Aborted".
+TEST_F(InstallerTest, LeavingWhenStartedFromTheMainMenuReturnsThereAfterTheMessage) {
+  const std::pair<std::string, const char*> ways_out[] = {
+      {std::string(kContinue) + kQuit, "Quit"},
+      {"A", "abort at the disclaimer"},
+  };
+  UseSmallDisks();
+  for (const auto& [keys, way] : ways_out) {
+    SCOPED_TRACE(way);
+    testing::Session s;
+    s.InstallSettings();
+    s.InstallProgramFiles({"SKMENU.EXE", "SKSETUP.EXE"});
+    s.MapDisks(disks_);
+    s.Start("SKMENU", "{Right}{Enter}{Enter}" + keys);
+    EXPECT_NE(s.Row(12).find("User Aborted"), std::string::npos) << s.Screen();
+    EXPECT_NE(s.Row(14).find("Press any key to return to the SKYKIT main menu"), std::string::npos);
+    s.Type(" ");
+    EXPECT_NE(s.Screen().find("Runway Diagrams"), std::string::npos);
+    EXPECT_EQ(s.Finish().program, "SKMENU");
+  }
+}
+
 TEST_F(InstallerTest, AbortAtTheDisclaimer) {
   UseSmallDisks();
   auto end = s_.Run("SKSETUP", "A");
@@ -563,16 +590,44 @@ TEST_F(PrepTest, RemovesTheTreeWithoutAdvAndKeepsEverythingElse) {
   EXPECT_EQ(s_.Read("AUTOEXEC.BAT"), "PATH C:\\");
 }
 
-TEST_F(PrepTest, ModeFilesInsideTheTreeAreKept) {
+// Every file of the tree goes, mode files too: one .MOD left in \SKY\ADV kept \SKY alive, and every
+// later installation stopped at the update notice. The simulator's own files stay.
+TEST_F(PrepTest, ModeFilesInsideTheTreeGoWithIt) {
   UseSmallDisks();
   OldTree(true);
   s_.Write("SKY/ADV/SKDEMO1.MOD", "mode");
+  s_.Write("SKY/OLD.MOD", "mode");
   s_.Run("SKSETUP", std::string(kContinue) + kPrep + "CC");
-  EXPECT_EQ(s_.Read("SKY/ADV/SKDEMO1.MOD"), "mode");
-  EXPECT_FALSE(s_.Exists("SKY/ADV/0615.LOG"));
-  EXPECT_FALSE(s_.Exists("SKY/AIRPORT"));
-  EXPECT_FALSE(s_.Exists("SKY/AIRCRAFT"));
-  EXPECT_FALSE(s_.Exists("SKY/PARM.OVL"));
+  EXPECT_FALSE(s_.Exists("SKY"));
+  EXPECT_EQ(s_.Read("FS4/LAUNCH.MOD"), "mode");
+  EXPECT_TRUE(s_.Exists("FS4/FS4.EXE"));
+}
+
+// As a pilot meets it: a transfer-only installation from the built disks (their packs and start-up
+// files; small program files, as the suite runs its programs by name), the mode pack then unpacked
+// by hand where it was put (\SKY\ADV), SK-PREP from the main menu's Setup & Utilities, and INSTALL
+// SKYKIT again.
+TEST_F(PrepTest, AfterATransferOnlyInstallationLeavesNoTreeAndInstallThenInstalls) {
+  UseSmallDisks();
+  const std::string transfer_only = std::string(kDriveSourceDisk1) + "{Enter}C" + kDisks2And3 + kAnswersEga + " ";
+  auto first = s_.Run("SKSETUP", std::string(kContinue) + kInstall + transfer_only);
+  ASSERT_EQ(first.program, "SKMENU");
+  ASSERT_TRUE(s_.Exists("SKY/SKSETUP.EXE"));
+  ASSERT_TRUE(s_.Exists("SKY/ADV/MODESET1.EXE"));
+  ASSERT_TRUE(cp_.Run("CD \\SKY\\ADV").ok());
+  ASSERT_TRUE(cp_.Run("MODESET1.EXE > NUL").ok());
+  ASSERT_TRUE(s_.Exists("SKY/ADV/SKDEMO1.MOD"));
+
+  s_.machine().drives.ChangeDir("C:\\SKY");
+  s_.Start("SKMENU", std::string("{Right}{Enter}{Enter}") + kContinue + kPrep + "CC");
+  EXPECT_NE(s_.Row(9).find("You may now install your new version of SKYKIT"), std::string::npos) << s_.Screen();
+  EXPECT_FALSE(s_.Exists("SKY"));
+
+  s_.Type(std::string(" {disk 1}") + kInstall + transfer_only);
+  EXPECT_FALSE(ScreenHas("UPDATE"));
+  EXPECT_TRUE(s_.Exists("SKY/PARM.OVL"));
+  EXPECT_TRUE(s_.Exists("SKY/SKSETUP.EXE"));
+  EXPECT_EQ(s_.Finish().program, "SKMENU");
 }
 
 TEST_F(PrepTest, SimulatorDirectoryInsideTheTreeIsKept) {
