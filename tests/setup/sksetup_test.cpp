@@ -269,6 +269,13 @@ TEST_F(InstallerTest, EmptyPathAndCopyTransfersToTheAdventureDirectory) {
   EXPECT_NE(s_.Row(16).find("<C>opy/Updating Only    <R>e-enter path"), std::string::npos);
   s_.Type("C");
   EXPECT_NE(s_.Row(11).find("Insert your HD diskette #2 into Drive A:\\"), std::string::npos);
+  // The copying goes on over the backdrop; nothing of the dialogue's text is left around its windows.
+  for (int row : {2, 16, 20, 22}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(s_.Text(row, 1, 3), "\u256c\u256c\u256c");
+    EXPECT_EQ(s_.Attr(row, 1), 0xF1);
+  }
+  EXPECT_EQ(s_.Screen().find("<C>opy/Updating Only"), std::string::npos);
   s_.Finish();
   EXPECT_TRUE(s_.Exists("SKY/ADV/MODESET1.EXE"));
 }
