@@ -256,6 +256,11 @@ int Main(const std::string& argv0, const std::vector<std::string>& args) {
     }
     bool help = !rest.empty() && (rest[0] == "--help" || rest[0] == "-h");
     if (!help) InstallDemoFromDisks(DemoFolder() / "C");
+    // The disks stay in the floppy drive, so SKSETUP from the demo's menu can install (on D:, say).
+    const fs::path disks = SKYKIT_DISKS_DIR;
+    std::vector<fs::path> disk_folders;
+    std::error_code ec;
+    if (fs::is_directory(disks / "HD1", ec)) disk_folders = {disks / "HD1", disks / "HD2", disks / "HD3"};
     return RunDemo(rest, [&run_extra](const DemoLayout& layout) {
       // The user's configuration (its --simulator line for SKLINK, say) as for an installed program file;
       // the demo's own drive and folder come after it and win.
@@ -265,7 +270,7 @@ int Main(const std::string& argv0, const std::vector<std::string>& args) {
       run.insert(run.end(), {"--drive", "C=" + layout.drive_c.string(), "--cwd", layout.cwd});
       run.insert(run.end(), run_extra.begin(), run_extra.end());
       return Run(run, {});
-    });
+    }, disk_folders);
   }
   return Fail("unknown command: " + args[0] + "\n" + kUsage);
 }

@@ -515,6 +515,31 @@ TEST_F(InstallerTest, LeavingWhenStartedFromTheMainMenuReturnsThereAfterTheMessa
   }
 }
 
+// The demo's way: SKMENU on C:\SKY, the disks in the floppy drive and an empty second disk D: with a
+// simulator directory. C: holds the suite already (the update notice); D: takes a new installation,
+// which ends in D:\SKY's main menu.
+TEST_F(InstallerTest, FromTheMainMenuInstallsOnASecondDrive) {
+  UseSmallDisks();
+  s_.InstallSettings();
+  s_.InstallProgramFiles({"SKMENU.EXE", "SKSETUP.EXE"});
+  const fs::path drive_d = s_.dir().path() / "D";
+  fs::create_directories(drive_d / "FS4");
+  std::ofstream(drive_d / "FS4" / "FS4.EXE") << "MZ";
+  s_.machine().drives.Map('D', drive_d);
+  s_.machine().drives.SetFreeSpaceOverride('D', 5'000'000);
+  s_.machine().drives.SetCurrentDrive('C');
+  s_.machine().drives.ChangeDir("C:\\SKY");
+  s_.Start("SKMENU", std::string("{Right}{Enter}{Enter}") + kContinue + kInstall + "C");
+  EXPECT_NE(s_.Row(7).find("Good! This is an UPDATE for a previous SKYKIT series."), std::string::npos);
+  s_.Type(std::string(" ") + kInstall + "DAC" + "D:\\FS4{Enter}Y" + kDisks2And3 + kAnswersEga + kAutoInstall);
+  EXPECT_TRUE(fs::exists(drive_d / "SKY" / "PARM.OVL"));
+  EXPECT_TRUE(fs::exists(drive_d / "SKY" / "SKSETUP.EXE"));
+  EXPECT_TRUE(fs::exists(drive_d / "FS4" / "LAUNCH.MOD"));
+  EXPECT_NE(s_.Screen().find("Setup & Utilities"), std::string::npos);
+  EXPECT_EQ(s_.Finish().program, "SKMENU");
+  EXPECT_EQ(s_.machine().drives.current_drive(), 'D');
+}
+
 TEST_F(InstallerTest, AbortAtTheDisclaimer) {
   UseSmallDisks();
   auto end = s_.Run("SKSETUP", "A");
