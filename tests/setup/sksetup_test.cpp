@@ -219,6 +219,30 @@ TEST_F(InstallerTest, FreeSpaceTestAndItsSwitch) {
   }
 }
 
+// Disk 1's INSTALL command, run through the PC's command processor as typed at the A:\> prompt:
+// INSTALL,T hands the T on to SKSETUP, whichever the case.
+TEST_F(InstallerTest, InstallCommandOnDiskOneTakesTheSwitch) {
+  const SpaceCase cases[] = {
+      {"INSTALL,T", 1'000, false}, {"install,t", 1'000, false}, {"INSTALL", 1'900'000, true},
+      {"INSTALL", 1'900'001, false},
+  };
+  UseSmallDisks();
+  ASSERT_TRUE(fs::exists(Disk(1) / "INSTALL.BAT"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.args) + " " + std::to_string(c.free_bytes));
+    testing::Session s;
+    fs::remove_all(s.drive_c() / "SKY");
+    s.machine().drives.ChangeDir("C:\\");
+    s.machine().drives.SetFreeSpaceOverride('C', static_cast<std::uint64_t>(c.free_bytes));
+    s.MapDisks(disks_);
+    s.machine().drives.SetCurrentDrive('A');
+    auto end = s.Run(c.args, std::string(kContinue) + kInstall + "C");
+    EXPECT_EQ(end.program, "SKSETUP");
+    EXPECT_EQ(s.Row(11).find("If you actually have 1.9 mbytes, try typing INSTALL,T") != std::string::npos, c.refused);
+    EXPECT_EQ(s.Exists("SKY/AIRCRAFT/RECORD.IDX"), !c.refused);
+  }
+}
+
 TEST_F(InstallerTest, TypedPathIsCleanedAndThePackUnpacksThere) {
   UseSmallDisks();
   fs::create_directories(s_.drive_c() / "FS4");
