@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace skykit::suite {
@@ -196,10 +197,16 @@ int RunDemo(const std::vector<std::string>& args, const std::function<int(const 
   if (layout->created) {
     std::printf("skykit demo: installation laid out in %s (drive C: is %s)\n", layout->root.string().c_str(),
                 layout->drive_c.string().c_str());
+  }
+  // Unless the configuration sends LPT1 elsewhere (a host print command, say).
+  std::ifstream config(DemoConfigFile());
+  std::string config_text(std::istreambuf_iterator<char>(config), {});
+  if (config_text.find("--lpt1 " + layout->lpt1.string() + "\n") != std::string::npos) {
     std::printf("skykit demo: what the suite prints on LPT1 goes to %s;\n"
                 "  `skykit print-preview %s -o page.png` shows it as paper\n",
                 layout->lpt1.string().c_str(), layout->lpt1.string().c_str());
   }
+  std::fflush(stdout);
   return run_menu ? run_menu(*layout) : 0;
 }
 

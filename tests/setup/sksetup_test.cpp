@@ -117,7 +117,8 @@ TEST_F(InstallerTest, EndToEndInstallationFromTheThreeDisks) {
   // The packs are unpacked where they belong and then deleted.
   EXPECT_EQ(s_.Read("SKY/AIRPORT/AIRPORT.DAT"), HostRead(fs::path(SKYKIT_DISK_AIRPORT_PACK_DIR) / "AIRPORT.DAT"));
   for (const char* f : {"SKY/AIRPORT/RECORD.IDX", "SKY/AIRPORT/A.IDX", "SKY/AIRPORT/Z.IDX", "SKY/ADV/ADVLIST.TXT",
-                        "SKY/SKTXT1.CHP", "SKY/SKTXTG.CHP", "SKY/SKTEST.QST", "SKY/SKLOGBK.HLP", "FS4/SKDEMO1.MOD"}) {
+                        "SKY/SKTXT1.CHP", "SKY/SKTXTG.CHP", "SKY/SKTEST.QST", "SKY/SKLOGBK.HLP", "FS4/SKDEMO1.MOD",
+                        "SKY/INSTALL.HLP"}) {
     EXPECT_TRUE(s_.Exists(f)) << f;
   }
   for (const char* f : {"SKY/AIRPORT/AIRPORT.EXE", "SKY/ADV/ADVSET1.EXE", "SKY/TEXTSET.EXE", "FS4/MODESET1.EXE"}) {
@@ -560,8 +561,11 @@ TEST_F(InstallerTest, FromTheMainMenuInstallsOnASecondDrive) {
   EXPECT_TRUE(fs::exists(drive_d / "SKY" / "SKSETUP.EXE"));
   EXPECT_TRUE(fs::exists(drive_d / "FS4" / "LAUNCH.MOD"));
   EXPECT_NE(s_.Screen().find("Setup & Utilities"), std::string::npos);
-  EXPECT_EQ(s_.Finish().program, "SKMENU");
   EXPECT_EQ(s_.machine().drives.current_drive(), 'D');
+  // The installer installed there finds its instructions beside it.
+  s_.Type(std::string("{Right}{Enter}{Enter}") + kContinue + kHelp);
+  EXPECT_NE(s_.Row(2).find(" Installation Information "), std::string::npos) << s_.Screen();
+  EXPECT_EQ(s_.Finish().program, "SKSETUP");
 }
 
 TEST_F(InstallerTest, AbortAtTheDisclaimer) {
