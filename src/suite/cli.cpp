@@ -219,6 +219,11 @@ int RunConfigured(const std::vector<std::string>& args, bool bare = false) {
                 " yet: `skykit demo` writes one, or name the drives: skykit run SKMENU --drive C=FOLDER\n" + kUsage);
   }
   std::vector<std::string> all = ReadConfigFile(config);
+  // A bad line of the file is named as the file's, not taken for a mistake on the command line.
+  std::vector<std::string> file_alone = all;
+  file_alone.push_back("SKMENU");
+  std::string err;
+  if (!all.empty() && !ParseRunOptions(file_alone, &err)) return Fail(config.string() + ": " + err);
   all.insert(all.end(), args.begin(), args.end());
   return Run(all, {});
 }
