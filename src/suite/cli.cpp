@@ -40,6 +40,7 @@ constexpr const char* kUsage =
     "                     [--date YYYY-MM-DD] [--time HH:MM:SS] [--disks DIR1,DIR2,DIR3] [--no-mouse]\n"
     "                     [--free C=BYTES] [--screenshot FILE.png (sdl: where Ctrl-Alt-S writes)]\n"
     "                     [--simulator FLIGHTGEAR | --simulator 'COMMAND=PROGRAM ARGS' (what SKLINK starts)]\n"
+    "                     (PROGRAM may be a command line for the PC, e.g. 'INSTALL,T' with --cwd 'A:\\')\n"
     "  skykit                   SKMENU on the installation of ~/.config/skykit/config (which `skykit run` reads too;\n"
     "                           options given on the command line win)\n"
     "  skykit demo [--window]   a ready installation under the user's data folder, then SKMENU\n"
