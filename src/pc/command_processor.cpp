@@ -28,6 +28,9 @@ bool IsDriveOnly(std::string_view word) {
   return word.size() == 2 && word[1] == ':' && std::isalpha(static_cast<unsigned char>(word[0]));
 }
 
+// What ends a command word and separates a batch file's parameters, as COMMAND.COM has it.
+constexpr const char* kDelimiters = " \t,;=";
+
 // Internal commands may be followed directly by a path ("CD\SKY", "CD.."), as COMMAND.COM allows.
 constexpr std::string_view kInternal[] = {"CHDIR", "RMDIR", "CD", "RD"};
 
@@ -94,10 +97,21 @@ CommandLine ParseCommandLine(std::string_view line) {
       return out;
     }
   }
-  auto blank = line.find_first_of(" \t");
+  auto blank = line.find_first_of(kDelimiters);
   out.command = Upper(line.substr(0, blank));
   if (blank != std::string_view::npos) out.argument = std::string(Trim(line.substr(blank)));
   return out;
+}
+
+std::vector<std::string> BatchParameters(std::string_view argument) {
+  std::vector<std::string> words;
+  std::size_t pos = 0;
+  while ((pos = argument.find_first_not_of(kDelimiters, pos)) != std::string_view::npos) {
+    std::size_t end = argument.find_first_of(kDelimiters, pos);
+    words.emplace_back(argument.substr(pos, end - pos));
+    pos = end;
+  }
+  return words;
 }
 
 CommandResult CommandProcessor::Run(std::string_view line) {
@@ -151,20 +165,73 @@ CommandResult CommandProcessor::RunProgram(const CommandLine& cmd) {
   std::string base = last_sep == std::string::npos ? name : name.substr(last_sep + 1);
   std::vector<std::string> candidates;
   if (base.find('.') == std::string::npos) {
-    candidates = {name + ".COM", name + ".EXE"};
+    candidates = {name + ".COM", name + ".EXE", name + ".BAT"};
   } else {
     candidates = {name};
   }
+  auto ends_with = [](const std::string& s, std::string_view ext) {
+    return s.size() >= ext.size() && s.compare(s.size() - ext.size(), ext.size(), ext) == 0;
+  };
   for (const auto& candidate : candidates) {
     auto attr = drives_.Attributes(candidate);
     if (!attr || (*attr & (file_attr::kDirectory | file_attr::kVolume))) continue;
     auto bytes = drives_.ReadFile(candidate);
     if (!bytes) return {1, "Cannot read " + candidate + "\r\n"};
-    bool exe = candidate.size() >= 4 && candidate.compare(candidate.size() - 4, 4, ".EXE") == 0;
+    if (ends_with(candidate, ".BAT")) return RunBatch(*bytes, candidate, cmd.argument);
+    bool exe = ends_with(candidate, ".EXE");
     if (exe && bytes->size() >= 4 && bytes->compare(0, 4, "PK\x03\x04") == 0) return UnpackPack(*bytes);
+    if (runner_ && (exe || ends_with(candidate, ".COM"))) {
+      auto full = drives_.FullPath(candidate);
+      if (auto result = runner_(full ? *full : candidate, cmd.argument)) return *result;
+    }
     return {1, candidate + " cannot be run on this PC\r\n"};
   }
   return {1, "Bad command or file name\r\n"};
+}
+
+// Each line in turn, as COMMAND.COM runs a batch file: "@" and ECHO OFF keep it quiet, ECHO shows its
+// text, REM lines are remarks, %0-%9 are the batch file's name and parameters (a missing one is empty), %% is a percent sign.
+CommandResult CommandProcessor::RunBatch(const std::string& bytes, const std::string& name,
+                                         const std::string& argument) {
+  if (batch_depth_ >= kMaxBatchDepth) return {1, "Batch files nested too deeply\r\n"};
+  std::vector<std::string> params = {name};
+  for (auto& word : BatchParameters(argument)) params.push_back(std::move(word));
+  ++batch_depth_;
+  CommandResult result;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    std::size_t end = bytes.find('\n', pos);
+    std::string_view raw = std::string_view(bytes).substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+    pos = end == std::string::npos ? bytes.size() : end + 1;
+    if (!raw.empty() && raw.front() == '\x1a') break;  // the end-of-file mark
+    std::string line;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+      if (raw[i] == '%' && i + 1 < raw.size() && raw[i + 1] >= '0' && raw[i + 1] <= '9') {
+        auto n = static_cast<std::size_t>(raw[i + 1] - '0');
+        if (n < params.size()) line += params[n];
+        ++i;
+      } else if (raw[i] == '%' && i + 1 < raw.size() && raw[i + 1] == '%') {
+        line += '%';
+        ++i;
+      } else {
+        line += raw[i];
+      }
+    }
+    std::string_view text = Trim(line);
+    if (!text.empty() && text.front() == '@') text = Trim(text.substr(1));
+    const std::string word = Upper(text.substr(0, text.find_first_of(kDelimiters)));
+    if (text.empty() || word == "REM") continue;
+    if (word == "ECHO") {
+      std::string shown(Trim(text.substr(4)));
+      if (Upper(shown) != "OFF" && Upper(shown) != "ON") result.output += shown + "\r\n";
+      continue;
+    }
+    CommandResult one = Run(text);
+    result.exit_code = one.exit_code;
+    result.output += one.output;
+  }
+  --batch_depth_;
+  return result;
 }
 
 CommandResult CommandProcessor::UnpackPack(const std::string& bytes) {

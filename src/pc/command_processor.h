@@ -2,9 +2,13 @@
 // The PC's command processor: runs one command line at a time over the machine's drives and returns
 // when it has finished. It knows the few commands the installer hands it: CD (CHDIR), RD (RMDIR), a
 // drive change ("D:"), and a suite pack, a zip archive carrying an .EXE name, which "runs" by
-// unpacking itself into the current directory. Output may be thrown away with "> NUL". The line is
-// parsed here and never handed to a host shell.
+// unpacking itself into the current directory. A batch file (.BAT, such as disk 1's INSTALL.BAT)
+// runs its lines in turn with %0-%9 replaced by its parameters, and a program file of the suite is
+// started through the program runner the layers above give it. Output may be thrown away with
+// "> NUL". The line is parsed here and never handed to a host shell.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +27,14 @@ struct CommandResult {
 
 // Pieces of a command line: the command word, its argument text and the redirection target.
 struct CommandLine {
-  std::string command;   // upper case, as typed before the first blank, "\" or "."
-  std::string argument;  // the rest, trimmed
+  std::string command;   // upper case, as typed before the first blank, "," ";" "=" (or "\" or "." after CD, RD)
+  std::string argument;  // the rest, trimmed; INSTALL,T has the argument ",T", as DOS hands it over
   std::string redirect;  // upper case target after ">", empty when none
 };
 CommandLine ParseCommandLine(std::string_view line);
+// A batch file's parameters %1-%9: the words of the argument between DOS's delimiters (blanks, tabs,
+// commas, semicolons, equals signs).
+std::vector<std::string> BatchParameters(std::string_view argument);
 
 class CommandProcessor {
  public:
@@ -38,9 +45,17 @@ class CommandProcessor {
   // hundred, and a pack of millions of empty names would only fill the host's directories.
   static constexpr std::size_t kMaxPackEntries = 65535;
 
+  // Batch files calling batch files stop here, as a loop of them would never end.
+  static constexpr int kMaxBatchDepth = 8;
+
+  // Starts a program file that is no pack (`file` as found, "A:\SKSETUP.EXE") with its command tail
+  // and returns when it has ended; nullopt when it is no program this PC can run.
+  using ProgramRunner = std::function<std::optional<CommandResult>(const std::string& file, const std::string& tail)>;
+
   explicit CommandProcessor(Drives& drives) : drives_(drives) {}
 
   CommandResult Run(std::string_view line);
+  void set_program_runner(ProgramRunner runner) { runner_ = std::move(runner); }
 
   // Every line run so far, in order (for tests and diagnostics).
   const std::vector<std::string>& history() const { return history_; }
@@ -51,8 +66,11 @@ class CommandProcessor {
   CommandResult RemoveDirectory(const std::string& argument);
   CommandResult RunProgram(const CommandLine& cmd);
   CommandResult UnpackPack(const std::string& bytes);
+  CommandResult RunBatch(const std::string& bytes, const std::string& name, const std::string& argument);
 
   Drives& drives_;
+  ProgramRunner runner_;
+  int batch_depth_ = 0;
   std::vector<std::string> history_;
 };
 

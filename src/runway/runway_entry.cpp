@@ -61,7 +61,7 @@ void SkRunway::DrawRunways(bool after_missing_view) {
     TrimRightInPlace(name);
     int cyan = Console::MakeAttr(11, 0);
     console::PrintCentered(c_, 3, "Since we did not find the data for this file", cyan);
-    console::PrintCentered(c_, 4, "You can enter the new VEDADARO data...      ", cyan);
+    console::PrintCentered(c_, 4, "You can enter the new runway data...        ", cyan);
     console::PrintCentered(c_, 5, name + ", " + current_.state(), cyan);
   }
   OpenDrawWindow();

@@ -85,7 +85,7 @@ void SkRunway::RunMainLoop() {
       console::MenuBarParams bar;
       bar.use_mouse = mouse_;
       bar.item_slots = 4;
-      bar.prefix = " RUNWAY VEDADARO: ";
+      bar.prefix = " RUNWAY DATA:     ";
       bar.row_title = 1;
       bar.col_item = 1;
       bar.width = 80;
@@ -158,7 +158,7 @@ void SkRunway::ShowHelpPanels() {
   console::OpenWindow(c_, w);
   int blue = Console::MakeAttr(15, 9);
   console::PrintCentered(c_, 9, "...if a MOUSE is active you can use it to move your ", blue);
-  console::PrintCentered(c_, 10, "   VEDADARO into position instead of keystrokes.   ", blue);
+  console::PrintCentered(c_, 10, "    runways into position instead of keystrokes.   ", blue);
   console::PrintCentered(c_, 12, "SKYKIT", blue);
   console::PrintCentered(c_, 24, " Press any key ", white_on_black_);
   console::WaitAnyKey(c_);
@@ -171,7 +171,7 @@ void SkRunway::ShowErrorScreen() {
   if (c_.machine().graphics.mode() != pc::VideoMode::kText80x25) diagram::LeaveGraphics(c_);
   c_.Color(15, 0);
   console::PrintCentered(c_, 10, "An Undetected error occurred.", white_on_black_);
-  console::PrintCentered(c_, 11, "Run VEDADARO again and try to duplicate the error.", white_on_black_);
+  console::PrintCentered(c_, 11, "Run SKRUNWAY again and try to duplicate the error.", white_on_black_);
   console::PrintCentered(c_, 12, "Then, contact Bittern to help resolve the problem.", white_on_black_);
 }
 

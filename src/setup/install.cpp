@@ -277,6 +277,7 @@ void Installer::ModePackDialogue() {
     // Step 8: the directory as typed, before its backslash was added ("C:\" stays the root).
     std::string as_typed = typed.size() > 3 && typed.back() == '\\' ? typed.substr(0, typed.size() - 1) : typed;
     if (c_.DirExists(as_typed)) {
+      Backdrop();  // the copying goes on over the backdrop, not over the dialogue's text
       Open(PromptWindow(" Unpacking "));
       Centre(12, "Unpacking DEMO-MODESET1.EXE to " + fs_path_, text_);
       return;
@@ -285,6 +286,7 @@ void Installer::ModePackDialogue() {
     c_.Sound(50, 4);
   }
   // Step 7
+  Backdrop();
   Open(PromptWindow(" Transfer "));
   Centre(12, "Transferring MODESET1.EXE to " + fs_path_, text_);
   Centre(13, "We will NOT unpack the MODES", emphasis_);

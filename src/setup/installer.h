@@ -39,6 +39,7 @@ class Installer : public console::Program {
   void PrintInstructions();
   void MissingHelpNotice();
   void AbortPath();
+  void BackToSuiteMenu();
   void RestoreStart();
   void Backdrop();
 

@@ -35,10 +35,6 @@ bool ReachedThroughLink(const std::filesystem::path& host) {
   return ec || real != host.lexically_normal();
 }
 
-bool IsModeFile(const std::string& name) {
-  return name.size() > 4 && name.compare(name.size() - 4, 4, ".MOD") == 0;
-}
-
 }  // namespace
 
 void Installer::SkPrep() {
@@ -142,8 +138,10 @@ void Installer::SkPrep() {
 }
 
 // Deletes the plain files inside one directory, named by its full path; a missing or empty directory
-// is left alone, mode files are kept, and the current directory is never used in its place. A
-// directory reached through a link is left alone.
+// is left alone, and the current directory is never used in its place. Every file goes, mode files
+// too: one .MOD left in \SKY\ADV (a transfer-only installation unpacked by hand) would keep \SKY
+// alive and block every later installation. The simulator's own directory and a directory reached
+// through a link are left alone.
 void Installer::DeleteFilesIn(const std::string& directory, const std::string& keep_directory) {
   if (!c_.DirExists(directory)) return;
   auto& drives = c_.machine().drives;
@@ -153,10 +151,7 @@ void Installer::DeleteFilesIn(const std::string& directory, const std::string& k
   if (!host || ReachedThroughLink(*host)) return;
   std::vector<std::string> names;
   for (int err = c_.FindFirst(*full + "\\*.*", 0); err == 0; err = c_.FindNext()) names.push_back(c_.FoundName());
-  for (const auto& name : names) {
-    if (IsModeFile(name)) continue;
-    c_.DeleteFile(*full + "\\" + name);
-  }
+  for (const auto& name : names) c_.DeleteFile(*full + "\\" + name);
 }
 
 void Installer::OopsNotice(const std::string& drive) {

@@ -18,7 +18,7 @@ struct Question {
 
 constexpr Question kCard = {-2, "", "SKYKIT requires CGA, EGA or VGA video to operate properly.",
                             "<C>GA      <E>GA       <V>GA", "CEV"};
-constexpr Question kPrinter = {-3, " Printer ", "We currently support the following VEDADARO printers.",
+constexpr Question kPrinter = {-3, " Printer ", "We currently support the following graphics printers.",
                                "<I>BM ProPrinter      <E>pson       <H>P Laserjet", "IEH"};
 constexpr Question kPort = {-3, " Printer Port ", "We currently support the following PRINTER ports.",
                             "<1>=LPT1    <2>=LPT2    <3>=LPT3", "123"};

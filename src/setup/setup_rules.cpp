@@ -66,7 +66,11 @@ std::string SimulatorDirPart(std::string_view path) {
 const std::vector<DiskGroup>& CopyList() {
   static const std::vector<DiskGroup> groups = {
       {1, 1, "Place Disk #1 in drive ", nullptr,
-       {{"AIRPORT.EXE", "\\SKY\\AIRPORT\\", "Unpacking the AIRPORT data base", true, true}}},
+       // The installer and its instructions, on disk #1 in both series: SKMENU's Setup & Utilities
+       // starts it from \SKY, where its Help then finds INSTALL.HLP.
+       {{"SKSETUP.EXE", "\\SKY\\", "Copying SKSETUP.EXE - Setup & Install", false, true},
+        {"INSTALL.HLP", "\\SKY\\", "Copying INSTALL.HLP - Installation Guide", false, true},
+        {"AIRPORT.EXE", "\\SKY\\AIRPORT\\", "Unpacking the AIRPORT data base", true, true}}},
       {2, 1, "Place Disk #2 in drive ", "Or, HD Disk #1 in drive ",
        {{"SKACFTDB.EXE", "\\SKY\\", "Copying SKACFTDB.EXE - Aircraft Data Base", false, true},
         {"SKAIRDB.EXE", "\\SKY\\", "Copying SKAIRDB.EXE - Airport Data Base ", false, true},

@@ -6,6 +6,7 @@
 
 #include "console/files.h"
 #include "console/menubar.h"
+#include "console/settings.h"
 #include "console/textview.h"
 #include "setup/installer.h"
 #include "setup/setup_rules.h"
@@ -224,6 +225,7 @@ void Installer::InstallationMenu() {
   c_.Cls();
   RestoreStart();
   console::PrintCenteredLine(c_, 12, "User Aborted");
+  BackToSuiteMenu();
 }
 
 void Installer::Help() {
@@ -322,6 +324,20 @@ void Installer::AbortPath() {
   c_.Cls();
   console::PrintCenteredLine(c_, 12, "User Aborted");
   RestoreStart();
+  BackToSuiteMenu();
+}
+
+// Started by SKMENU's Setup & Utilities, the installer runs in an installed \SKY: leaving it goes back
+// to the main menu once the pilot has read the message (from the distribution disk it ends to DOS).
+// The start drive and directory are current again at this point.
+void Installer::BackToSuiteMenu() {
+  console::SuiteSettings home;
+  home.home_dir = start_drive_ + start_dir_;
+  if (home.home_dir.back() != '\\') home.home_dir += '\\';
+  if (!c_.FileExists(home.home_dir + "PARM.OVL") || !c_.FileExists(home.home_dir + "SKMENU.EXE")) return;
+  console::PrintCenteredLine(c_, 14, "Press any key to return to the SKYKIT main menu");
+  console::WaitAnyKey(c_);
+  console::StartProgram(c_, home, "SKMENU.EXE");
 }
 
 // ---- Shared helpers

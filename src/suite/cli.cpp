@@ -17,6 +17,7 @@
 #include "suite/demo.h"
 #include "suite/logbook_cli.h"
 #include "suite/morse_cli.h"
+#include "suite/launchers.h"
 #include "suite/options.h"
 #include "tools/print_preview/print_preview.h"
 #include "suite/run_loop.h"
@@ -38,7 +39,11 @@ constexpr const char* kUsage =
     "                     [--date YYYY-MM-DD] [--time HH:MM:SS] [--disks DIR1,DIR2,DIR3] [--no-mouse]\n"
     "                     [--free C=BYTES] [--screenshot FILE.png (sdl: where Ctrl-Alt-S writes)]\n"
     "                     [--simulator FLIGHTGEAR | --simulator 'COMMAND=PROGRAM ARGS' (what SKLINK starts)]\n"
+    "                     (PROGRAM may be a command line for the PC, e.g. 'INSTALL,T' with --cwd 'A:\\')\n"
+    "  skykit                   SKMENU on the installation of ~/.config/skykit/config (which `skykit run` reads too;\n"
+    "                           options given on the command line win)\n"
     "  skykit demo [--window]   a ready installation under the user's data folder, then SKMENU\n"
+    "  skykit install-launchers [--dir DIR]   skmenu, skrunway, ... scripts in ~/.local/bin that start them\n"
     "  skykit print-preview FILE -o FILE.png   what a captured printer stream would put on paper\n"
     "  skykit logbook export|import|totals|currency ...   the pilot's logbook from the host (logbook --help)\n"
     "  skykit morse TEXT --wpm N [--farnsworth M] [--tone HZ] --wav FILE   TEXT keyed in Morse into a WAV file\n"
@@ -202,6 +207,25 @@ int Run(const std::vector<std::string>& args, RunOptions base) {
   return RunInteractive(*o);
 }
 
+// `skykit run` and `skykit` alone: the user's configuration file first, then the options given,
+// which win (a later --host, --drive C=, --disks replaces the file's).
+int RunConfigured(const std::vector<std::string>& args, bool bare = false) {
+  const fs::path config = ConfigFilePath();
+  std::error_code ec;
+  if (bare && !fs::exists(config, ec)) {
+    return Fail("no configuration file " + config.string() +
+                " yet: `skykit demo` writes one, or name the drives: skykit run SKMENU --drive C=FOLDER\n" + kUsage);
+  }
+  std::vector<std::string> all = ReadConfigFile(config);
+  // A bad line of the file is named as the file's, not taken for a mistake on the command line.
+  std::vector<std::string> file_alone = all;
+  file_alone.push_back("SKMENU");
+  std::string err;
+  if (!all.empty() && !ParseRunOptions(file_alone, &err)) return Fail(config.string() + ": " + err);
+  all.insert(all.end(), args.begin(), args.end());
+  return Run(all, {});
+}
+
 }  // namespace
 
 int Main(const std::string& argv0, const std::vector<std::string>& args) {
@@ -215,11 +239,13 @@ int Main(const std::string& argv0, const std::vector<std::string>& args) {
     all.insert(all.end(), args.begin(), args.end());
     return Run(all, {});
   }
-  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-    std::fputs(kUsage, args.empty() ? stderr : stdout);
-    return args.empty() ? 2 : 0;
+  if (args.empty()) return RunConfigured({"SKMENU"}, true);
+  if (args[0] == "--help" || args[0] == "-h") {
+    std::fputs(kUsage, stdout);
+    return 0;
   }
-  if (args[0] == "run") return Run({args.begin() + 1, args.end()}, {});
+  if (args[0] == "run") return RunConfigured({args.begin() + 1, args.end()});
+  if (args[0] == "install-launchers") return InstallLaunchersMain({args.begin() + 1, args.end()});
   if (args[0] == "print-preview") return tools::PrintPreviewMain({args.begin() + 1, args.end()});
   if (args[0] == "logbook") return LogbookMain({args.begin() + 1, args.end()});
   if (args[0] == "morse") return MorseMain({args.begin() + 1, args.end()});
@@ -235,6 +261,11 @@ int Main(const std::string& argv0, const std::vector<std::string>& args) {
     }
     bool help = !rest.empty() && (rest[0] == "--help" || rest[0] == "-h");
     if (!help) InstallDemoFromDisks(DemoFolder() / "C");
+    // The disks stay in the floppy drive, so SKSETUP from the demo's menu can install (on D:, say).
+    const fs::path disks = SKYKIT_DISKS_DIR;
+    std::vector<fs::path> disk_folders;
+    std::error_code ec;
+    if (fs::is_directory(disks / "HD1", ec)) disk_folders = {disks / "HD1", disks / "HD2", disks / "HD3"};
     return RunDemo(rest, [&run_extra](const DemoLayout& layout) {
       // The user's configuration (its --simulator line for SKLINK, say) as for an installed program file;
       // the demo's own drive and folder come after it and win.
@@ -244,7 +275,7 @@ int Main(const std::string& argv0, const std::vector<std::string>& args) {
       run.insert(run.end(), {"--drive", "C=" + layout.drive_c.string(), "--cwd", layout.cwd});
       run.insert(run.end(), run_extra.begin(), run_extra.end());
       return Run(run, {});
-    });
+    }, disk_folders);
   }
   return Fail("unknown command: " + args[0] + "\n" + kUsage);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace skykit::suite {
@@ -86,7 +87,7 @@ fs::path ContentFolder() {
 fs::path BuiltAirportPack() { return SKYKIT_AIRPORT_PACK_BUILT; }
 
 std::optional<DemoLayout> LayOutDemo(const fs::path& root, const fs::path& content, std::string* error,
-                                     const fs::path& airport_pack) {
+                                     const fs::path& airport_pack, const std::vector<fs::path>& disks) {
   DemoLayout layout;
   layout.root = root;
   layout.drive_c = root / "C";
@@ -94,9 +95,16 @@ std::optional<DemoLayout> LayOutDemo(const fs::path& root, const fs::path& conte
   std::error_code ec;
   layout.created = !fs::exists(sky / "PARM.OVL", ec);
 
-  for (const fs::path& dir : {sky, sky / "ADV", sky / "AIRPORT", sky / "AIRCRAFT", layout.drive_c / "FS4"}) {
+  layout.drive_d = root / "D";
+  layout.lpt1 = root / "LPT1.PRN";
+  layout.disks = disks;
+  // D: holds a simulator directory of its own, so that an installation there can unpack the modes
+  // and install the start-up mode as on C:.
+  for (const fs::path& dir : {sky, sky / "ADV", sky / "AIRPORT", sky / "AIRCRAFT", layout.drive_c / "FS4",
+                              layout.drive_d / "FS4"}) {
     if (!MakeDir(dir, error)) return std::nullopt;
   }
+  if (!WriteNew(layout.drive_d / "FS4" / "FS4.EXE", "", error)) return std::nullopt;
   if (!WriteNew(sky / "PARM.OVL", kParmOvl, error)) return std::nullopt;
   for (const char* program : kProgramFiles) {
     if (!WriteNew(sky / program, "", error)) return std::nullopt;
@@ -120,14 +128,20 @@ std::optional<DemoLayout> LayOutDemo(const fs::path& root, const fs::path& conte
 
 bool WriteDemoConfig(const fs::path& config_file, const DemoLayout& layout, std::string* error) {
   std::vector<std::string> kept;
+  bool has_d = false;
+  bool has_lpt1 = false;
   {
     std::ifstream in(config_file);
     std::string line;
     while (std::getline(in, line)) {
       std::string bare = line;
       while (!bare.empty() && (bare.back() == '\r' || bare.back() == ' ')) bare.pop_back();
-      bool ours = bare.rfind("--host ", 0) == 0 || bare.rfind("--drive C=", 0) == 0 || bare.rfind("--drive c=", 0) == 0;
-      if (!ours) kept.push_back(line);
+      bool ours = bare.rfind("--host ", 0) == 0 || bare.rfind("--drive C=", 0) == 0 ||
+                  bare.rfind("--drive c=", 0) == 0 || bare.rfind("--disks ", 0) == 0;
+      if (ours) continue;
+      if (bare.rfind("--drive D=", 0) == 0 || bare.rfind("--drive d=", 0) == 0) has_d = true;
+      if (bare.rfind("--lpt1 ", 0) == 0) has_lpt1 = true;
+      kept.push_back(line);
     }
   }
   std::error_code ec;
@@ -135,6 +149,13 @@ bool WriteDemoConfig(const fs::path& config_file, const DemoLayout& layout, std:
   std::ostringstream text;
   for (const auto& line : kept) text << line << '\n';
   text << "--drive C=" << layout.drive_c.string() << '\n';
+  if (!layout.drive_d.empty() && !has_d) text << "--drive D=" << layout.drive_d.string() << '\n';
+  if (!layout.disks.empty()) {
+    text << "--disks ";
+    for (std::size_t i = 0; i < layout.disks.size(); ++i) text << (i ? "," : "") << layout.disks[i].string();
+    text << '\n';
+  }
+  if (!layout.lpt1.empty() && !has_lpt1) text << "--lpt1 " << layout.lpt1.string() << '\n';
   text << "--host terminal\n";
   // Written beside and renamed over, so a full disk never leaves half a configuration.
   fs::path temp = config_file;
@@ -150,7 +171,8 @@ bool WriteDemoConfig(const fs::path& config_file, const DemoLayout& layout, std:
   return true;
 }
 
-int RunDemo(const std::vector<std::string>& args, const std::function<int(const DemoLayout&)>& run_menu) {
+int RunDemo(const std::vector<std::string>& args, const std::function<int(const DemoLayout&)>& run_menu,
+            const std::vector<fs::path>& disks) {
   for (const auto& a : args) {
     if (a == "--help" || a == "-h") {
       std::printf("usage: skykit demo\n"
@@ -163,7 +185,7 @@ int RunDemo(const std::vector<std::string>& args, const std::function<int(const 
     return 2;
   }
   std::string error;
-  auto layout = LayOutDemo(DemoFolder(), ContentFolder(), &error);
+  auto layout = LayOutDemo(DemoFolder(), ContentFolder(), &error, BuiltAirportPack(), disks);
   if (!layout) {
     std::fprintf(stderr, "skykit demo: %s\n", error.c_str());
     return 1;
@@ -176,6 +198,15 @@ int RunDemo(const std::vector<std::string>& args, const std::function<int(const 
     std::printf("skykit demo: installation laid out in %s (drive C: is %s)\n", layout->root.string().c_str(),
                 layout->drive_c.string().c_str());
   }
+  // Unless the configuration sends LPT1 elsewhere (a host print command, say).
+  std::ifstream config(DemoConfigFile());
+  std::string config_text(std::istreambuf_iterator<char>(config), {});
+  if (config_text.find("--lpt1 " + layout->lpt1.string() + "\n") != std::string::npos) {
+    std::printf("skykit demo: what the suite prints on LPT1 goes to %s;\n"
+                "  `skykit print-preview %s -o page.png` shows it as paper\n",
+                layout->lpt1.string().c_str(), layout->lpt1.string().c_str());
+  }
+  std::fflush(stdout);
   return run_menu ? run_menu(*layout) : 0;
 }
 

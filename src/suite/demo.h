@@ -15,6 +15,12 @@ struct DemoLayout {
   std::filesystem::path drive_c;  // the host folder of drive C:
   std::string cwd = "C:\\SKY";    // where SKMENU starts
   bool created = false;           // this run laid the installation out
+  // What makes the installer's questions mean something from the demo's menu: an empty second hard
+  // disk D: to install on, the distribution disks in the floppy drive, and a printer on LPT1.
+  // Empty: not configured.
+  std::filesystem::path drive_d;  // <root>/D
+  std::vector<std::filesystem::path> disks;  // HD1, HD2, HD3
+  std::filesystem::path lpt1;     // <root>/LPT1.PRN, what the demo's printer has printed
 };
 
 // The airport pack this build generated (from content/airports/airports.csv).
@@ -29,16 +35,21 @@ std::filesystem::path ContentFolder();
 // Lays out (or completes) the installation in `root` from `content`. Content folders that do not
 // exist yet are left out.
 // `airport_pack` is the folder of the generated airport pack (the build's, by default).
+// `disks` are the distribution disk folders for the floppy drive (none: the demo has no disks).
 std::optional<DemoLayout> LayOutDemo(const std::filesystem::path& root, const std::filesystem::path& content,
                                      std::string* error,
-                                     const std::filesystem::path& airport_pack = BuiltAirportPack());
+                                     const std::filesystem::path& airport_pack = BuiltAirportPack(),
+                                     const std::vector<std::filesystem::path>& disks = {});
 
-// Points the configuration at the demo: "--drive C=<folder>" and "--host terminal", one option a line;
-// other lines already in the file are kept.
+// Points the configuration at the demo: "--drive C=<folder>", "--drive D=", "--disks", "--lpt1" (for
+// the layout's fields that are set) and "--host terminal", one option a line. Other lines already in
+// the file are kept; a D: drive or an LPT1 the user configured stays theirs (a host print command,
+// say), and the demo adds none of its own.
 bool WriteDemoConfig(const std::filesystem::path& config_file, const DemoLayout& layout, std::string* error);
 
 // The whole command: lays out the installation, writes the configuration and calls `run_menu` to
 // start SKMENU with drive C: at layout.drive_c and current directory layout.cwd; returns its status.
-int RunDemo(const std::vector<std::string>& args, const std::function<int(const DemoLayout&)>& run_menu);
+int RunDemo(const std::vector<std::string>& args, const std::function<int(const DemoLayout&)>& run_menu,
+            const std::vector<std::filesystem::path>& disks = {});
 
 }  // namespace skykit::suite

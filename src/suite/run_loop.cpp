@@ -1,9 +1,11 @@
 #include "suite/run_loop.h"
 
 #include <cctype>
+#include <optional>
 
 #include "console/console.h"
 #include "console/program.h"
+#include "pc/command_processor.h"
 #include "suite/registry.h"
 
 namespace skykit::suite {
@@ -30,10 +32,40 @@ std::string SuiteProgramName(std::string_view file) {
   return Programs().count(name) ? name : std::string{};
 }
 
+namespace {
+
+// A name that is no program of the suite is a command line for the PC's command processor, as typed
+// at the DOS prompt ("INSTALL,T" on disk 1 runs INSTALL.BAT, which starts SKSETUP). The programs it
+// starts run here; the run ends as the last of them did.
+RunEnd RunCommandLine(pc::Machine& machine, const std::string& line,
+                      const std::function<void(const std::string&)>& on_chain) {
+  pc::CommandProcessor own(machine.drives);
+  pc::CommandProcessor& processor = machine.command_processor() ? *machine.command_processor() : own;
+  std::optional<RunEnd> last;
+  processor.set_program_runner([&](const std::string& file, const std::string& tail) -> std::optional<pc::CommandResult> {
+    if (SuiteProgramName(file).empty()) return std::nullopt;
+    last = RunPrograms(machine, file, tail, on_chain);
+    return pc::CommandResult{last->exit_status, ""};
+  });
+  pc::CommandResult result = processor.Run(line);
+  processor.set_program_runner({});
+  if (last) return *last;
+  std::string said = result.output;
+  while (!said.empty() && (said.back() == '\n' || said.back() == '\r')) said.pop_back();
+  if (result.ok()) return {EndKind::kExitToDos, line, "", 0};  // a command such as CD, no program
+  return {EndKind::kUnknownProgram, line, said.empty() ? line : line + ": " + said, 2};
+}
+
+}  // namespace
+
 RunEnd RunPrograms(pc::Machine& machine, const std::string& program, const std::string& args,
                    const std::function<void(const std::string&)>& on_chain) {
   std::string name = SuiteProgramName(program);
-  if (name.empty()) return {EndKind::kUnknownProgram, program, program, 2};
+  if (name.empty()) {
+    // The command tail follows the name directly when it starts with a delimiter (INSTALL,T).
+    bool joined = args.empty() || args.front() == ',' || args.front() == ';';
+    return RunCommandLine(machine, joined ? program + args : program + " " + args, on_chain);
+  }
   std::string command_line = args;
   for (;;) {
     console::Console console(machine);

@@ -33,7 +33,9 @@ struct RunEnd {
 std::string SuiteProgramName(std::string_view program_file);
 
 // Runs `program` (a registry name such as "SKMENU", or a program file name) with `args` as its command
-// line until it ends. `on_chain` is told each time one program hands over to another.
+// line until it ends. Any other name is a command line for the PC's command processor ("INSTALL,T" in
+// A:\ runs disk 1's INSTALL.BAT); the run ends as the last suite program it started did, or as an
+// unknown program with what the command processor said. `on_chain` is told each time one program hands over to another.
 RunEnd RunPrograms(pc::Machine& machine, const std::string& program, const std::string& args,
                    const std::function<void(const std::string&)>& on_chain = {});
 

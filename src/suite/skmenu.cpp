@@ -20,13 +20,20 @@ struct MenuEntry {
   const char* what;
 };
 
-constexpr std::array<MenuEntry, 5> kPrograms = {{
+constexpr std::array<MenuEntry, 4> kPrograms = {{
     {"Runway Diagrams", "SKRUNWAY.EXE", "Airport records, runway diagrams and printouts"},
     {"Facility Locator", "SKFIND.EXE", "Start the simulator at an airport of your choice"},
     {"Pilot's Log Book", "SKLOGBK.EXE", "Your flights, totals, calendar and flight pages"},
     {"Ground School", "SKSCHOOL.EXE", "Textbook chapters, tests and the Morse trainer"},
-    {"Setup & Install", "SKSETUP.EXE", "Install the suite from its distribution disks"},
 }};
+// The Files title: what the installer's last screen and the version warning point the pilot to.
+// Setup & Utilities is the installer itself (install again, or SK-PREP an old tree); the settings
+// module SKUTIL has its own entry.
+constexpr std::array<MenuEntry, 2> kFiles = {{
+    {"Setup & Utilities", "SKSETUP.EXE", "Install again, or remove an old tree (SK-PREP)"},
+    {"SKUTIL Utilities", "SKUTIL.EXE", ""},
+}};
+enum Title { kProgramsTitle = 1, kFilesTitle = 2, kQuitTitle = 3 };
 
 class SkMenu : public console::Program {
  public:
@@ -47,9 +54,9 @@ class SkMenu : public console::Program {
     if (!start) return;
     settings_ = start->settings;
     mouse_ = start->mouse;
-    console::MenuTable menu = {{""}, {"Programs"}, {"Quit"}};
-    for (const auto& p : kPrograms) menu[1].push_back(p.item);
-    menu[2].push_back("DOS");
+    console::MenuTable menu = {{""}, {"Programs"}, {"Files"}, {"Quit", "DOS"}};
+    for (const auto& p : kPrograms) menu[kProgramsTitle].push_back(p.item);
+    for (const auto& f : kFiles) menu[kFilesTitle].push_back(f.item);
     for (;;) {
       DrawScreen();
       console::MenuBarParams bar;
@@ -65,10 +72,11 @@ class SkMenu : public console::Program {
       bar.frame_attr = Console::MakeAttr(0, 7);
       bar.frame_style = 1;
       console::MenuBar(c_, bar, menu);
-      if (bar.row_title == 1 && bar.col_item >= 1) {
-        console::StartProgram(c_, settings_, kPrograms[static_cast<std::size_t>(bar.col_item - 1)].file);
+      if ((bar.row_title == kProgramsTitle || bar.row_title == kFilesTitle) && bar.col_item >= 1) {
+        const auto item = static_cast<std::size_t>(bar.col_item - 1);
+        console::StartProgram(c_, settings_, bar.row_title == kProgramsTitle ? kPrograms[item].file : kFiles[item].file);
         c_.ErrorTone();  // the program file is missing: stay in the menu
-      } else if (bar.row_title == 2 && bar.col_item == 1) {
+      } else if (bar.row_title == kQuitTitle && bar.col_item == 1) {
         c_.Color(7, 0);
         c_.Cls();
         c_.ShowCursor(true);
@@ -105,7 +113,7 @@ class SkMenu : public console::Program {
     centred(6, "Companion programs for flight simulator pilots", user);
     if (!settings_.first_name.empty()) centred(7, "Welcome aboard, " + settings_.first_name + "!", user);
     int row = 11;
-    for (const auto& p : kPrograms) {
+    for (const MenuEntry& p : {kPrograms[0], kPrograms[1], kPrograms[2], kPrograms[3], kFiles[0]}) {
       c_.PrintAt(p.item, row, 12, Console::MakeAttr(15, settings_.background_color));
       c_.PrintAt(p.what, row, 31, user);
       row += 2;

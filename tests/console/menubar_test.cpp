@@ -71,7 +71,7 @@ const MenuTable kRunwayMenu = {
     {"Help", "", "", "", ""},
     {"Quit", "SKYKIT Main Menu", "Airport Records", "Flight Planner", "DOS"},
 };
-// Bar columns with the prefix " RUNWAY VEDADARO: " (18 characters).
+// Bar columns with the prefix " RUNWAY DATA:     " (18 characters).
 constexpr int kViewStart = 19, kViewEnd = 32, kHelpStart = 33, kHelpEnd = 38, kQuitStart = 39, kQuitEnd = 44;
 
 const MenuTable kFileMenu = {
@@ -93,7 +93,7 @@ class MenuBarTest : public ::testing::Test {
       for (int c = 0; c < pc::kColumns; ++c) machine.video.Set(0, r, c, {kBackChar, kBackAttr});
     }
     params.item_slots = 4;
-    params.prefix = " RUNWAY VEDADARO: ";
+    params.prefix = " RUNWAY DATA:     ";
     params.bar_attr = kBar;
     params.bar_highlight_attr = kBarHighlight;
     params.bar_hot_attr = kBarHot;
@@ -207,7 +207,7 @@ TEST_F(MenuBarTest, SeparatorsAreNeverHighlighted) {
 TEST_F(MenuBarTest, BarShowsPrefixTitlesHotLettersAndHighlight) {
   Script({Key(kEsc)});
   EXPECT_EQ(Run(kRunwayMenu), (Choice{0, 0}));
-  const std::string bar = " RUNWAY VEDADARO:  View Runways  Help  Quit ";
+  const std::string bar = " RUNWAY DATA:      View Runways  Help  Quit ";
   EXPECT_EQ(Text(1, 1, 80), bar + std::string(80 - bar.size(), ' '));
   ExpectAttrs(1, 1, kViewStart - 1, kBar);
   ExpectAttrs(1, kViewStart, kViewEnd, kBarHighlight);  // the highlight covers the hot letter too
@@ -321,7 +321,7 @@ TEST_F(MenuBarTest, ClosingRestoresTheScreenUnderThePullDown) {
 TEST_F(MenuBarTest, EighteenParameterFormShowsTheGivenNumberOfTitles) {
   Script({Key(kLeft), Key(kEnter)});
   EXPECT_EQ(Run(kRunwayMenu, 2), (Choice{2, 0}));
-  const std::string bar = " RUNWAY VEDADARO:  View Runways  Help ";
+  const std::string bar = " RUNWAY DATA:      View Runways  Help ";
   EXPECT_EQ(Text(1, 1, 80), bar + std::string(80 - bar.size(), ' '));
 }
 

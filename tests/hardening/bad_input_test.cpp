@@ -251,7 +251,7 @@ const std::string kSetupInstall = "C{Enter}{Enter}C";
 
 // Texts the programs' failure handling shows.
 constexpr const char* kRunwayCatchAll = "An Undetected error occurred.";
-constexpr const char* kRunwayMenu = " RUNWAY VEDADARO: ";
+constexpr const char* kRunwayMenu = " RUNWAY DATA:     ";
 constexpr const char* kRunwayNotFound = "No such CLIENT number";
 constexpr const char* kRunwayNoData = "Since we did not find the data for this file";
 constexpr const char* kLogbookCatchAll = "An undetected error occurred.";

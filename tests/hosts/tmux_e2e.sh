@@ -86,8 +86,8 @@ quit_to_dos() {
   local before
   wait_for "Esc closes a menu." || return
   before=$(pane_image)
-  tm send-keys -t "$case_name" Right
-  wait_for_change "$before" "Right" || return
+  tm send-keys -t "$case_name" Left
+  wait_for_change "$before" "Left" || return
   tm send-keys -t "$case_name" Enter
   wait_for "│ DOS │" || return
   tm send-keys -t "$case_name" Enter
@@ -163,7 +163,7 @@ if wait_for "S K Y K I T"; then
   before_text=$(tm capture-pane -t "$case_name" -p)
   tm send-keys -t "$case_name" Enter
   wait_for_change "$before" "Enter"
-  wait_for "│ Setup & Install  │"
+  wait_for "│ Ground School    │"
   tm send-keys -t "$case_name" Escape
   wait_for_text "$before_text" "Esc"
   # Quit, DOS: the program ends.

@@ -65,13 +65,13 @@ TEST(SkRunwayStartUp, WrongSimulatorVersionWarnsAndGoesOn) {
   s.Start("SKRUNWAY");
   EXPECT_NE(s.Screen().find("There is an incorrect Flight Simulator version"), std::string::npos);
   s.Type("x");
-  EXPECT_EQ(s.Row(1).substr(0, 18), " RUNWAY VEDADARO: ");
+  EXPECT_EQ(s.Row(1).substr(0, 18), " RUNWAY DATA:     ");
   EXPECT_EQ(s.Text(4, 3, 8), "Airport:");
 }
 
 TEST_F(SkRunwayTest, MainScreenIsTheEmptyRecordFormUnderTheMenuBar) {
   s.Start("SKRUNWAY");
-  EXPECT_EQ(s.Row(1), Pad(" RUNWAY VEDADARO:  View Runways  Help  Quit", 80));
+  EXPECT_EQ(s.Row(1), Pad(" RUNWAY DATA:      View Runways  Help  Quit", 80));
   EXPECT_EQ(s.Attr(1, 2), 0xF0);  // black on bright white
   EXPECT_EQ(s.Text(4, 3, 8), "Airport:");
   EXPECT_EQ(s.Text(4, 45, 6), "State:");
@@ -295,7 +295,7 @@ TEST_F(SkRunwayTest, TwentySpacesOrEscCancelTheSelection) {
     t.InstallSettings();
     t.InstallFolder(testing::AirportSampleDir(), "SKY/AIRPORT");
     t.Start("SKRUNWAY", std::string(kSelect) + keys);
-    EXPECT_EQ(t.Row(1).substr(0, 18), " RUNWAY VEDADARO: ") << keys;
+    EXPECT_EQ(t.Row(1).substr(0, 18), " RUNWAY DATA:     ") << keys;
     EXPECT_EQ(CountTones(t, 1600), 0) << keys;
   }
 }
@@ -305,7 +305,7 @@ TEST_F(SkRunwayTest, ViewOrDrawRefusesOtherKeys) {
   EXPECT_EQ(CountTones(s, 1600), 1);
   EXPECT_EQ(s.Row(21), Centered("Press <V> to VIEW Runway Graphics"));
   s.Type("{Esc}");
-  EXPECT_EQ(s.Row(1).substr(0, 18), " RUNWAY VEDADARO: ");
+  EXPECT_EQ(s.Row(1).substr(0, 18), " RUNWAY DATA:     ");
   EXPECT_EQ(s.Row(21), Blank(80));
 }
 
@@ -338,7 +338,7 @@ TEST_F(SkRunwayTest, BrowsingKeysAndWraps) {
   }
   s.Type("{Esc}");
   EXPECT_EQ(s.Row(20), Blank(80));
-  EXPECT_EQ(s.Row(1).substr(0, 18), " RUNWAY VEDADARO: ");
+  EXPECT_EQ(s.Row(1).substr(0, 18), " RUNWAY DATA:     ");
 }
 
 TEST_F(SkRunwayTest, EnterEndsBrowsingAndAnEntryZeroEndsItSilently) {
@@ -348,12 +348,12 @@ TEST_F(SkRunwayTest, EnterEndsBrowsingAndAnEntryZeroEndsItSilently) {
   s.Write("SKY/AIRPORT/RECORD.IDX", idx);
   s.Start("SKRUNWAY", std::string(kBrowse) + "{PgUp}");  // 11
   s.Type("{Enter}");
-  EXPECT_EQ(s.Row(1).substr(0, 18), " RUNWAY VEDADARO: ");
+  EXPECT_EQ(s.Row(1).substr(0, 18), " RUNWAY DATA:     ");
   s.Type(kBrowse);
   s.Type("{Up}{Up}");  // 3
   EXPECT_EQ(s.Text(4, 13, 4), "ADAK");
   s.Type("{Up}");  // 4: not found, browsing ends, ADAK stays
-  EXPECT_EQ(s.Row(1).substr(0, 18), " RUNWAY VEDADARO: ");
+  EXPECT_EQ(s.Row(1).substr(0, 18), " RUNWAY DATA:     ");
   EXPECT_EQ(s.Text(4, 13, 4), "ADAK");
 }
 
@@ -419,7 +419,7 @@ TEST_F(SkRunwayTest, DosEndsTheProgram) {
 TEST_F(SkRunwayTest, EscOnTheMenuBarKeepsTheProgram) {
   auto end = s.Run("SKRUNWAY", "{Esc}{Esc}");
   EXPECT_EQ(end.kind, suite::EndKind::kInputExhausted);
-  EXPECT_EQ(s.Row(1), Pad(" RUNWAY VEDADARO:  View Runways  Help  Quit", 80));
+  EXPECT_EQ(s.Row(1), Pad(" RUNWAY DATA:      View Runways  Help  Quit", 80));
 }
 
 TEST_F(SkRunwayTest, UnexpectedErrorShowsTheThreeLinesAndEnds) {
@@ -430,7 +430,7 @@ TEST_F(SkRunwayTest, UnexpectedErrorShowsTheThreeLinesAndEnds) {
   EXPECT_EQ(end.kind, suite::EndKind::kExitToDos);
   EXPECT_EQ(s.Text(10, 25, 29), "An Undetected error occurred.");
   EXPECT_EQ(s.Attr(10, 25), 0x0F);
-  EXPECT_EQ(s.Text(11, 15, 50), "Run VEDADARO again and try to duplicate the error.");
+  EXPECT_EQ(s.Text(11, 15, 50), "Run SKRUNWAY again and try to duplicate the error.");
   EXPECT_EQ(s.Text(12, 15, 50), "Then, contact Bittern to help resolve the problem.");
   EXPECT_EQ(s.Text(4, 3, 8), "Airport:");  // drawn over the screen as it stood
 }
@@ -570,7 +570,7 @@ TEST_F(RunwayEntryTest, ARedrawnDiagramKeepsTheBytesItDoesNotSet) {
 TEST_F(RunwayEntryTest, ViewWithoutDataLeadsToTheEntryWithItsNotice) {
   s.Start("SKRUNWAY", std::string(kSelect) + "10{Enter}v");
   EXPECT_EQ(s.Row(3), Centered("Since we did not find the data for this file"));
-  EXPECT_EQ(s.Row(4), Centered("You can enter the new VEDADARO data...      "));
+  EXPECT_EQ(s.Row(4), Centered("You can enter the new runway data...        "));
   EXPECT_EQ(s.Row(5), Centered("CHICAGO O'HARE INTL, IL"));
   EXPECT_EQ(s.Attr(3, 18), 0x0B);
   // The notice trimmed the name, and the title shows it so.

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "setup/zip_maker.h"
 #include "support/temp_dir.h"
@@ -35,6 +38,8 @@ TEST(CommandLineParse, SplitsCommandArgumentAndRedirection) {
       {"C:\\SKY\\AIRPORT\\AIRPORT.EXE > NUL", "C:\\SKY\\AIRPORT\\AIRPORT.EXE", "", "NUL"},
       {"C:\\FS4\\MODESET1.EXE >nul", "C:\\FS4\\MODESET1.EXE", "", "NUL"},
       {"  CDROM.EXE  ", "CDROM.EXE", "", ""},  // a program whose name starts like CD
+      {"INSTALL,T", "INSTALL", ",T", ""},       // a comma ends the command word, as at the DOS prompt
+      {"install;t > nul", "INSTALL", ";t", "NUL"},
       {"", "", "", ""},
   };
   for (const auto& c : cases) {
@@ -210,6 +215,53 @@ TEST_F(CommandProcessorTest, MissingOrForeignProgramsFail) {
   EXPECT_FALSE(cp_.Run("TOOL > NUL").ok());
   drives_.WriteFile("C:\\NOTZIP.EXE", "PK\x03\x04 broken");
   EXPECT_FALSE(cp_.Run("NOTZIP.EXE > NUL").ok());
+}
+
+TEST(BatchParameters, WordsBetweenDosDelimiters) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {",T", {"T"}},
+      {"", {}},
+      {" a , b;c=d\te ", {"a", "b", "c", "d", "e"}},
+  };
+  for (const auto& [argument, words] : cases) {
+    SCOPED_TRACE(argument);
+    EXPECT_EQ(BatchParameters(argument), words);
+  }
+}
+
+// Disk 1's INSTALL.BAT: its lines run in turn, %1 is the first parameter, and the suite's program it
+// names is started through the runner with its command tail.
+TEST_F(CommandProcessorTest, BatchFileRunsItsLinesAndStartsTheSuitesProgram) {
+  drives_.WriteFile("C:\\INSTALL.BAT", "@ECHO OFF\r\nREM the installer\r\nECHO Installing%%\r\nCD \\SKY\r\n"
+                                       "SKSETUP INSTALL,%1\r\n\x1a");
+  drives_.WriteFile("C:\\SKY\\SKSETUP.EXE", "MZ");
+  std::vector<std::pair<std::string, std::string>> started;
+  cp_.set_program_runner([&](const std::string& file, const std::string& tail) -> std::optional<CommandResult> {
+    started.emplace_back(file, tail);
+    return CommandResult{0, ""};
+  });
+  const std::pair<const char*, const char*> lines[] = {
+      {"INSTALL,T", "INSTALL,T"},
+      {"install", "INSTALL,"},
+      {"INSTALL.BAT t", "INSTALL,t"},
+  };
+  for (const auto& [line, tail] : lines) {
+    SCOPED_TRACE(line);
+    started.clear();
+    drives_.ChangeDir("C:\\");
+    CommandResult r = cp_.Run(line);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.output, "Installing%\r\n");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].first, "C:\\SKY\\SKSETUP.EXE");
+    EXPECT_EQ(started[0].second, tail);
+  }
+  // Without a runner a program file still does not run; a batch file calling itself stops.
+  cp_.set_program_runner({});
+  drives_.ChangeDir("C:\\");
+  EXPECT_FALSE(cp_.Run("INSTALL,T").ok());
+  drives_.WriteFile("C:\\LOOP.BAT", "LOOP\r\n");
+  EXPECT_FALSE(cp_.Run("LOOP").ok());
 }
 
 TEST_F(CommandProcessorTest, DriveChangeAndRedirectionToAFile) {

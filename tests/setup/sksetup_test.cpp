@@ -109,7 +109,7 @@ TEST_F(InstallerTest, EndToEndInstallationFromTheThreeDisks) {
   EXPECT_EQ(s_.machine().drives.current_drive(), 'C');
   EXPECT_EQ(s_.machine().drives.CurrentDir(), "SKY");
 
-  for (const char* program : {"SKACFTDB", "SKAIRDB", "SKPLAN", "SKCALC", "SKLINK", "SKFIND", "SKMENU", "SKUTIL",
+  for (const char* program : {"SKSETUP", "SKACFTDB", "SKAIRDB", "SKPLAN", "SKCALC", "SKLINK", "SKFIND", "SKMENU", "SKUTIL",
                               "SKMODES", "SKRUNWAY", "SKMEMMGR", "SKSCHOOL", "SKLOGBK"}) {
     std::string file = std::string(program) + ".EXE";
     EXPECT_EQ(fs::file_size(s_.drive_c() / "SKY" / file), fs::file_size(BuiltDisks() / "HD1" / "SKSETUP.EXE")) << file;
@@ -119,7 +119,8 @@ TEST_F(InstallerTest, EndToEndInstallationFromTheThreeDisks) {
     EXPECT_EQ(s_.Read(std::string("SKY/AIRPORT/") + f), HostRead(fs::path(SKYKIT_DISK_AIRPORT_PACK_DIR) / f)) << f;
   }
   for (const char* f : {"SKY/AIRPORT/RECORD.IDX", "SKY/AIRPORT/A.IDX", "SKY/AIRPORT/Z.IDX", "SKY/ADV/ADVLIST.TXT",
-                        "SKY/SKTXT1.CHP", "SKY/SKTXTG.CHP", "SKY/SKTEST.QST", "SKY/SKLOGBK.HLP", "FS4/SKDEMO1.MOD"}) {
+                        "SKY/SKTXT1.CHP", "SKY/SKTXTG.CHP", "SKY/SKTEST.QST", "SKY/SKLOGBK.HLP", "FS4/SKDEMO1.MOD",
+                        "SKY/INSTALL.HLP"}) {
     EXPECT_TRUE(s_.Exists(f)) << f;
   }
   for (const char* f : {"SKY/AIRPORT/AIRPORT.EXE", "SKY/ADV/ADVSET1.EXE", "SKY/TEXTSET.EXE", "FS4/MODESET1.EXE"}) {
@@ -157,6 +158,9 @@ TEST_F(InstallerTest, EndToEndInstallationFromTheThreeDisks) {
       {"{Enter}{Down}{Enter}", "SKFIND"},
       {"{Enter}{Down}{Down}{Enter}", "SKLOGBK"},
       {"{Enter}{Down}{Down}{Down}{Enter}", "SKSCHOOL"},
+      // Files: what the installer's last screen points to; the installer itself was installed.
+      {"{Right}{Enter}{Enter}", "SKSETUP"},
+      {"{Right}{Enter}{Down}{Enter}", "SKUTIL"},
   };
   for (const auto& [item_keys, program] : menu_items) {
     SCOPED_TRACE(program);
@@ -218,6 +222,30 @@ TEST_F(InstallerTest, FreeSpaceTestAndItsSwitch) {
   }
 }
 
+// Disk 1's INSTALL command, run through the PC's command processor as typed at the A:\> prompt:
+// INSTALL,T hands the T on to SKSETUP, whichever the case.
+TEST_F(InstallerTest, InstallCommandOnDiskOneTakesTheSwitch) {
+  const SpaceCase cases[] = {
+      {"INSTALL,T", 1'000, false}, {"install,t", 1'000, false}, {"INSTALL", 1'900'000, true},
+      {"INSTALL", 1'900'001, false},
+  };
+  UseSmallDisks();
+  ASSERT_TRUE(fs::exists(Disk(1) / "INSTALL.BAT"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.args) + " " + std::to_string(c.free_bytes));
+    testing::Session s;
+    fs::remove_all(s.drive_c() / "SKY");
+    s.machine().drives.ChangeDir("C:\\");
+    s.machine().drives.SetFreeSpaceOverride('C', static_cast<std::uint64_t>(c.free_bytes));
+    s.MapDisks(disks_);
+    s.machine().drives.SetCurrentDrive('A');
+    auto end = s.Run(c.args, std::string(kContinue) + kInstall + "C");
+    EXPECT_EQ(end.program, "SKSETUP");
+    EXPECT_EQ(s.Row(11).find("If you actually have 1.9 mbytes, try typing INSTALL,T") != std::string::npos, c.refused);
+    EXPECT_EQ(s.Exists("SKY/AIRCRAFT/RECORD.IDX"), !c.refused);
+  }
+}
+
 TEST_F(InstallerTest, TypedPathIsCleanedAndThePackUnpacksThere) {
   UseSmallDisks();
   fs::create_directories(s_.drive_c() / "FS4");
@@ -268,6 +296,13 @@ TEST_F(InstallerTest, EmptyPathAndCopyTransfersToTheAdventureDirectory) {
   EXPECT_NE(s_.Row(16).find("<C>opy/Updating Only    <R>e-enter path"), std::string::npos);
   s_.Type("C");
   EXPECT_NE(s_.Row(11).find("Insert your HD diskette #2 into Drive A:\\"), std::string::npos);
+  // The copying goes on over the backdrop; nothing of the dialogue's text is left around its windows.
+  for (int row : {2, 16, 20, 22}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(s_.Text(row, 1, 3), "\u256c\u256c\u256c");
+    EXPECT_EQ(s_.Attr(row, 1), 0xF1);
+  }
+  EXPECT_EQ(s_.Screen().find("<C>opy/Updating Only"), std::string::npos);
   s_.Finish();
   EXPECT_TRUE(s_.Exists("SKY/ADV/MODESET1.EXE"));
 }
@@ -298,6 +333,7 @@ struct NoticeCase {
 
 TEST_F(InstallerTest, MissingFileNoticesNameBothDiskSeries) {
   const NoticeCase cases[] = {
+      {"SKSETUP.EXE", 1, "", 13, "Place Disk #1 in drive A:\\", ""},
       {"AIRPORT.EXE", 1, "", 13, "Place Disk #1 in drive A:\\", ""},
       {"SKAIRDB.EXE", 1, "{Enter}C", 11, "Place Disk #2 in drive A:\\", "Or, HD Disk #1 in drive A:\\"},
       {"SKCALC.EXE", 2, "{Enter}C{disk 2}C", 11, "Place Disk #3 in drive A:\\", "Or, HD Disk #2 in drive A:\\"},
@@ -483,6 +519,57 @@ TEST_F(InstallerTest, EscShowsTheMenuAgainAndQuitRestoresTheStart) {
   EXPECT_EQ(s_.machine().drives.current_drive(), 'A');
 }
 
+// Started by SKMENU's Setup & Utilities in an installed \SKY, the installer's ways out lead back to
+// the main menu, and only after the pilot has read "User Aborted".
+TEST_F(InstallerTest, LeavingWhenStartedFromTheMainMenuReturnsThereAfterTheMessage) {
+  const std::pair<std::string, const char*> ways_out[] = {
+      {std::string(kContinue) + kQuit, "Quit"},
+      {"A", "abort at the disclaimer"},
+  };
+  UseSmallDisks();
+  for (const auto& [keys, way] : ways_out) {
+    SCOPED_TRACE(way);
+    testing::Session s;
+    s.InstallSettings();
+    s.InstallProgramFiles({"SKMENU.EXE", "SKSETUP.EXE"});
+    s.MapDisks(disks_);
+    s.Start("SKMENU", "{Right}{Enter}{Enter}" + keys);
+    EXPECT_NE(s.Row(12).find("User Aborted"), std::string::npos) << s.Screen();
+    EXPECT_NE(s.Row(14).find("Press any key to return to the SKYKIT main menu"), std::string::npos);
+    s.Type(" ");
+    EXPECT_NE(s.Screen().find("Runway Diagrams"), std::string::npos);
+    EXPECT_EQ(s.Finish().program, "SKMENU");
+  }
+}
+
+// The demo's way: SKMENU on C:\SKY, the disks in the floppy drive and an empty second disk D: with a
+// simulator directory. C: holds the suite already (the update notice); D: takes a new installation,
+// which ends in D:\SKY's main menu.
+TEST_F(InstallerTest, FromTheMainMenuInstallsOnASecondDrive) {
+  UseSmallDisks();
+  s_.InstallSettings();
+  s_.InstallProgramFiles({"SKMENU.EXE", "SKSETUP.EXE"});
+  const fs::path drive_d = s_.dir().path() / "D";
+  fs::create_directories(drive_d / "FS4");
+  std::ofstream(drive_d / "FS4" / "FS4.EXE") << "MZ";
+  s_.machine().drives.Map('D', drive_d);
+  s_.machine().drives.SetFreeSpaceOverride('D', 5'000'000);
+  s_.machine().drives.SetCurrentDrive('C');
+  s_.machine().drives.ChangeDir("C:\\SKY");
+  s_.Start("SKMENU", std::string("{Right}{Enter}{Enter}") + kContinue + kInstall + "C");
+  EXPECT_NE(s_.Row(7).find("Good! This is an UPDATE for a previous SKYKIT series."), std::string::npos);
+  s_.Type(std::string(" ") + kInstall + "DAC" + "D:\\FS4{Enter}Y" + kDisks2And3 + kAnswersEga + kAutoInstall);
+  EXPECT_TRUE(fs::exists(drive_d / "SKY" / "PARM.OVL"));
+  EXPECT_TRUE(fs::exists(drive_d / "SKY" / "SKSETUP.EXE"));
+  EXPECT_TRUE(fs::exists(drive_d / "FS4" / "LAUNCH.MOD"));
+  EXPECT_NE(s_.Screen().find("Setup & Utilities"), std::string::npos);
+  EXPECT_EQ(s_.machine().drives.current_drive(), 'D');
+  // The installer installed there finds its instructions beside it.
+  s_.Type(std::string("{Right}{Enter}{Enter}") + kContinue + kHelp);
+  EXPECT_NE(s_.Row(2).find(" Installation Information "), std::string::npos) << s_.Screen();
+  EXPECT_EQ(s_.Finish().program, "SKSETUP");
+}
+
 TEST_F(InstallerTest, AbortAtTheDisclaimer) {
   UseSmallDisks();
   auto end = s_.Run("SKSETUP", "A");
@@ -565,16 +652,44 @@ TEST_F(PrepTest, RemovesTheTreeWithoutAdvAndKeepsEverythingElse) {
   EXPECT_EQ(s_.Read("AUTOEXEC.BAT"), "PATH C:\\");
 }
 
-TEST_F(PrepTest, ModeFilesInsideTheTreeAreKept) {
+// Every file of the tree goes, mode files too: one .MOD left in \SKY\ADV kept \SKY alive, and every
+// later installation stopped at the update notice. The simulator's own files stay.
+TEST_F(PrepTest, ModeFilesInsideTheTreeGoWithIt) {
   UseSmallDisks();
   OldTree(true);
   s_.Write("SKY/ADV/SKDEMO1.MOD", "mode");
+  s_.Write("SKY/OLD.MOD", "mode");
   s_.Run("SKSETUP", std::string(kContinue) + kPrep + "CC");
-  EXPECT_EQ(s_.Read("SKY/ADV/SKDEMO1.MOD"), "mode");
-  EXPECT_FALSE(s_.Exists("SKY/ADV/0615.LOG"));
-  EXPECT_FALSE(s_.Exists("SKY/AIRPORT"));
-  EXPECT_FALSE(s_.Exists("SKY/AIRCRAFT"));
-  EXPECT_FALSE(s_.Exists("SKY/PARM.OVL"));
+  EXPECT_FALSE(s_.Exists("SKY"));
+  EXPECT_EQ(s_.Read("FS4/LAUNCH.MOD"), "mode");
+  EXPECT_TRUE(s_.Exists("FS4/FS4.EXE"));
+}
+
+// As a pilot meets it: a transfer-only installation from the built disks (their packs and start-up
+// files; small program files, as the suite runs its programs by name), the mode pack then unpacked
+// by hand where it was put (\SKY\ADV), SK-PREP from the main menu's Setup & Utilities, and INSTALL
+// SKYKIT again.
+TEST_F(PrepTest, AfterATransferOnlyInstallationLeavesNoTreeAndInstallThenInstalls) {
+  UseSmallDisks();
+  const std::string transfer_only = std::string(kDriveSourceDisk1) + "{Enter}C" + kDisks2And3 + kAnswersEga + " ";
+  auto first = s_.Run("SKSETUP", std::string(kContinue) + kInstall + transfer_only);
+  ASSERT_EQ(first.program, "SKMENU");
+  ASSERT_TRUE(s_.Exists("SKY/SKSETUP.EXE"));
+  ASSERT_TRUE(s_.Exists("SKY/ADV/MODESET1.EXE"));
+  ASSERT_TRUE(cp_.Run("CD \\SKY\\ADV").ok());
+  ASSERT_TRUE(cp_.Run("MODESET1.EXE > NUL").ok());
+  ASSERT_TRUE(s_.Exists("SKY/ADV/SKDEMO1.MOD"));
+
+  s_.machine().drives.ChangeDir("C:\\SKY");
+  s_.Start("SKMENU", std::string("{Right}{Enter}{Enter}") + kContinue + kPrep + "CC");
+  EXPECT_NE(s_.Row(9).find("You may now install your new version of SKYKIT"), std::string::npos) << s_.Screen();
+  EXPECT_FALSE(s_.Exists("SKY"));
+
+  s_.Type(std::string(" {disk 1}") + kInstall + transfer_only);
+  EXPECT_FALSE(ScreenHas("UPDATE"));
+  EXPECT_TRUE(s_.Exists("SKY/PARM.OVL"));
+  EXPECT_TRUE(s_.Exists("SKY/SKSETUP.EXE"));
+  EXPECT_EQ(s_.Finish().program, "SKMENU");
 }
 
 TEST_F(PrepTest, SimulatorDirectoryInsideTheTreeIsKept) {

@@ -77,5 +77,36 @@ TEST(Demo, ConfigurationPointsAtTheDemoAndKeepsOtherOptions) {
   EXPECT_EQ(fresh.Read("new/skykit/config"), "--drive C=/home/pilot/.local/share/skykit/demo/C\n--host terminal\n");
 }
 
+// The demo's extras for the installer and the printer; a D: or an LPT1 the user set up stays theirs.
+TEST(Demo, ConfigurationGivesTheDisksASecondDriveAndThePrinter) {
+  DemoLayout layout;
+  layout.drive_c = "/demo/C";
+  layout.drive_d = "/demo/D";
+  layout.lpt1 = "/demo/LPT1.PRN";
+  layout.disks = {"/build/disks/HD1", "/build/disks/HD2", "/build/disks/HD3"};
+  TempDir fresh;
+  ASSERT_TRUE(WriteDemoConfig(fresh.path() / "config", layout, nullptr));
+  EXPECT_EQ(fresh.Read("config"),
+            "--drive C=/demo/C\n--drive D=/demo/D\n--disks /build/disks/HD1,/build/disks/HD2,/build/disks/HD3\n"
+            "--lpt1 /demo/LPT1.PRN\n--host terminal\n");
+  TempDir own;
+  own.Write("config", "--lpt1 |lpr -o raw\n--drive D=/mine\n--disks /old/HD1\n");
+  ASSERT_TRUE(WriteDemoConfig(own.path() / "config", layout, nullptr));
+  EXPECT_EQ(own.Read("config"),
+            "--lpt1 |lpr -o raw\n--drive D=/mine\n--drive C=/demo/C\n"
+            "--disks /build/disks/HD1,/build/disks/HD2,/build/disks/HD3\n--host terminal\n");
+}
+
+TEST(Demo, LayoutHasASecondDriveWithASimulatorAndAPrinterFile) {
+  TempDir data;
+  auto layout = LayOutDemo(data.path(), data.path() / "no-content", nullptr, data.path() / "no-pack",
+                           {data.path() / "HD1"});
+  ASSERT_TRUE(layout);
+  EXPECT_EQ(layout->drive_d, data.path() / "D");
+  EXPECT_TRUE(data.Exists("D/FS4/FS4.EXE"));
+  EXPECT_EQ(layout->lpt1, data.path() / "LPT1.PRN");
+  EXPECT_EQ(layout->disks, std::vector<std::filesystem::path>{data.path() / "HD1"});
+}
+
 }  // namespace
 }  // namespace skykit::suite

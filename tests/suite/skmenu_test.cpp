@@ -10,7 +10,7 @@ TEST(SkMenu, ShowsTheMenuBarAndTheProgramList) {
   s.InstallSettings();
   auto end = s.Run("SKMENU", "");
   EXPECT_EQ(end.kind, suite::EndKind::kInputExhausted);
-  EXPECT_EQ(s.Row(1).substr(0, 28), " SKYKIT:  Programs  Quit    ");
+  EXPECT_EQ(s.Row(1).substr(0, 35), " SKYKIT:  Programs  Files  Quit    ");
   EXPECT_NE(s.Screen().find("Runway Diagrams"), std::string::npos);
   EXPECT_NE(s.Screen().find("Welcome aboard, Baron!"), std::string::npos);
 }
@@ -29,8 +29,27 @@ TEST(SkMenu, StartsTheChosenProgramAndBeepsWhenItsFileIsMissing) {
 TEST(SkMenu, QuitToDosEndsTheRun) {
   Session s;
   s.InstallSettings();
-  auto end = s.Run("SKMENU", "{Right}{Enter}{Enter}");
+  auto end = s.Run("SKMENU", "{Left}{Enter}{Enter}");
   EXPECT_EQ(end.kind, suite::EndKind::kExitToDos);
+}
+
+// What the installer's last screen ("See FILES - SETUP & UTILITIES on MAIN MENU") and the version
+// warning point to: the Files title's entries start the installer and the settings module.
+TEST(SkMenu, FilesTitleStartsSetupAndUtilities) {
+  const std::pair<const char*, const char*> items[] = {
+      {"{Enter}", "SKSETUP"},
+      {"{Down}{Enter}", "SKUTIL"},
+  };
+  for (const auto& [keys, program] : items) {
+    SCOPED_TRACE(program);
+    Session s;
+    s.InstallSettings();
+    s.InstallProgramFiles({"SKSETUP.EXE", "SKUTIL.EXE"});
+    s.Start("SKMENU", "{Right}{Enter}");
+    EXPECT_NE(s.Row(3).find("Setup & Utilities"), std::string::npos) << s.Screen();
+    s.Type(keys);
+    EXPECT_EQ(s.Finish().program, program);
+  }
 }
 
 TEST(StandIn, SaysTheModuleIsNotPartOfThisEditionAndReturnsToTheMenu) {

@@ -83,6 +83,7 @@ suite::RunEnd Session::Run(const std::string& program, const std::string& keys, 
 }
 
 void Session::Start(const std::string& program, const std::string& keys, const std::string& args) {
+  end_.reset();  // an earlier Run's end is not this run's
   auto script = hosts::ParseKeyScript(keys);
   EXPECT_EQ(script.error, "");
   host_.Append(script.events);

@@ -64,6 +64,12 @@ make_pack(ADVSET1 HD1 ${SOURCE_DIR}/tools/disks/samples/adventures *.TXT)
 # The logbook's help file travels in the textbook pack, which unpacks into \SKY where SKLOGBK reads it.
 make_pack(TEXTSET HD3 ${SOURCE_DIR}/content/school *.CHP *.QST ../logbook/SKLOGBK.HLP)
 
+# INSTALL, as README.1ST and the installer's advice have the pilot type it at the A:\> prompt;
+# INSTALL,T hands the T on, and SKSETUP skips its free disk space test.
+string(ASCII 13 CR)
+string(ASCII 10 LF)
+file(WRITE ${OUT}/HD1/INSTALL.BAT
+  "@ECHO OFF${CR}${LF}REM SKYKIT installation: INSTALL, or INSTALL,T to skip the free disk space test${CR}${LF}SKSETUP INSTALL,%1${CR}${LF}")
 file(COPY_FILE ${SOURCE_DIR}/content/help/INSTALL.HLP ${OUT}/HD1/INSTALL.HLP)
 file(COPY_FILE ${SOURCE_DIR}/tools/disks/README.1ST ${OUT}/HD1/README.1ST)
 foreach(f CF.FS4 CF.FS5 LAUNCH.MOD)
