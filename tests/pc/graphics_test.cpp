@@ -156,13 +156,70 @@ TEST(PsfFont, ReadsPsf2WithAUtf8Table) {
 }
 
 TEST(PsfFont, CodePageGlyphsComeThroughTheTableThenTheFallbackByCode) {
-  auto primary = PsfFont::Parse(Psf1(true));
+  // A table entry for U+2592 alone: glyph 200 draws code 177.
+  std::string own = Psf1(false);
+  own[2] = 0x02;
+  for (int glyph = 0; glyph < 256; ++glyph) {
+    if (glyph == 200) own += {static_cast<char>(0x92), 0x25};
+    own += {static_cast<char>(0xFF), static_cast<char>(0xFF)};
+  }
+  auto primary = PsfFont::Parse(own);
   auto fallback = PsfFont::Parse(Psf1(false));
+  ASSERT_TRUE(primary && fallback);
   Cp437Glyphs glyphs(2, &*primary, &*fallback);
-  EXPECT_EQ(glyphs.Row(177, 0), 65);  // code 177 is U+2592, found in the table at glyph 65
-  EXPECT_EQ(glyphs.Row('A', 0), 65);
+  EXPECT_EQ(glyphs.Row(177, 0), 200);  // code 177 is U+2592, found in the table at glyph 200
   EXPECT_EQ(glyphs.Row('B', 0), 'B');  // not in the table: the fallback's glyph of that code
   EXPECT_EQ(glyphs.Row('B', 1), 0x80);
+}
+
+TEST(PsfFont, ATableGlyphGivenToTwoCharactersDrawsNeither) {
+  // Psf1(true) gives glyph 65 to 'A' and to U+2592 (code 177), as Uni2-VGA16 gives its single-line
+  // glyphs to the double lines: both come from the next source instead.
+  auto merged = PsfFont::Parse(Psf1(true));
+  std::string other = Psf1(false);
+  for (std::size_t i = 4; i < other.size(); i += 2) other[i] = static_cast<char>(~other[i]);
+  auto fallback = PsfFont::Parse(other);
+  ASSERT_TRUE(merged && fallback);
+  Cp437Glyphs glyphs(2, &*merged, &*fallback);
+  EXPECT_EQ(glyphs.Row(177, 0), static_cast<std::uint8_t>(~177));
+  EXPECT_EQ(glyphs.Row('A', 0), static_cast<std::uint8_t>(~'A'));
+}
+
+TEST(PsfFont, HostileHeadersAreRefusedWithoutReadingOutside) {
+  auto psf2 = [](std::uint32_t header, std::uint32_t count, std::uint32_t bytes_per_glyph, std::uint32_t height,
+                 std::uint32_t width) {
+    std::string f = {0x72, static_cast<char>(0xB5), 0x4A, static_cast<char>(0x86), 0, 0, 0, 0};
+    for (std::uint32_t v : {header, 0u, count, bytes_per_glyph, height, width}) {
+      for (int k = 0; k < 4; ++k) f += static_cast<char>(v >> (8 * k));
+    }
+    f.resize(64, '\x55');
+    return f;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      // count x bytes per glyph wraps round to a small number in 32 or 64 bits
+      {"count times size wraps in 32 bits", psf2(32, 0x10000, 0x10000, 1, 8)},
+      {"glyph size wraps the 64-bit end", psf2(32, 2, 0x80000000u, 1, 8)},
+      {"width near 2^31 wraps the row size negative", psf2(32, 1, 1, 16, 0x7FFFFFF9u)},
+      {"width near 2^32", psf2(32, 1, 1, 1, 0xFFFFFFF9u)},
+      {"height times row size wraps", psf2(32, 1, 1, 0x80000001u, 16)},
+      {"header beyond the file", psf2(0xFFFFFFF0u, 1, 1, 1, 8)},
+      {"glyphs beyond the file", psf2(32, 40, 1, 1, 8)},
+      {"no glyphs", psf2(32, 0, 1, 1, 8)},
+      {"PSF1 cut short", std::string("\x36\x04\x00\x10", 4) + std::string(100, 'x')},
+      {"PSF1 of no height", std::string("\x36\x04\x00\x00", 4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(PsfFont::Parse(c.bytes));
+  }
+  // A sound one of the same shape is read.
+  auto ok = PsfFont::Parse(psf2(32, 32, 1, 1, 8));
+  ASSERT_TRUE(ok);
+  EXPECT_TRUE(ok->PixelSet(31, 1, 0));  // 55h = 01010101
 }
 
 TEST(PsfFont, SystemFontsCoverTheCodePage) {
