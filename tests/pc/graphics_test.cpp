@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "pc/machine.h"
 #include "pc/psf_font.h"
@@ -234,6 +237,71 @@ TEST(PsfFont, SystemFontsCoverTheCodePage) {
     int set = 0;
     for (int y = 0; y < h; ++y) set += g.Row('A', y) != 0;
     EXPECT_GT(set, h / 2) << h;
+  }
+}
+
+// Strokes of a glyph that reach one edge of the 9-dot cell: runs of set pixels along that edge.
+struct EdgeStrokes {
+  int left, top, right, bottom;
+  bool operator==(const EdgeStrokes&) const = default;
+};
+
+EdgeStrokes StrokesOf(const Cp437Glyphs& g, std::uint8_t ch) {
+  auto runs = [](auto&& set, int n) {
+    int count = 0;
+    for (int i = 0; i < n; ++i) count += set(i) && (i == 0 || !set(i - 1));
+    return count;
+  };
+  int h = g.height();
+  return {runs([&](int y) { return g.PixelSet9(ch, 0, y); }, h), runs([&](int x) { return g.PixelSet9(ch, x, 0); }, 9),
+          runs([&](int y) { return g.PixelSet9(ch, 8, y); }, h),
+          runs([&](int x) { return g.PixelSet9(ch, x, h - 1); }, 9)};
+}
+
+TEST(SystemGlyphs, EveryCodePageCharacterHasItsOwnGlyph) {
+  if (!SystemGlyphs(8).available()) GTEST_SKIP() << "no console fonts installed (console-setup-linux, console-data)";
+  for (int h : {8, 14, 16}) {
+    const auto& g = SystemGlyphs(h);
+    std::map<std::vector<std::uint8_t>, int> seen;
+    for (int ch = 0; ch < 256; ++ch) {
+      std::vector<std::uint8_t> rows;
+      for (int y = 0; y < h; ++y) rows.push_back(g.Row(static_cast<std::uint8_t>(ch), y));
+      bool blank = ch == 0x00 || ch == 0x20 || ch == 0xFF;  // the PC's three empty glyphs
+      EXPECT_EQ(std::all_of(rows.begin(), rows.end(), [](std::uint8_t r) { return r == 0; }), blank)
+          << "height " << h << ", code " << std::hex << ch;
+      if (blank) continue;
+      auto [it, fresh] = seen.emplace(rows, ch);
+      EXPECT_TRUE(fresh) << "height " << h << ": code " << std::hex << ch << " draws as code " << it->second;
+    }
+  }
+}
+
+TEST(SystemGlyphs, DoubleLinesHaveTwoStrokesAndSingleLinesOneAndJoinsMeetTheCellEdges) {
+  if (!SystemGlyphs(8).available()) GTEST_SKIP() << "no console fonts installed (console-setup-linux, console-data)";
+  // Strokes reaching the left, top, right and bottom edges of the 9-dot cell, from the code page's
+  // own pictures of the characters. B3h-BFh leave the ninth column blank; C0h-DFh repeat the eighth.
+  struct Row {
+    std::uint8_t ch;
+    const char* picture;
+    EdgeStrokes strokes;
+  };
+  const Row rows[] = {
+      {0xB3, "│", {0, 1, 0, 1}}, {0xBA, "║", {0, 2, 0, 2}}, {0xC4, "─", {1, 0, 1, 0}}, {0xCD, "═", {2, 0, 2, 0}},
+      {0xDA, "┌", {0, 0, 1, 1}}, {0xC9, "╔", {0, 0, 2, 2}}, {0xBF, "┐", {1, 0, 0, 1}}, {0xBB, "╗", {2, 0, 0, 2}},
+      {0xC0, "└", {0, 1, 1, 0}}, {0xC8, "╚", {0, 2, 2, 0}}, {0xD9, "┘", {1, 1, 0, 0}}, {0xBC, "╝", {2, 2, 0, 0}},
+      {0xC5, "┼", {1, 1, 1, 1}}, {0xCE, "╬", {2, 2, 2, 2}}, {0xD8, "╪", {2, 1, 2, 1}}, {0xD7, "╫", {1, 2, 1, 2}},
+      {0xB4, "┤", {1, 1, 0, 1}}, {0xB9, "╣", {2, 2, 0, 2}}, {0xB5, "╡", {2, 1, 0, 1}}, {0xB6, "╢", {1, 2, 0, 2}},
+      {0xC3, "├", {0, 1, 1, 1}}, {0xCC, "╠", {0, 2, 2, 2}}, {0xC2, "┬", {1, 0, 1, 1}}, {0xCB, "╦", {2, 0, 2, 2}},
+      {0xD1, "╤", {2, 0, 2, 1}}, {0xD2, "╥", {1, 0, 1, 2}}, {0xD5, "╒", {0, 0, 2, 1}}, {0xD6, "╓", {0, 0, 1, 2}},
+      {0xC1, "┴", {1, 1, 1, 0}}, {0xCA, "╩", {2, 2, 2, 0}}, {0xCF, "╧", {2, 1, 2, 0}}, {0xD0, "╨", {1, 2, 1, 0}},
+  };
+  for (int h : {8, 14, 16}) {
+    for (const Row& r : rows) {
+      SCOPED_TRACE(std::string(r.picture) + " at height " + std::to_string(h));
+      EdgeStrokes got = StrokesOf(SystemGlyphs(h), r.ch);
+      EXPECT_EQ(got, r.strokes) << "left " << got.left << " top " << got.top << " right " << got.right << " bottom "
+                                << got.bottom;
+    }
   }
 }
 
