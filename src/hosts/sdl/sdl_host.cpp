@@ -134,8 +134,7 @@ std::unique_ptr<SdlHost> SdlHost::Create(pc::Machine& machine, std::string* erro
 }
 
 SdlHost::SdlHost(pc::Machine& machine, SDL_Window* window, SDL_Renderer* renderer)
-    // The window is drawn at least once a frame while time passes: the cursor blinks during a tone.
-    : machine_(machine), window_(window), renderer_(renderer), pacer_(*this, Pacer::kFrameInterval) {
+    : machine_(machine), window_(window), renderer_(renderer), pacer_(*this) {
   SDL_StartTextInput();
   // The PC draws its own pointer; the desktop's would hide it.
   if (machine.mouse.installed()) SDL_ShowCursor(SDL_DISABLE);
