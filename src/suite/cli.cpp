@@ -38,6 +38,7 @@ constexpr const char* kUsage =
     "                     [--sound-log FILE] [--wav FILE] [--lpt1 FILE|'|COMMAND ARGS'] [--args 'INSTALL,T']\n"
     "                     [--date YYYY-MM-DD] [--time HH:MM:SS] [--disks DIR1,DIR2,DIR3] [--no-mouse]\n"
     "                     [--free C=BYTES] [--screenshot FILE.png (sdl: where Ctrl-Alt-S writes)]\n"
+    "                     [--narrow-cells (8-dot text cells in the window and PNG screens, not the VGA's 9)]\n"
     "                     [--simulator FLIGHTGEAR | --simulator 'COMMAND=PROGRAM ARGS' (what SKLINK starts)]\n"
     "  skykit demo [--window]   a ready installation under the user's data folder, then SKMENU\n"
     "  skykit print-preview FILE -o FILE.png   what a captured printer stream would put on paper\n"
@@ -52,7 +53,9 @@ int Fail(const std::string& msg) {
 void WriteOutputs(const pc::Machine& machine, const RunOptions& o) {
   if (!o.screen_out.empty()) {
     std::string err;
-    if (!hosts::WriteScreen(machine, o.screen_out, &err)) std::fprintf(stderr, "skykit: %s\n", err.c_str());
+    if (!hosts::WriteScreen(machine, o.screen_out, &err, o.narrow_cells ? 8 : 9)) {
+      std::fprintf(stderr, "skykit: %s\n", err.c_str());
+    }
   }
   if (!o.sound_log.empty()) {
     std::ofstream out(o.sound_log, std::ios::binary);
@@ -121,7 +124,7 @@ int RunInteractive(const RunOptions& o) {
 #endif
   } else {
 #ifdef SKYKIT_HAVE_SDL
-    auto window = hosts::SdlHost::Create(machine, &err);
+    auto window = hosts::SdlHost::Create(machine, &err, {.cell_width_px = o.narrow_cells ? 8 : 9});
     if (!window) return Fail(err);
     hosts::SdlHost* sdl = window.get();
     if (!o.screenshot.empty()) sdl->set_screenshot_path(o.screenshot);
