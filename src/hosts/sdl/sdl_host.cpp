@@ -74,6 +74,9 @@ std::unique_ptr<SdlHost> SdlHost::Create(pc::Machine& machine, std::string* erro
   // A window among others, not a game: the desktop keeps compositing it and may blank the screen.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The window's surface in the display's own shared memory, not behind a GL renderer: a cell that
+  // changes is a few hundred pixels, and GL would bring threads and memory for nothing.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // With only an X display named, SDL need not try Wayland first (whose library complains on the
   // terminal about XDG_RUNTIME_DIR when there is none).
   if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
