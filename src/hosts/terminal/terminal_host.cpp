@@ -50,7 +50,12 @@ volatile std::sig_atomic_t g_resized = 0;
 volatile std::sig_atomic_t g_resumed = 0;
 
 constexpr std::array<int, 3> kCloseSignals = {SIGTERM, SIGHUP, SIGINT};
-constexpr std::array<int, 6> kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+// Every other signal whose default action ends the process: the terminal is put back, then the signal
+// takes its course (a core dump where it makes one). One that was ignored when the host started
+// (SIGPIPE for a print command, nohup's SIGHUP) stays ignored.
+constexpr std::array<int, 17> kFatalSignals = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,   SIGQUIT,
+                                               SIGTRAP, SIGSYS,  SIGXCPU, SIGXFSZ, SIGPIPE,   SIGUSR1,
+                                               SIGUSR2, SIGPROF, SIGVTALRM, SIGIO, SIGPWR};
 constexpr unsigned kCloseGraceSeconds = 2;
 
 void WriteRaw(const char* data, std::size_t len) {
@@ -145,9 +150,16 @@ void Install(int sig, void (*handler)(int)) {
   }
 }
 
+bool Ignored(int sig) {
+  struct sigaction now{};
+  return ::sigaction(sig, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_IGN;
+}
+
 void InstallHandlers() {
   for (int sig : kCloseSignals) Install(sig, OnCloseSignal);
-  for (int sig : kFatalSignals) Install(sig, OnFatalSignal);
+  for (int sig : kFatalSignals) {
+    if (!Ignored(sig)) Install(sig, OnFatalSignal);
+  }
   Install(SIGALRM, OnAlarm);
   Install(SIGTSTP, OnStop);
   Install(SIGCONT, OnContinue);

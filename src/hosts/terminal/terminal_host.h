@@ -4,7 +4,8 @@
 //
 // One TerminalHost exists at a time. While it lives the terminal is in raw mode (Ctrl-C is a key, not
 // an interrupt) on the alternate screen with mouse reporting on; the terminal is put back by the
-// destructor, at exit, on a fatal signal and on std::terminate. SIGTERM, SIGHUP and SIGINT end the run
+// destructor, at exit, on every signal that would end the process (SIGSEGV, SIGPIPE, SIGUSR1 ...) and
+// on std::terminate. SIGTERM, SIGHUP and SIGINT end the run
 // the orderly way: the next time the program polls or waits, the host halts the machine with
 // HaltReason::kHostClosed (and if that has not happened two seconds later, restores the terminal and
 // lets the signal end the process).
