@@ -212,6 +212,23 @@ TEST_F(SdlWindow, ClosingTheWindowEndsTheRun) {
   }
 }
 
+TEST_F(SdlWindow, CtrlBracketListsTheHostKeysInTheTitleAndQEndsTheRun) {
+  EXPECT_NE(std::string(SDL_GetWindowTitle(host->window())).find("Ctrl-] host keys"), std::string::npos);
+  PushKey(SDLK_RIGHTBRACKET, KMOD_LCTRL);
+  host->PumpEvents();
+  std::string title = SDL_GetWindowTitle(host->window());
+  EXPECT_NE(title.find("Q quit"), std::string::npos) << title;
+  EXPECT_FALSE(machine.keyboard.Pop()) << "the chord is the host's, not the PC's";
+  PushKey(SDLK_q, KMOD_NONE, "q");
+  try {
+    machine.IdlePoll();
+    FAIL() << "the run went on";
+  } catch (const pc::MachineHalt& halt) {
+    EXPECT_EQ(halt.reason, pc::HaltReason::kHostClosed);
+  }
+  EXPECT_FALSE(machine.keyboard.Pop()) << "the Q is the host's too";
+}
+
 TEST(SdlWindowNoDisplay, SaysWhatToUseInstead) {
   // No display at all, and a DISPLAY nobody answers at (SDL would fall back to drawing off screen,
   // an invisible window nobody can type into).

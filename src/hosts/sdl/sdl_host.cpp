@@ -18,6 +18,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* kWindowTitle = "SKYKIT";
+// What the title bar says while nothing else is to be said: how to reach the host keys.
+const std::string kTitleWithHint = std::string(kWindowTitle) + " - " + std::string(HostKeys::kHint);
 constexpr const char* kNoWindowAdvice = "; use --host terminal to run in this terminal instead";
 
 // The smallest window: a quarter of the text page.
@@ -99,7 +101,7 @@ std::unique_ptr<SdlHost> SdlHost::Create(pc::Machine& machine, std::string* erro
       (usable.w < 2 * TextWidthPx(params.cell_width_px) || usable.h < 2 * kTextHeightPx + 40)) {
     scale = 1;
   }
-  SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  SDL_Window* window = SDL_CreateWindow(kTitleWithHint.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         TextWidthPx(params.cell_width_px) * scale, kTextHeightPx * scale,
                                         SDL_WINDOW_RESIZABLE);
   if (window == nullptr) {
@@ -272,7 +274,40 @@ std::string SdlHost::DefaultScreenshotPath() const {
 }
 
 void SdlHost::Deliver(std::uint16_t word) {
-  if (!pending_keys_.empty() || !machine_.keyboard.Push(word)) pending_keys_.push_back(word);
+  HostKeys::Result r = host_keys_.Feed(word);
+  using Action = HostKeys::Action;
+  if (r.action != Action::kToPc) {
+    SDL_SetWindowTitle(window_, r.action == Action::kShowList
+                                    ? (std::string(kWindowTitle) + " - " + std::string(HostKeys::List(true))).c_str()
+                                    : kTitleWithHint.c_str());
+  }
+  switch (r.action) {
+    case Action::kToPc:
+    case Action::kChordToPc:
+      if (!pending_keys_.empty() || !machine_.keyboard.Push(word)) pending_keys_.push_back(word);
+      break;
+    case Action::kQuit: close_requested_ = true; break;
+    case Action::kDisk:
+      if (disk_handler_) disk_handler_(r.disk);
+      break;
+    case Action::kScreenshot: TakeScreenshot(); break;
+    case Action::kFullscreen: ToggleFullscreen(); break;
+    case Action::kShowList:
+    case Action::kHideList: break;
+  }
+}
+
+void SdlHost::TakeScreenshot() {
+  std::string path = screenshot_path_.empty() ? DefaultScreenshotPath() : screenshot_path_;
+  std::string error;
+  std::string title = SaveScreenshot(path, &error) ? std::string(kWindowTitle) + " - picture saved to " + path
+                                                   : std::string(kWindowTitle) + " - " + error;
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void SdlHost::ToggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void SdlHost::DeliverPendingKeys() {
@@ -302,19 +337,11 @@ void SdlHost::HandleKey(const SDL_Event& event) {
     case Kind::kDiskChange:
       if (disk_handler_) disk_handler_(action.disk);
       break;
-    case Kind::kScreenshot: {
-      if (event.key.repeat) break;
-      std::string path = screenshot_path_.empty() ? DefaultScreenshotPath() : screenshot_path_;
-      std::string error;
-      std::string title = SaveScreenshot(path, &error) ? std::string(kWindowTitle) + " - picture saved to " + path
-                                                       : std::string(kWindowTitle) + " - " + error;
-      SDL_SetWindowTitle(window_, title.c_str());
+    case Kind::kScreenshot:
+      if (!event.key.repeat) TakeScreenshot();
       break;
-    }
     case Kind::kFullscreen:
-      if (event.key.repeat) break;
-      fullscreen_ = !fullscreen_;
-      SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      if (!event.key.repeat) ToggleFullscreen();
       break;
   }
 }

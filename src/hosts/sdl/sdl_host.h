@@ -3,8 +3,9 @@
 // in the VGA font, the graphics screens at their resolution), keys, lock states and the mouse from the
 // desktop, and virtual time kept in step with the wall clock.
 //
-// Keys of the host itself: Ctrl-Alt-S writes the window's picture to a PNG file, Ctrl-Alt-F switches
-// to full screen and back, Alt-1 .. Alt-3 change the distribution disk (as in the terminal host).
+// Keys of the host itself: Ctrl-] lists them in the title bar (which otherwise says so), and then Q
+// ends the session from any screen, 1-3 change the distribution disk, S saves the picture, F goes to
+// full screen and back. Ctrl-Alt-S, Ctrl-Alt-F and Alt-1 .. Alt-3 do the same directly.
 // Closing the window ends the run: the next time the program polls or waits, the host halts the
 // machine with HaltReason::kHostClosed.
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "hosts/realtime/host_keys.h"
 #include "hosts/realtime/pacer.h"
 #include "hosts/sdl/sdl_frame.h"
 #include "pc/host.h"
@@ -86,6 +88,8 @@ class SdlHost : public pc::Host, private PacedHost {
   void PresentChanges() override { Present(); }
 
   void Handle(const SDL_Event& event);
+  void TakeScreenshot();
+  void ToggleFullscreen();
   void HandleKey(const SDL_Event& event);
   void UpdateFlags(std::uint16_t mod);
   void HandleMouseMotion(int win_x, int win_y);
@@ -108,6 +112,7 @@ class SdlHost : public pc::Host, private PacedHost {
   bool drop_text_ = false;                  // the key just pressed was mapped; its text is not typing
   std::uint16_t last_mod_ = 0;              // SDL's modifier state when the flags were last set
   bool close_requested_ = false;
+  HostKeys host_keys_;
   bool fullscreen_ = false;
   Pacer pacer_;
 };
