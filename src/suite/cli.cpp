@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <functional>
 #include <memory>
 
+#include "hosts/audio/bell_sink.h"
 #include "hosts/audio/sdl_audio_sink.h"
 #include "hosts/audio/wav_sink.h"
 #include "hosts/headless/headless_host.h"
@@ -44,6 +46,9 @@ constexpr const char* kUsage =
     "  skykit print-preview FILE -o FILE.png   what a captured printer stream would put on paper\n"
     "host keys (terminal and window): Alt-1, Alt-2, Alt-3 put distribution disk 1-3 in the floppy drive (A: and B:)\n"
     "programs: SKMENU SKRUNWAY SKFIND SKLOGBK SKSCHOOL SKSETUP (and DIAG, a machine check)\n";
+
+constexpr const char* kNoSoundNotice =
+    "No sound device could be opened: beeps ring the bell (--wav FILE records them)";
 
 int Fail(const std::string& msg) {
   std::fprintf(stderr, "skykit: %s\n", msg.c_str());
@@ -139,8 +144,34 @@ int RunInteractive(const RunOptions& o) {
       if (n >= 1 && static_cast<std::size_t>(n) <= o.disks.size()) InsertDisk(machine, o, o.disks[n - 1]);
     });
   }
-  auto audio = hosts::SdlAudioSink::TryOpen();
-  if (audio) machine.speaker.AddSink(audio.get());
+  // The sound device is looked for once the first screen is out (opening one can take a tenth of a
+  // second); without one, the beeps ring the terminal's bell and one line says so.
+  std::unique_ptr<hosts::SdlAudioSink> audio;
+  std::unique_ptr<hosts::BellSink> bell;
+  auto open_sound = [&] {
+    audio = hosts::SdlAudioSink::TryOpen();
+    if (audio) {
+      machine.speaker.AddSink(audio.get());
+      return;
+    }
+#ifdef SKYKIT_HAVE_TERMINAL
+    if (terminal) {
+      bell = std::make_unique<hosts::BellSink>(STDOUT_FILENO);
+      terminal->ShowHostLine(kNoSoundNotice, std::chrono::seconds(5));
+    }
+#endif
+    if (!bell) {
+      bell = std::make_unique<hosts::BellSink>(::isatty(STDERR_FILENO) ? STDERR_FILENO : -1);
+      std::fprintf(stderr, "skykit: %s\n", kNoSoundNotice);
+    }
+    machine.speaker.AddSink(bell.get());
+  };
+#ifdef SKYKIT_HAVE_TERMINAL
+  if (terminal) terminal->set_first_frame_handler(open_sound);
+#endif
+#ifdef SKYKIT_HAVE_SDL
+  if (auto* window = dynamic_cast<hosts::SdlHost*>(host.get())) window->set_first_frame_handler(open_sound);
+#endif
   std::unique_ptr<hosts::WavSink> wav;
   if (!o.wav.empty()) {
     wav = hosts::WavSink::Create(o.wav, &err);
@@ -150,6 +181,7 @@ int RunInteractive(const RunOptions& o) {
   RunEnd end = RunPrograms(machine, o.program, o.args);
   machine.set_host(nullptr);
   if (audio) machine.speaker.RemoveSink(audio.get());
+  if (bell) machine.speaker.RemoveSink(bell.get());
   if (wav) machine.speaker.RemoveSink(wav.get());
   int closed_by = 0;
 #ifdef SKYKIT_HAVE_TERMINAL

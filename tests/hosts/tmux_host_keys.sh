@@ -1,5 +1,6 @@
 #!/bin/bash
-# The terminal host's own keys and what it says of them, in a tmux pane: the pane title is the
+# The terminal host's own keys and what it says of them, in a tmux pane: without a sound device one
+# line on the bottom row says so for a few seconds, naming --wav; the pane title is the
 # host-key hint (never the graphics probe, which tmux would show in its status bar), Ctrl-] lists the
 # host keys on the bottom row, another key puts the list away, and Ctrl-] Q ends the session from a
 # program's screen with the terminal put back.
@@ -36,7 +37,7 @@ wait_for() {
   return 1
 }
 wait_gone() {
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     screen | grep -qF -- "$1" || return 0
     sleep 0.05
   done
@@ -51,11 +52,17 @@ printf '"C:\\SKY\\","C:\\SKY\\ADV\\","C:\\FS4\\","C:\\SKY\\AIRPORT\\","C:\\SKY\\
 for p in SKMENU SKRUNWAY SKFIND SKLOGBK SKSCHOOL SKSETUP SKLINK; do : >"$drive/SKY/$p.EXE"; done
 
 # SKLOGBK's first screen, a Y-N prompt: Q is not one of its answers, so only the host can end it.
-cmd="stty -g >'$work/before'; env -u COLORTERM TERM=$term LANG=C.UTF-8 '$skykit' run SKLOGBK --host terminal"
+# No sound device (SDL's dummy driver counts as none): one line says so on the bottom row.
+cmd="stty -g >'$work/before'; env -u COLORTERM TERM=$term LANG=C.UTF-8 SDL_AUDIODRIVER=dummy"
+cmd+=" '$skykit' run SKLOGBK --host terminal"
 cmd+=" --drive 'C=$drive' --cwd 'C:\\SKY'; echo SKYKIT-EXIT=\$?; stty -g >'$work/after'; echo STTY-DONE; exec sleep 600"
 tm -f /dev/null new-session -d -s keys -x 80 -y 25 "$cmd"
 tm set-option -t keys status off >/dev/null
 wait_for "Create now?" || exit 1
+wait_for "No sound device could be opened" && {
+  [[ $(screen | tail -1) == *"--wav FILE"* ]] || fail "the no-sound line does not name --wav on the bottom row"
+}
+wait_gone "No sound device"
 
 title=$(tm display -p -t keys '#{pane_title}')
 [[ $title == *"Ctrl-] host keys"* ]] || fail "pane title is \"$title\", not the host-key hint"

@@ -236,6 +236,15 @@ void SdlHost::Present(bool force) {
   }
 }
 
+void SdlHost::PresentChanges() {
+  Present();
+  if (first_frame_handler_) {
+    auto handler = std::move(first_frame_handler_);
+    first_frame_handler_ = nullptr;
+    handler();
+  }
+}
+
 bool SdlHost::SaveScreenshot(const std::string& path, std::string* error) {
   painter_.Invalidate();
   if (!Draw(true, error)) return false;

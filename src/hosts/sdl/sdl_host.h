@@ -55,6 +55,9 @@ class SdlHost : public pc::Host, private PacedHost {
   void OnTimePassed(pc::Machine& machine, std::uint64_t ns) override;
 
   void set_disk_change_handler(std::function<void(int)> handler) { disk_handler_ = std::move(handler); }
+  // Called once, right after the first screen the program draws is shown: for start-up work that
+  // would otherwise delay it (opening the sound device).
+  void set_first_frame_handler(std::function<void()> handler) { first_frame_handler_ = std::move(handler); }
   // Where Ctrl-Alt-S writes; empty (the default): skykit-YYYYMMDD-HHMMSS.png in the current folder.
   void set_screenshot_path(std::string path) { screenshot_path_ = std::move(path); }
 
@@ -85,7 +88,7 @@ class SdlHost : public pc::Host, private PacedHost {
   void TakeInput(WallClock::time_point deadline) override;
   void DeliverPendingKeys() override;
   void CheckClosing(pc::Machine& machine) override;
-  void PresentChanges() override { Present(); }
+  void PresentChanges() override;
 
   void Handle(const SDL_Event& event);
   void TakeScreenshot();
@@ -107,6 +110,7 @@ class SdlHost : public pc::Host, private PacedHost {
   std::uint64_t presented_ = 0;
   Placement placement_;
   std::function<void(int)> disk_handler_;
+  std::function<void()> first_frame_handler_;
   std::string screenshot_path_;
   std::deque<std::uint16_t> pending_keys_;  // typed while the BIOS buffer was full
   bool drop_text_ = false;                  // the key just pressed was mapped; its text is not typing
