@@ -252,8 +252,9 @@ std::unique_ptr<TerminalHost> TerminalHost::Create(pc::Machine& machine, std::st
     return fail("the terminal's screen switching strings are too long");
   }
 
-  ColorDepth depth =
-      ChooseColorDepth(std::getenv("COLORTERM"), caps->colors, caps->rgb, std::getenv("SKYKIT_COLORS"));
+  const char* colours_asked = std::getenv("SKYKIT_COLORS");
+  ColorDepth depth = ChooseColorDepth(std::getenv("COLORTERM"), caps->colors, caps->rgb, colours_asked);
+  if (colours_asked == nullptr) depth = WithBrightColours(depth, std::getenv("TERM"));
   std::unique_ptr<TerminalHost> host(new TerminalHost(machine, depth));
   if (!caps->mouse) machine.mouse.set_installed(false);
 
@@ -263,6 +264,7 @@ std::unique_ptr<TerminalHost> TerminalHost::Create(pc::Machine& machine, std::st
   InstallHandlers();
   EnterRawMode();
   host->UpdateSize();
+  if (depth == ColorDepth::k8 && colours_asked == nullptr) host->ShowHostLine(EightColourHint(), std::chrono::seconds(5));
   host->Present(true);
   host->StartPixelProbe();
   return host;
@@ -284,6 +286,12 @@ void TerminalHost::OnHostKey(HostKeys::Action action) {
 }
 
 void TerminalHost::ShowHostLine(std::string text, WallClock::duration how_long) {
+  bool timed_line_showing = !host_line_.empty() && host_line_until_ != WallClock::time_point::max() &&
+                            WallClock::now() < host_line_until_;
+  if (!text.empty() && how_long != WallClock::duration::max() && timed_line_showing) {
+    queued_lines_.emplace_back(std::move(text), how_long);  // after the one showing
+    return;
+  }
   host_line_ = std::move(text);
   auto now = WallClock::now();
   host_line_until_ = how_long > WallClock::time_point::max() - now ? WallClock::time_point::max() : now + how_long;
@@ -367,7 +375,14 @@ void TerminalHost::Present(bool force) {
   now.mouse_y = now.pointer ? machine_.mouse.y() : -1;
   now.cols = cols_;
   now.rows = rows_;
-  if (!host_line_.empty() && WallClock::now() >= host_line_until_) host_line_.clear();
+  if (!host_line_.empty() && WallClock::now() >= host_line_until_) {
+    host_line_.clear();
+    if (!queued_lines_.empty()) {
+      auto [text, how_long] = std::move(queued_lines_.front());
+      queued_lines_.pop_front();
+      ShowHostLine(std::move(text), how_long);
+    }
+  }
   now.host_line = host_line_;
   if (now.host_line != shown_.host_line) force = true;  // the row under it is drawn again
   bool pixels = ShowsPixels();

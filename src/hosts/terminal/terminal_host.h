@@ -11,6 +11,7 @@
 // lets the signal end the process).
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,7 +58,8 @@ class TerminalHost : public pc::Host, private PacedHost {
   // Called once, right after the first screen the program draws has gone out: for start-up work that
   // would otherwise delay it (opening the sound device).
   void set_first_frame_handler(std::function<void()> handler) { first_frame_handler_ = std::move(handler); }
-  // A line of the host's own over the terminal's bottom row for `how_long` (a notice at start-up).
+  // A line of the host's own over the terminal's bottom row for `how_long` (a notice at start-up); a
+  // timed line that comes while another shows follows it.
   void ShowHostLine(std::string text, std::chrono::steady_clock::duration how_long);
 
   // Puts the terminal back before the host goes away (to print a message, say). Idempotent.
@@ -122,6 +124,7 @@ class TerminalHost : public pc::Host, private PacedHost {
   std::function<void()> first_frame_handler_;
   std::string host_line_;
   WallClock::time_point host_line_until_;
+  std::deque<std::pair<std::string, WallClock::duration>> queued_lines_;  // timed lines still to show
   PixelProbe probe_;
   bool probing_ = false;
   WallClock::time_point probe_deadline_;
