@@ -44,7 +44,9 @@ constexpr const char* kUsage =
     "                     [--simulator FLIGHTGEAR | --simulator 'COMMAND=PROGRAM ARGS' (what SKLINK starts)]\n"
     "  skykit demo [--window]   a ready installation under the user's data folder, then SKMENU\n"
     "  skykit print-preview FILE -o FILE.png   what a captured printer stream would put on paper\n"
-    "host keys (terminal and window): Alt-1, Alt-2, Alt-3 put distribution disk 1-3 in the floppy drive (A: and B:)\n"
+    "host keys (terminal and window): Ctrl-] lists them, then Q ends the session from any screen,\n"
+    "  1 2 3 put distribution disk 1-3 in the floppy drive (A: and B:; Alt-1 .. Alt-3 too),\n"
+    "  S saves the window's picture, F full screen (window; Ctrl-Alt-S, Ctrl-Alt-F too), Ctrl-] types itself\n"
     "programs: SKMENU SKRUNWAY SKFIND SKLOGBK SKSCHOOL SKSETUP (and DIAG, a machine check)\n";
 
 constexpr const char* kNoSoundNotice =
