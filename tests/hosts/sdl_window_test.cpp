@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -227,6 +228,18 @@ TEST_F(SdlWindow, CtrlBracketListsTheHostKeysInTheTitleAndQEndsTheRun) {
     EXPECT_EQ(halt.reason, pc::HaltReason::kHostClosed);
   }
   EXPECT_FALSE(machine.keyboard.Pop()) << "the Q is the host's too";
+}
+
+TEST_F(SdlWindow, SigtermEndsTheRunTheOrderlyWay) {
+  // Regression: once the sound device had been tried and closed, SDL's own handler was gone and
+  // SIGTERM did nothing at all.
+  ASSERT_EQ(std::raise(SIGTERM), 0);
+  try {
+    machine.IdlePoll();
+    FAIL() << "the run went on";
+  } catch (const pc::MachineHalt& halt) {
+    EXPECT_EQ(halt.reason, pc::HaltReason::kHostClosed);
+  }
 }
 
 TEST(SdlWindowNoDisplay, SaysWhatToUseInstead) {

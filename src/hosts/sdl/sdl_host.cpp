@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <string>
 
 #include "hosts/headless/screen_png.h"
@@ -26,6 +28,27 @@ constexpr const char* kNoWindowAdvice = "; use --host terminal to run in this te
 constexpr int kMinWindowW = 320, kMinWindowH = 200;
 
 std::atomic<bool> g_host_alive{false};
+
+// SIGTERM, SIGINT (Ctrl-C in the terminal that started the window) and SIGHUP close the window the
+// orderly way. The host handles them itself: SDL's own handlers come and go with its subsystems (the
+// sound device opened and closed again took them away).
+volatile std::sig_atomic_t g_close_signal = 0;
+constexpr int kCloseSignals[] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction g_saved_actions[3];
+
+void OnCloseSignal(int sig) { g_close_signal = sig; }
+
+void InstallCloseHandlers() {
+  g_close_signal = 0;
+  struct sigaction sa{};
+  sa.sa_handler = OnCloseSignal;
+  sigemptyset(&sa.sa_mask);
+  for (std::size_t i = 0; i < std::size(kCloseSignals); ++i) ::sigaction(kCloseSignals[i], &sa, &g_saved_actions[i]);
+}
+
+void RestoreCloseHandlers() {
+  for (std::size_t i = 0; i < std::size(kCloseSignals); ++i) ::sigaction(kCloseSignals[i], &g_saved_actions[i], nullptr);
+}
 
 bool HasDisplay() {
   auto set = [](const char* name) {
@@ -71,8 +94,7 @@ std::unique_ptr<SdlHost> SdlHost::Create(pc::Machine& machine, std::string* erro
   }
   if (g_host_alive.exchange(true)) return fail("a window host is already running");
 
-  // Ctrl-C in the terminal that started the suite closes the window the orderly way.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A window among others, not a game: the desktop keeps compositing it and may blank the screen.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -121,6 +143,7 @@ std::unique_ptr<SdlHost> SdlHost::Create(pc::Machine& machine, std::string* erro
   }
   SDL_SetWindowMinimumSize(window, kMinWindowW, kMinWindowH);
   std::unique_ptr<SdlHost> host(new SdlHost(machine, window, params));
+  InstallCloseHandlers();
   host->PumpEvents();
   host->Present(true);
   return host;
@@ -140,6 +163,7 @@ SdlHost::SdlHost(pc::Machine& machine, SDL_Window* window, const SdlHostParams& 
 }
 
 SdlHost::~SdlHost() {
+  RestoreCloseHandlers();
   SDL_StopTextInput();
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -147,7 +171,7 @@ SdlHost::~SdlHost() {
 }
 
 void SdlHost::CheckClosing(pc::Machine& machine) {
-  if (close_requested_) machine.Halt(pc::HaltReason::kHostClosed);
+  if (close_requested_ || g_close_signal != 0) machine.Halt(pc::HaltReason::kHostClosed);
 }
 
 void SdlHost::UpdateOutputSize() {
