@@ -205,7 +205,7 @@ SDL_Rect CopyScaled(const Frame& frame, Rect from, const Placement& at, SDL_Surf
     auto* dst = reinterpret_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
     for (int x = x0; x < x1; ++x) {
       std::uint32_t p = src[src_x[static_cast<std::size_t>(x - x0)]];
-      std::uint32_t v = direct ? p
+      std::uint32_t v = direct ? p | surface->format->Amask  // opaque on a surface with alpha
                                : SDL_MapRGB(surface->format, static_cast<std::uint8_t>(p >> 16),
                                             static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p));
       SDL_memcpy4(dst + static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel, &v, 1);
