@@ -168,12 +168,7 @@ int RunInteractive(const RunOptions& o) {
     }
     machine.speaker.AddSink(bell.get());
   };
-#ifdef SKYKIT_HAVE_TERMINAL
-  if (terminal) terminal->set_first_frame_handler(open_sound);
-#endif
-#ifdef SKYKIT_HAVE_SDL
-  if (auto* window = dynamic_cast<hosts::SdlHost*>(host.get())) window->set_first_frame_handler(open_sound);
-#endif
+  host->AfterFirstFrame(open_sound);
   std::unique_ptr<hosts::WavSink> wav;
   if (!o.wav.empty()) {
     wav = hosts::WavSink::Create(o.wav, &err);

@@ -55,9 +55,8 @@ class SdlHost : public pc::Host, private PacedHost {
   void OnTimePassed(pc::Machine& machine, std::uint64_t ns) override;
 
   void set_disk_change_handler(std::function<void(int)> handler) { disk_handler_ = std::move(handler); }
-  // Called once, right after the first screen the program draws is shown: for start-up work that
-  // would otherwise delay it (opening the sound device).
-  void set_first_frame_handler(std::function<void()> handler) { first_frame_handler_ = std::move(handler); }
+  // `work` runs once, right after the first screen the program draws has gone out.
+  void AfterFirstFrame(std::function<void()> work) override { first_frame_handler_ = std::move(work); }
   // Where Ctrl-Alt-S writes; empty (the default): skykit-YYYYMMDD-HHMMSS.png in the current folder.
   void set_screenshot_path(std::string path) { screenshot_path_ = std::move(path); }
 

@@ -55,9 +55,8 @@ class TerminalHost : public pc::Host, private PacedHost {
   // Draws the screen now if anything changed since the last time (force: everything).
   void Present(bool force = false);
 
-  // Called once, right after the first screen the program draws has gone out: for start-up work that
-  // would otherwise delay it (opening the sound device).
-  void set_first_frame_handler(std::function<void()> handler) { first_frame_handler_ = std::move(handler); }
+  // `work` runs once, right after the first screen the program draws has gone out.
+  void AfterFirstFrame(std::function<void()> work) override { first_frame_handler_ = std::move(work); }
   // A line of the host's own over the terminal's bottom row for `how_long` (a notice at start-up); a
   // timed line that comes while another shows follows it.
   void ShowHostLine(std::string text, std::chrono::steady_clock::duration how_long);
