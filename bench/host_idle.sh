@@ -1,7 +1,8 @@
 #!/bin/bash
 # What a host costs while a program waits at a text prompt: CPU (% of one core), resident memory and
-# threads of `skykit run SKLOGBK` sitting at its "Create now? Y-N" prompt (a blinking cursor), sampled
-# from /proc over a quiet stretch. The window host runs on the desktop's display or a private Xvfb.
+# threads of `skykit run DIAG` waiting for a key with the hardware cursor blinking (the window redraws
+# the cursor's cell about 9 times a second), sampled from /proc over a quiet stretch. The window host
+# runs on the desktop's display or a private Xvfb.
 #
 #   bench/host_idle.sh path/to/skykit [sdl|terminal] [SECONDS]
 set -u
@@ -29,14 +30,14 @@ if [[ $host == sdl ]]; then
     export DISPLAY=:97
     sleep 1
   fi
-  SDL_AUDIODRIVER=dummy "$skykit" run SKLOGBK --host sdl --drive "C=$drive" --cwd 'C:\SKY' >/dev/null 2>&1 &
+  SDL_AUDIODRIVER=dummy "$skykit" run DIAG --host sdl --drive "C=$drive" --cwd 'C:\SKY' >/dev/null 2>&1 &
   pid=$!
   pids+=($pid)
 else
   tmux -L "idle-$$" -f /dev/null new-session -d -x 80 -y 25 \
-    "TERM=tmux-256color SDL_AUDIODRIVER=dummy '$skykit' run SKLOGBK --host terminal --drive 'C=$drive' --cwd 'C:\\SKY'"
+    "TERM=tmux-256color SDL_AUDIODRIVER=dummy '$skykit' run DIAG --host terminal --drive 'C=$drive' --cwd 'C:\\SKY'"
   sleep 0.5
-  pid=$(pgrep -f "run SKLOGBK --host terminal --drive C=$drive" | head -1)
+  pid=$(pgrep -f "run DIAG --host terminal --drive C=$drive" | head -1)
 fi
 sleep 3  # start-up and the first screens
 ticks_per_s=$(getconf CLK_TCK)
