@@ -47,7 +47,9 @@ void InstallCloseHandlers() {
 }
 
 void RestoreCloseHandlers() {
-  for (std::size_t i = 0; i < std::size(kCloseSignals); ++i) ::sigaction(kCloseSignals[i], &g_saved_actions[i], nullptr);
+  for (std::size_t i = 0; i < std::size(kCloseSignals); ++i) {
+    ::sigaction(kCloseSignals[i], &g_saved_actions[i], nullptr);
+  }
 }
 
 bool HasDisplay() {
@@ -193,7 +195,8 @@ SDL_Rect CopyScaled(const Frame& frame, Rect from, const Placement& at, SDL_Surf
   int x0 = std::max(0, to_out_x(from.x)), x1 = std::min(surface->w, to_out_x(from.x + from.w));
   int y0 = std::max(0, to_out_y(from.y)), y1 = std::min(surface->h, to_out_y(from.y + from.h));
   if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
-  bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+  std::uint32_t format = surface->format->format;
+  bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
   std::vector<int> src_x(static_cast<std::size_t>(x1 - x0));
   for (int x = x0; x < x1; ++x) {
     src_x[static_cast<std::size_t>(x - x0)] =
@@ -219,7 +222,9 @@ SDL_Rect CopyScaled(const Frame& frame, Rect from, const Placement& at, SDL_Surf
 bool SdlHost::Draw(bool whole, std::string* error) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || surface->format->BytesPerPixel != 4) {
-    if (error) *error = std::string("cannot draw in the window: ") + (surface ? "not a 32-bit surface" : SDL_GetError());
+    if (error) {
+      *error = std::string("cannot draw in the window: ") + (surface ? "not a 32-bit surface" : SDL_GetError());
+    }
     return false;
   }
   UpdateOutputSize();
@@ -284,7 +289,8 @@ bool SdlHost::SaveScreenshot(const std::string& path, std::string* error) {
   RgbImage image{surface->w, surface->h, {}};
   image.pixels.reserve(static_cast<std::size_t>(surface->w) * surface->h);
   for (int y = 0; y < surface->h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    const auto* row =
+        reinterpret_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
     for (int x = 0; x < surface->w; ++x) {
       std::uint32_t v;
       SDL_memcpy(&v, row + static_cast<std::ptrdiff_t>(x) * 4, 4);

@@ -264,7 +264,9 @@ std::unique_ptr<TerminalHost> TerminalHost::Create(pc::Machine& machine, std::st
   InstallHandlers();
   EnterRawMode();
   host->UpdateSize();
-  if (depth == ColorDepth::k8 && colours_asked == nullptr) host->ShowHostLine(EightColourHint(), std::chrono::seconds(5));
+  if (depth == ColorDepth::k8 && colours_asked == nullptr) {
+    host->ShowHostLine(EightColourHint(), std::chrono::seconds(5));
+  }
   host->Present(true);
   host->StartPixelProbe();
   return host;
@@ -279,9 +281,14 @@ TerminalHost::TerminalHost(pc::Machine& machine, ColorDepth depth)
 
 void TerminalHost::OnHostKey(HostKeys::Action action) {
   switch (action) {
-    case HostKeys::Action::kShowList: ShowHostLine(std::string(HostKeys::List(false)), WallClock::duration::max()); break;
-    case HostKeys::Action::kQuit: quit_requested_ = true; [[fallthrough]];
-    default: ShowHostLine({}, {}); break;
+    case HostKeys::Action::kShowList:
+      ShowHostLine(std::string(HostKeys::List(false)), WallClock::duration::max());
+      break;
+    case HostKeys::Action::kQuit:
+      quit_requested_ = true;
+      ShowHostLine({}, {});
+      break;
+    default: ShowHostLine({}, {}); break;  // the list goes; the window's keys mean nothing here
   }
 }
 
@@ -375,13 +382,11 @@ void TerminalHost::Present(bool force) {
   now.mouse_y = now.pointer ? machine_.mouse.y() : -1;
   now.cols = cols_;
   now.rows = rows_;
-  if (!host_line_.empty() && WallClock::now() >= host_line_until_) {
-    host_line_.clear();
-    if (!queued_lines_.empty()) {
-      auto [text, how_long] = std::move(queued_lines_.front());
-      queued_lines_.pop_front();
-      ShowHostLine(std::move(text), how_long);
-    }
+  if (!host_line_.empty() && WallClock::now() >= host_line_until_) host_line_.clear();
+  if (host_line_.empty() && !queued_lines_.empty()) {
+    auto [text, how_long] = std::move(queued_lines_.front());
+    queued_lines_.pop_front();
+    ShowHostLine(std::move(text), how_long);
   }
   now.host_line = host_line_;
   if (now.host_line != shown_.host_line) force = true;  // the row under it is drawn again
