@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -72,41 +73,48 @@ std::optional<PsfFont> PsfFont::Load(const std::filesystem::path& path) {
 
 std::optional<PsfFont> PsfFont::Parse(std::string_view b) {
   PsfFont f;
-  std::size_t table_at = 0;
+  std::size_t glyphs_at = 0, table_at = 0;
   bool psf2 = false;
+  std::uint64_t count = 0, bytes_per_glyph = 0, height = 0, width = 0;
   if (b.size() >= 4 && static_cast<std::uint8_t>(b[0]) == 0x36 && static_cast<std::uint8_t>(b[1]) == 0x04) {
     auto mode = static_cast<std::uint8_t>(b[2]);
-    f.glyph_count_ = (mode & 0x01) ? 512 : 256;
-    f.bytes_per_glyph_ = static_cast<std::uint8_t>(b[3]);
-    f.width_ = 8;
-    f.height_ = f.bytes_per_glyph_;
-    f.bytes_per_row_ = 1;
-    table_at = (mode & 0x06) ? 4 + static_cast<std::size_t>(f.glyph_count_) * f.bytes_per_glyph_ : 0;
+    count = (mode & 0x01) ? 512 : 256;
+    bytes_per_glyph = static_cast<std::uint8_t>(b[3]);
+    height = bytes_per_glyph;
+    width = 8;
+    glyphs_at = 4;
+    table_at = (mode & 0x06) ? 1 : 0;  // placed after the glyphs below
   } else if (b.size() >= 32 && Le32(b, 0) == 0x864AB572u) {
     psf2 = true;
-    std::uint32_t header = Le32(b, 8), flags = Le32(b, 12);
-    f.glyph_count_ = static_cast<int>(Le32(b, 16));
-    f.bytes_per_glyph_ = static_cast<int>(Le32(b, 20));
-    f.height_ = static_cast<int>(Le32(b, 24));
-    f.width_ = static_cast<int>(Le32(b, 28));
-    f.bytes_per_row_ = (f.width_ + 7) / 8;
-    if (header < 32 || f.glyph_count_ <= 0 || f.glyph_count_ > 65536 || f.width_ <= 0 || f.height_ <= 0 ||
-        f.bytes_per_glyph_ < f.bytes_per_row_ * f.height_)
-      return std::nullopt;
-    // Glyphs follow the header; the table (when flagged) follows the glyphs.
-    std::size_t glyphs_end = header + static_cast<std::size_t>(f.glyph_count_) * f.bytes_per_glyph_;
-    if (glyphs_end > b.size()) return std::nullopt;
-    f.bitmaps_.assign(b.begin() + header, b.begin() + static_cast<std::ptrdiff_t>(glyphs_end));
-    table_at = (flags & 1) ? glyphs_end : 0;
+    glyphs_at = Le32(b, 8);
+    table_at = Le32(b, 12) & 1;
+    count = Le32(b, 16);
+    bytes_per_glyph = Le32(b, 20);
+    height = Le32(b, 24);
+    width = Le32(b, 28);
+    if (glyphs_at < 32) return std::nullopt;
   } else {
     return std::nullopt;
   }
-  if (!psf2) {
-    if (f.height_ <= 0) return std::nullopt;
-    std::size_t end = 4 + static_cast<std::size_t>(f.glyph_count_) * f.bytes_per_glyph_;
-    if (end > b.size()) return std::nullopt;
-    f.bitmaps_.assign(b.begin() + 4, b.begin() + static_cast<std::ptrdiff_t>(end));
-  }
+  // Every field is a 32-bit value of the file's choosing: the limits keep each product far inside 64
+  // bits (and the ints below), so the glyphs' extent is checked against the file without wrapping.
+  if (count == 0 || count > kMaxGlyphs || width == 0 || width > kMaxGlyphSide || height == 0 ||
+      height > kMaxGlyphSide)
+    return std::nullopt;
+  std::uint64_t bytes_per_row = (width + 7) / 8;
+  if (bytes_per_glyph < bytes_per_row * height || bytes_per_glyph > bytes_per_row * height + kMaxGlyphSide)
+    return std::nullopt;
+  std::uint64_t glyphs_end = glyphs_at + count * bytes_per_glyph;
+  if (glyphs_at > b.size() || glyphs_end > b.size()) return std::nullopt;
+  f.glyph_count_ = static_cast<int>(count);
+  f.bytes_per_glyph_ = static_cast<int>(bytes_per_glyph);
+  f.height_ = static_cast<int>(height);
+  f.width_ = static_cast<int>(width);
+  f.bytes_per_row_ = static_cast<int>(bytes_per_row);
+  f.bitmaps_.assign(b.begin() + static_cast<std::ptrdiff_t>(glyphs_at),
+                    b.begin() + static_cast<std::ptrdiff_t>(glyphs_end));
+  // The table (when flagged) follows the glyphs.
+  table_at = table_at ? static_cast<std::size_t>(glyphs_end) : 0;
   if (table_at == 0) return f;
 
   std::size_t i = table_at;
@@ -153,32 +161,51 @@ std::optional<int> PsfFont::GlyphFor(char32_t code_point) const {
   return it->second;
 }
 
-Cp437Glyphs::Cp437Glyphs(int height, const PsfFont* primary, const PsfFont* fallback)
+Cp437Glyphs::Cp437Glyphs(int height, std::span<const GlyphSource> sources)
     : height_(height), rows_(static_cast<std::size_t>(256) * height, 0) {
-  available_ = primary != nullptr || fallback != nullptr;
-  for (int code = 0; code < 256; ++code) {
-    const PsfFont* font = nullptr;
-    int glyph = 0;
-    char32_t cp = Cp437ToUnicode(static_cast<std::uint8_t>(code));
-    if (primary && primary->has_unicode_table()) {
-      if (auto g = primary->GlyphFor(cp)) {
-        font = primary;
-        glyph = *g;
+  auto blank = [](int code) { return code == 0x00 || code == 0x20 || code == 0xFF; };
+  std::array<bool, 256> done{};
+  for (const GlyphSource& source : sources) {
+    if (source.font == nullptr) continue;
+    available_ = true;
+    const PsfFont& font = *source.font;
+    std::array<int, 256> glyph_of;
+    glyph_of.fill(-1);
+    if (source.lookup == GlyphSource::Lookup::kCodeOrder) {
+      for (int code = 0; code < 256 && code < font.glyph_count(); ++code) glyph_of[code] = code;
+      for (std::uint8_t code : source.skip_codes) glyph_of[code] = -1;
+    } else if (font.has_unicode_table()) {
+      std::unordered_map<int, int> users;  // glyph -> how many non-blank codes it is given to
+      for (int code = 0; code < 256; ++code) {
+        if (auto g = font.GlyphFor(Cp437ToUnicode(static_cast<std::uint8_t>(code)))) {
+          glyph_of[code] = *g;
+          if (!blank(code)) ++users[*g];
+        }
+      }
+      for (int code = 0; code < 256; ++code) {
+        if (glyph_of[code] >= 0 && !blank(code) && users[glyph_of[code]] > 1) glyph_of[code] = -1;
       }
     }
-    if (!font && fallback && code < fallback->glyph_count()) {
-      font = fallback;
-      glyph = code;
+    for (int code = 0; code < 256; ++code) {
+      if (done[code] || glyph_of[code] < 0) continue;
+      CopyGlyph(code, font, glyph_of[code]);
+      done[code] = true;
     }
-    if (!font) continue;
-    // A font of another height is centred in the cell (cut at the edges).
-    int offset = (height - font->height()) / 2;
-    for (int y = 0; y < height; ++y) {
-      std::uint8_t bits = 0;
-      for (int x = 0; x < 8; ++x)
-        if (font->PixelSet(glyph, x, y - offset)) bits |= static_cast<std::uint8_t>(0x80 >> x);
-      rows_[static_cast<std::size_t>(code) * height + y] = bits;
-    }
+  }
+}
+
+Cp437Glyphs::Cp437Glyphs(int height, const PsfFont* primary, const PsfFont* fallback)
+    : Cp437Glyphs(height, std::array{GlyphSource{.font = primary, .lookup = GlyphSource::Lookup::kUnicodeTable},
+                                     GlyphSource{.font = fallback, .lookup = GlyphSource::Lookup::kCodeOrder}}) {}
+
+void Cp437Glyphs::CopyGlyph(int code, const PsfFont& font, int glyph) {
+  // A font of another height is centred in the cell (cut at the edges).
+  int offset = (height_ - font.height()) / 2;
+  for (int y = 0; y < height_; ++y) {
+    std::uint8_t bits = 0;
+    for (int x = 0; x < 8; ++x)
+      if (font.PixelSet(glyph, x, y - offset)) bits |= static_cast<std::uint8_t>(0x80 >> x);
+    rows_[static_cast<std::size_t>(code) * height_ + y] = bits;
   }
 }
 
@@ -202,12 +229,22 @@ std::optional<PsfFont> LoadNamed(const std::string& base) {
   return std::nullopt;
 }
 
+// Where code page 865 differs from 437: 9Bh, 9Dh and AFh are ø, Ø and ¤ there (¢, ¥ and » in 437).
+constexpr std::array<std::uint8_t, 3> kCp865Differs = {0x9B, 0x9D, 0xAF};
+
 Cp437Glyphs LoadSystemGlyphs(int height) {
-  std::string primary_name = "Uni2-VGA" + std::to_string(height);
-  std::string fallback_name = height == 16 ? "default8x16" : "cp865-8x" + std::to_string(height);
-  auto primary = LoadNamed(primary_name);
-  auto fallback = LoadNamed(fallback_name);
-  return Cp437Glyphs(height, primary ? &*primary : nullptr, fallback ? &*fallback : nullptr);
+  std::string h = std::to_string(height);
+  using enum GlyphSource::Lookup;
+  auto vga = height == 16 ? LoadNamed("default8x16") : std::nullopt;
+  auto rom = LoadNamed("cp865-8x" + h);
+  auto uni = LoadNamed("Uni2-VGA" + h);
+  auto ptr = [](const std::optional<PsfFont>& f) { return f ? &*f : nullptr; };
+  const std::array sources = {
+      GlyphSource{.font = ptr(vga), .lookup = kUnicodeTable},
+      GlyphSource{.font = ptr(rom), .lookup = kCodeOrder, .skip_codes = kCp865Differs},
+      GlyphSource{.font = ptr(uni), .lookup = kUnicodeTable},
+  };
+  return Cp437Glyphs(height, sources);
 }
 
 }  // namespace

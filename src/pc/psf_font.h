@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,25 +35,54 @@ class PsfFont {
   std::optional<int> GlyphFor(char32_t code_point) const;
 
  private:
+  // Beyond any console font (kbd's own limits are 512 glyphs of at most 64 x 128): a larger header is
+  // a damaged or hostile file.
+  static constexpr std::uint64_t kMaxGlyphs = 65536;
+  static constexpr std::uint64_t kMaxGlyphSide = 1024;
+
   int width_ = 0, height_ = 0, glyph_count_ = 0, bytes_per_glyph_ = 0, bytes_per_row_ = 0;
   std::vector<std::uint8_t> bitmaps_;
   std::unordered_map<char32_t, int> unicode_;
+};
+
+// One font a code page 437 glyph set is built from, and how its glyphs are found.
+struct GlyphSource {
+  enum class Lookup {
+    kUnicodeTable,  // through the font's Unicode table
+    kCodeOrder,     // glyph N is code N (a font laid out in a code page's order)
+  };
+  const PsfFont* font = nullptr;
+  Lookup lookup = Lookup::kUnicodeTable;
+  // Codes where a code-ordered font's own code page differs from 437; they come from a later source.
+  std::span<const std::uint8_t> skip_codes = {};
 };
 
 // The 256 glyphs of code page 437 in an 8-pixel-wide cell, one byte per glyph row, bit 7 leftmost.
 class Cp437Glyphs {
  public:
   Cp437Glyphs() = default;
-  // `primary` is looked up through its Unicode table; a code it lacks comes from `fallback` by its
-  // code (a font laid out in code page order). Either may be missing.
+  // Each code comes from the first source that has it. A Unicode table that gives one glyph to two
+  // characters of the code page (Uni2-VGA16 draws the double lines with the single-line glyphs) is no
+  // source for either: a later source must draw them apart. The blanks (00h, 20h, FFh) may share.
+  Cp437Glyphs(int height, std::span<const GlyphSource> sources);
+  // `primary` through its Unicode table, then `fallback` by code. Either may be missing.
   Cp437Glyphs(int height, const PsfFont* primary, const PsfFont* fallback);
 
   bool available() const { return available_; }
   int height() const { return height_; }
   std::uint8_t Row(std::uint8_t ch, int row) const;
   bool PixelSet(std::uint8_t ch, int x, int y) const { return x >= 0 && x < 8 && (Row(ch, y) >> (7 - x)) & 1; }
+  // The same in the VGA's 9-dot text cell: the ninth column is blank, except for the line-drawing
+  // characters C0h-DFh, whose eighth column repeats there so that lines run on into the next cell
+  // (IBM VGA Technical Reference, attribute controller, "line graphics enable").
+  bool PixelSet9(std::uint8_t ch, int x, int y) const {
+    return x == 8 ? RepeatsEighthColumn(ch) && PixelSet(ch, 7, y) : PixelSet(ch, x, y);
+  }
+  static constexpr bool RepeatsEighthColumn(std::uint8_t ch) { return ch >= 0xC0 && ch <= 0xDF; }
 
  private:
+  void CopyGlyph(int code, const PsfFont& font, int glyph);
+
   int height_ = 0;
   bool available_ = false;
   std::vector<std::uint8_t> rows_;
@@ -61,9 +91,11 @@ class Cp437Glyphs {
 // Where the system's console fonts are: $SKYKIT_FONT_DIR when set, else /usr/share/consolefonts.
 std::filesystem::path ConsoleFontDir();
 
-// The system glyph set of height 8, 14 or 16 (Uni2-VGA8/14/16 with cp865-8x8, cp865-8x14 or
-// default8x16 for what they lack), read once from ConsoleFontDir(). Unavailable when no font file is
-// found: callers then draw no glyphs.
+// The system glyph set of height 8, 14 or 16, read once from ConsoleFontDir(): 16 lines from
+// default8x16 (the VGA's own font with a complete code page 437 table), 8 and 14 lines from cp865-8x8
+// and cp865-8x14 in code order (the PC's ROM fonts but for the three codes where 865 differs), then
+// Uni2-VGA8/14/16 for what is still missing. Unavailable when no font file is found: callers then
+// draw no glyphs.
 const Cp437Glyphs& SystemGlyphs(int height);
 
 }  // namespace skykit::pc

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <functional>
 #include <memory>
 
+#include "hosts/audio/bell_sink.h"
 #include "hosts/audio/wav_sink.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/key_script.h"
@@ -38,6 +40,7 @@ constexpr const char* kUsage =
     "                     [--sound-log FILE] [--wav FILE] [--lpt1 FILE|'|COMMAND ARGS'] [--args 'INSTALL,T']\n"
     "                     [--date YYYY-MM-DD] [--time HH:MM:SS] [--disks DIR1,DIR2,DIR3] [--no-mouse]\n"
     "                     [--free C=BYTES] [--screenshot FILE.png (sdl: where Ctrl-Alt-S writes)]\n"
+    "                     [--narrow-cells (8-dot text cells in the window and PNG screens, not the VGA's 9)]\n"
     "                     [--simulator FLIGHTGEAR | --simulator 'COMMAND=PROGRAM ARGS' (what SKLINK starts)]\n"
     "                     (PROGRAM may be a command line for the PC, e.g. 'INSTALL,T' with --cwd 'A:\\')\n"
     "  skykit                   SKMENU on the installation of ~/.config/skykit/config (which `skykit run` reads too;\n"
@@ -47,8 +50,13 @@ constexpr const char* kUsage =
     "  skykit print-preview FILE -o FILE.png   what a captured printer stream would put on paper\n"
     "  skykit logbook export|import|totals|currency ...   the pilot's logbook from the host (logbook --help)\n"
     "  skykit morse TEXT --wpm N [--farnsworth M] [--tone HZ] --wav FILE   TEXT keyed in Morse into a WAV file\n"
-    "host keys (terminal and window): Alt-1, Alt-2, Alt-3 put distribution disk 1-3 in the floppy drive (A: and B:)\n"
+    "host keys (terminal and window): Ctrl-] lists them, then Q ends the session from any screen,\n"
+    "  1 2 3 put distribution disk 1-3 in the floppy drive (A: and B:; Alt-1 .. Alt-3 too),\n"
+    "  S saves the window's picture, F full screen (window; Ctrl-Alt-S, Ctrl-Alt-F too), Ctrl-] types itself\n"
     "programs: SKMENU SKRUNWAY SKFIND SKLOGBK SKSCHOOL SKSETUP (and DIAG, a machine check)\n";
+
+constexpr const char* kNoSoundNotice =
+    "No sound device could be opened: beeps ring the bell (--wav FILE records them)";
 
 int Fail(const std::string& msg) {
   std::fprintf(stderr, "skykit: %s\n", msg.c_str());
@@ -58,7 +66,9 @@ int Fail(const std::string& msg) {
 void WriteOutputs(const pc::Machine& machine, const RunOptions& o) {
   if (!o.screen_out.empty()) {
     std::string err;
-    if (!hosts::WriteScreen(machine, o.screen_out, &err)) std::fprintf(stderr, "skykit: %s\n", err.c_str());
+    if (!hosts::WriteScreen(machine, o.screen_out, &err, o.narrow_cells ? 8 : 9)) {
+      std::fprintf(stderr, "skykit: %s\n", err.c_str());
+    }
   }
   if (!o.sound_log.empty()) {
     std::ofstream out(o.sound_log, std::ios::binary);
@@ -128,7 +138,7 @@ int RunInteractive(const RunOptions& o) {
   } else {
     const hosts::SdlPlugin* sdl = LoadSdlPlugin(&err);
     if (!sdl) return Fail(err);
-    hosts::WindowHost window = sdl->open_window(machine, o.screenshot, &err);
+    hosts::WindowHost window = sdl->open_window(machine, o.screenshot, o.narrow_cells ? 8 : 9, &err);
     if (!window.host) return Fail(err);
     set_disk_handler = std::move(window.set_disk_change_handler);
     host = std::move(window.host);
@@ -138,8 +148,29 @@ int RunInteractive(const RunOptions& o) {
       if (n >= 1 && static_cast<std::size_t>(n) <= o.disks.size()) InsertDisk(machine, o, o.disks[n - 1]);
     });
   }
-  auto audio = OpenSoundCard();
-  if (audio) machine.speaker.AddSink(audio.get());
+  // The sound device is looked for once the first screen is out (opening one can take a tenth of a
+  // second); without one, the beeps ring the terminal's bell and one line says so.
+  std::unique_ptr<pc::AudioSink> audio;
+  std::unique_ptr<hosts::BellSink> bell;
+  auto open_sound = [&] {
+    audio = OpenSoundCard();
+    if (audio) {
+      machine.speaker.AddSink(audio.get());
+      return;
+    }
+#ifdef SKYKIT_HAVE_TERMINAL
+    if (terminal) {
+      bell = std::make_unique<hosts::BellSink>(STDOUT_FILENO);
+      terminal->ShowHostLine(kNoSoundNotice, std::chrono::seconds(5));
+    }
+#endif
+    if (!bell) {
+      bell = std::make_unique<hosts::BellSink>(::isatty(STDERR_FILENO) ? STDERR_FILENO : -1);
+      std::fprintf(stderr, "skykit: %s\n", kNoSoundNotice);
+    }
+    machine.speaker.AddSink(bell.get());
+  };
+  host->AfterFirstFrame(open_sound);
   std::unique_ptr<hosts::WavSink> wav;
   if (!o.wav.empty()) {
     wav = hosts::WavSink::Create(o.wav, &err);
@@ -149,6 +180,7 @@ int RunInteractive(const RunOptions& o) {
   RunEnd end = RunPrograms(machine, o.program, o.args);
   machine.set_host(nullptr);
   if (audio) machine.speaker.RemoveSink(audio.get());
+  if (bell) machine.speaker.RemoveSink(bell.get());
   if (wav) machine.speaker.RemoveSink(wav.get());
   int closed_by = 0;
 #ifdef SKYKIT_HAVE_TERMINAL

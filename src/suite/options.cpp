@@ -117,6 +117,8 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
       o.simulator = v;
     } else if (a == "--no-mouse") {
       o.no_mouse = true;
+    } else if (a == "--narrow-cells") {
+      o.narrow_cells = true;
     } else if (a == "--time-limit-hours") {
       if (!value(v)) return fail("--time-limit-hours needs a number");
       o.time_limit_hours = std::strtod(v.c_str(), nullptr);

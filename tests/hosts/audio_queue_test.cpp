@@ -131,30 +131,34 @@ TEST(ToneQueue, AStallOfTwentyMillisecondsShowsInNoElementsLengthWhenTheQueueLea
       {ToneQueue::kDefaultLeadNs, false, "the queue holds the lead when the process wakes late"},
       {0, true, "a queue given each tone just in time runs dry, and the rest after it grows"},
   };
+  // The stall may fall on any of the pacer's wake-ups (it wakes at each tone and once a frame within
+  // one), so every wake-up of the first elements is tried; the worst element over all of them counts.
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    StallingHost host;
-    host.stall_at = 6;  // waking up from the fourth element
-    host.stall = 20ms;
-    Pacer pacer(host);
-    pc::Machine machine;
-    PacedMachineHost paced(pacer);
-    machine.set_host(&paced);
-    QueueingDevice device(host, c.lead_ns);
-    machine.speaker.AddSink(&device);
-    pacer.Start(machine.clock.now_ns());
-    const auto elements = Paris();
-    for (const auto& e : elements) machine.Tone(e.on ? 800 : pc::kInaudibleHz, e.ticks);
-    machine.speaker.RemoveSink(&device);
-    machine.set_host(nullptr);
-
-    auto runs = Runs(device.Played());
-    ASSERT_GE(runs.size(), elements.size() - 1);
     long worst = 0;
-    for (std::size_t k = 0; k + 1 < elements.size(); ++k) {
-      const auto expected = static_cast<long>(SampleAt(pc::TicksToNs(elements[k].ticks), kRate));
-      EXPECT_EQ(runs[k].first, elements[k].on) << k;
-      worst = std::max(worst, std::labs(runs[k].second - expected));
+    for (int stall_at = 0; stall_at < 40; ++stall_at) {
+      StallingHost host;
+      host.stall_at = stall_at;
+      host.stall = 20ms;
+      Pacer pacer(host);
+      pc::Machine machine;
+      PacedMachineHost paced(pacer);
+      machine.set_host(&paced);
+      QueueingDevice device(host, c.lead_ns);
+      machine.speaker.AddSink(&device);
+      pacer.Start(machine.clock.now_ns());
+      const auto elements = Paris();
+      for (const auto& e : elements) machine.Tone(e.on ? 800 : pc::kInaudibleHz, e.ticks);
+      machine.speaker.RemoveSink(&device);
+      machine.set_host(nullptr);
+
+      auto runs = Runs(device.Played());
+      ASSERT_GE(runs.size(), elements.size() - 1) << "stall at wake-up " << stall_at;
+      for (std::size_t k = 0; k + 1 < elements.size(); ++k) {
+        const auto expected = static_cast<long>(SampleAt(pc::TicksToNs(elements[k].ticks), kRate));
+        EXPECT_EQ(runs[k].first, elements[k].on) << "element " << k << ", stall at wake-up " << stall_at;
+        worst = std::max(worst, std::labs(runs[k].second - expected));
+      }
     }
     if (c.stall_shows) {
       EXPECT_GT(worst, kRate / 100);  // 10 ms and more

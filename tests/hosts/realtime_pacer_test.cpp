@@ -46,8 +46,7 @@ class FakeHost : public PacedHost {
 
 class PacerTest : public ::testing::Test {
  protected:
-  explicit PacerTest(Pacer::WallClock::duration longest_wait = Pacer::WallClock::duration::max())
-      : pacer(host, longest_wait) {
+  PacerTest() : pacer(host) {
     start = host.now;
     pacer.Start(machine.clock.now_ns());
   }
@@ -100,7 +99,8 @@ TEST_F(PacerTest, KeysArrivingDuringAWaitDoNotShortenIt) {
   ProgramWaits(1s);
   EXPECT_EQ(Elapsed(), 1s);
   EXPECT_GT(host.deadlines.size(), 1u);
-  for (Time d : host.deadlines) EXPECT_EQ(d, start + 1s);
+  for (Time d : host.deadlines) EXPECT_LE(d, start + 1s);
+  EXPECT_EQ(host.deadlines.back(), start + 1s);
 }
 
 TEST_F(PacerTest, AskingToCloseEndsAWaitAtOnce) {
@@ -160,18 +160,31 @@ TEST_F(PacerTest, WhileTimePassesTheScreenIsDrawnAtMostOncePerFrame) {
   }
 }
 
-TEST_F(PacerTest, WithoutABoundOneWaitForInputCoversTheWholeSleep) {
-  ProgramWaits(1s);
-  ASSERT_EQ(host.deadlines.size(), 1u);
-  EXPECT_EQ(host.deadlines[0], start + 1s);
+TEST_F(PacerTest, WhatWasDrawnBeforeAWaitOfAFrameOrMoreIsPresentedBeforeTheSleep) {
+  // Regression: a notice drawn just after a frame was presented, then a two-second wait, was written
+  // only when the wait ended, and overwritten at once.
+  struct Case {
+    nanoseconds wait;
+    bool presented_first;
+  };
+  const Case cases[] = {
+      {Pacer::kFrameInterval - 2us, false},  // short (the poll let 1 us pass): the next frame shows it
+      {Pacer::kFrameInterval, true},
+      {2s, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wait.count());
+    pacer.Start(machine.clock.now_ns());
+    ProgramPolls(true);  // a frame presented just now; no wall time passes in a busy poll
+    host.presents.clear();
+    Time before = host.now;
+    ProgramWaits(c.wait);
+    bool first = !host.presents.empty() && host.presents.front() == before;
+    EXPECT_EQ(first, c.presented_first);
+  }
 }
 
-class BoundedPacerTest : public PacerTest {
- protected:
-  BoundedPacerTest() : PacerTest(Pacer::kFrameInterval) {}
-};
-
-TEST_F(BoundedPacerTest, ABoundedHostWakesEveryFrameDuringALongSleepAndStillEndsOnTime) {
+TEST_F(PacerTest, ALongSleepWakesEveryFrameAndStillEndsOnTime) {
   ProgramWaits(1s);
   EXPECT_EQ(Elapsed(), 1s);
   ASSERT_FALSE(host.deadlines.empty());
@@ -181,7 +194,7 @@ TEST_F(BoundedPacerTest, ABoundedHostWakesEveryFrameDuringALongSleepAndStillEnds
     EXPECT_LE(d - previous, Pacer::kFrameInterval);
     previous = d;
   }
-  // Drawn once a frame throughout (the window's blinking cursor during a tone).
+  // Presented once a frame throughout (the window's blinking cursor during a tone).
   for (std::size_t i = 1; i < host.presents.size(); ++i) {
     EXPECT_EQ(host.presents[i] - host.presents[i - 1], Pacer::kFrameInterval);
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "hosts/headless/screen_png.h"
 #include "pc/clock.h"
 #include "pc/machine.h"
@@ -16,9 +18,9 @@ std::uint32_t Cga(int index) { return PackRgb(pc::CgaPalette()[static_cast<std::
 // Every pixel of a cell against the glyph in the given colours (-1: the cell holds the background only).
 void ExpectCell(const Frame& f, int row, int col, std::uint8_t ch, std::uint32_t fg, std::uint32_t bg) {
   for (int y = 0; y < kCellHeightPx; ++y) {
-    for (int x = 0; x < kCellWidthPx; ++x) {
-      std::uint32_t want = Glyphs().PixelSet(ch, x, y) ? fg : bg;
-      ASSERT_EQ(f.At(col * 8 + x, row * 16 + y), want) << "row " << row << " col " << col << " x " << x << " y " << y;
+    for (int x = 0; x < kVgaCellWidthPx; ++x) {
+      std::uint32_t want = Glyphs().PixelSet9(ch, x, y) ? fg : bg;
+      ASSERT_EQ(f.At(col * 9 + x, row * 16 + y), want) << "row " << row << " col " << col << " x " << x << " y " << y;
     }
   }
 }
@@ -40,7 +42,7 @@ TEST_F(SdlFrame, TextCellsInTheFontAndCgaColours) {
   Put(3, 79, '\xC9', 0x4F);                 // box corner, white on red
   Put(24, 40, 'g', 0x06);                   // brown, with its halved green
   Frame f = RenderFrame(machine, Glyphs(), {});
-  ASSERT_EQ(f.width, 640);
+  ASSERT_EQ(f.width, 720);
   ASSERT_EQ(f.height, 400);
   ExpectCell(f, 0, 0, 'A', 0xFFFF55, 0x0000AA);
   ExpectCell(f, 3, 79, 0xC9, 0xFFFFFF, 0xAA0000);
@@ -123,8 +125,8 @@ TEST_F(SdlFrame, CursorInTheForegroundOfItsCell) {
   Frame off = RenderFrame(machine, Glyphs(), {false, true});
   for (int y = 0; y < 16; ++y) {
     std::uint32_t want = y >= 12 ? Cga(14) : Cga(2);
-    EXPECT_EQ(on.At(3 * 8 + 4, 2 * 16 + y), want) << y;
-    EXPECT_EQ(off.At(3 * 8 + 4, 2 * 16 + y), Cga(2)) << y;
+    EXPECT_EQ(on.At(3 * 9 + 4, 2 * 16 + y), want) << y;
+    EXPECT_EQ(off.At(3 * 9 + 4, 2 * 16 + y), Cga(2)) << y;
   }
 }
 
@@ -137,6 +139,39 @@ TEST_F(SdlFrame, TextPointerInvertsTheCellUnderIt) {
   ExpectCell(f, 7, 12, 'M', Cga(8), Cga(6));  // 1Fh XOR 77h = 68h: dark grey on brown
   machine.mouse.Hide();
   ExpectCell(RenderFrame(machine, Glyphs(), {}), 7, 12, 'M', Cga(15), Cga(1));
+}
+
+TEST_F(SdlFrame, ThePainterRedrawsOnlyWhatChangedAndABlinkIsOneCell) {
+  machine.video.set_cursor_shape({6, 7});
+  machine.video.SetCursor(0, 10, 20);
+  FramePainter painter;
+  const Rect cursor_cell{20 * 9, 10 * 16, 9, 16};
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    BlinkPhase phase;
+    Rect redrawn;
+  };
+  const Step steps[] = {
+      {"the first picture is drawn whole", [] {}, {true, true}, {0, 0, 720, 400}},
+      {"nothing changed", [] {}, {true, true}, {}},
+      {"the cursor blinks off", [] {}, {false, true}, cursor_cell},
+      {"and on again", [] {}, {true, true}, cursor_cell},
+      {"text without the blink bit ignores the text phase", [] {}, {true, false}, {}},
+      {"one character written", [&] { Put(3, 5, 'x', 0x07); }, {true, false}, {5 * 9, 3 * 16, 9, 16}},
+      {"the same character again", [&] { Put(3, 5, 'x', 0x07); }, {true, false}, {}},
+      {"a blinking character hides in the off phase",
+       [&] { Put(24, 79, 'b', 0x87); }, {true, false}, {79 * 9, 24 * 16, 9, 16}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    Rect got = painter.Update(machine, Glyphs(), step.phase);
+    EXPECT_EQ(got, step.redrawn) << got.x << "," << got.y << " " << got.w << "x" << got.h;
+  }
+  // The painted frame is the picture drawn whole.
+  Frame whole = RenderFrame(machine, Glyphs(), {true, false});
+  EXPECT_EQ(painter.frame().pixels, whole.pixels);
 }
 
 TEST_F(SdlFrame, GraphicsScreenAtItsOwnSizeWithTheArrow) {
@@ -180,7 +215,7 @@ TEST(SdlFrameMouse, DriverCoordinatesOfEachMode) {
     Point frame, driver, back;
   };
   const Row rows[] = {
-      {pc::VideoMode::kText80x25, {85, 37}, {80, 16}, {80, 32}},  // whole cells: column 10, row 2
+      {pc::VideoMode::kText80x25, {95, 37}, {80, 16}, {90, 32}},  // whole 9-dot cells: column 10, row 2
       {pc::VideoMode::kCga320x200, {100, 50}, {200, 50}, {100, 50}},
       {pc::VideoMode::kEga640x350, {600, 340}, {600, 340}, {600, 340}},
   };

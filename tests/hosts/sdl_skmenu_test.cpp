@@ -119,8 +119,8 @@ TEST(SdlSkMenu, WindowShowsWhatTheHeadlessHostShowsForTheSameKeys) {
       if ((r == pointer_row && c == pointer_col) || (cursor && r == cursor_row && c == cursor_col)) continue;
       bool same = true;
       for (int y = 0; y < 16 && same; ++y) {
-        for (int x = 0; x < 8 && same; ++x) {
-          int fx = c * 8 + x, fy = r * 16 + y;
+        for (int x = 0; x < 9 && same; ++x) {
+          int fx = c * 9 + x, fy = r * 16 + y;
           same = shot->At(p.x + fx * scale + scale / 2, p.y + fy * scale + scale / 2) ==
                  PackRgb(headless_png.At(fx, fy));
         }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -91,10 +92,10 @@ TEST_F(SdlWindow, ShowsThePagePixelForPixelScaledByAWholeNumber) {
   for (const auto& c : cells) {
     std::uint32_t fg = PackRgb(cga[c.attr & 0x0F]), bg = PackRgb(cga[(c.attr >> 4) & 0x07]);
     for (int y = 0; y < 16; ++y) {
-      for (int x = 0; x < 8; ++x) {
-        std::uint32_t want = glyphs.PixelSet(static_cast<std::uint8_t>(c.ch), x, y) ? fg : bg;
+      for (int x = 0; x < 9; ++x) {
+        std::uint32_t want = glyphs.PixelSet9(static_cast<std::uint8_t>(c.ch), x, y) ? fg : bg;
         // The centre of the scaled pixel.
-        int wx = p.x + (c.col * 8 + x) * scale + scale / 2, wy = p.y + (c.row * 16 + y) * scale + scale / 2;
+        int wx = p.x + (c.col * 9 + x) * scale + scale / 2, wy = p.y + (c.row * 16 + y) * scale + scale / 2;
         ASSERT_EQ(shot.At(wx, wy), want) << "cell " << c.row << "," << c.col << " pixel " << x << "," << y;
       }
     }
@@ -178,7 +179,7 @@ TEST_F(SdlWindow, MouseInDriverCoordinates) {
   ASSERT_EQ(win_w, host->output_width()) << "this test assumes a display without scaling";
   SDL_Event move{};
   move.type = SDL_MOUSEMOTION;
-  move.motion.x = p.x + (10 * 8 + 3) * scale;  // cell row 5, column 10
+  move.motion.x = p.x + (10 * 9 + 3) * scale;  // cell row 5, column 10
   move.motion.y = p.y + (5 * 16 + 9) * scale;
   Push(move);
   host->PumpEvents();
@@ -204,6 +205,35 @@ TEST_F(SdlWindow, ClosingTheWindowEndsTheRun) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   Push(quit);
+  try {
+    machine.IdlePoll();
+    FAIL() << "the run went on";
+  } catch (const pc::MachineHalt& halt) {
+    EXPECT_EQ(halt.reason, pc::HaltReason::kHostClosed);
+  }
+}
+
+TEST_F(SdlWindow, CtrlBracketListsTheHostKeysInTheTitleAndQEndsTheRun) {
+  EXPECT_NE(std::string(SDL_GetWindowTitle(host->window())).find("Ctrl-] host keys"), std::string::npos);
+  PushKey(SDLK_RIGHTBRACKET, KMOD_LCTRL);
+  host->PumpEvents();
+  std::string title = SDL_GetWindowTitle(host->window());
+  EXPECT_NE(title.find("Q quit"), std::string::npos) << title;
+  EXPECT_FALSE(machine.keyboard.Pop()) << "the chord is the host's, not the PC's";
+  PushKey(SDLK_q, KMOD_NONE, "q");
+  try {
+    machine.IdlePoll();
+    FAIL() << "the run went on";
+  } catch (const pc::MachineHalt& halt) {
+    EXPECT_EQ(halt.reason, pc::HaltReason::kHostClosed);
+  }
+  EXPECT_FALSE(machine.keyboard.Pop()) << "the Q is the host's too";
+}
+
+TEST_F(SdlWindow, SigtermEndsTheRunTheOrderlyWay) {
+  // Regression: once the sound device had been tried and closed, SDL's own handler was gone and
+  // SIGTERM did nothing at all.
+  ASSERT_EQ(std::raise(SIGTERM), 0);
   try {
     machine.IdlePoll();
     FAIL() << "the run went on";

@@ -104,6 +104,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PixelProbe, QueryEndsWithDeviceAttributes) {
   EXPECT_EQ(PixelProbeQuery(), "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c");
+  EXPECT_EQ(PixelProbeQuery(false), "\x1b[16t\x1b[c");
+}
+
+TEST(PixelProbe, NoKittyQueryInsideTmuxOrScreen) {
+  // Regression: tmux showed the query ("Gi=31,s=1,v=1,a=q,t=d") as the pane title in its status bar.
+  struct Case {
+    const char *term, *tmux, *sty;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"xterm-256color", nullptr, nullptr, true},
+      {"xterm-kitty", nullptr, nullptr, true},
+      {"xterm-256color", "/tmp/tmux-0/default,123,0", nullptr, false},  // tmux keeps the outer TERM sometimes
+      {"tmux-256color", nullptr, nullptr, false},
+      {"screen-256color", nullptr, nullptr, false},
+      {"xterm", nullptr, "1234.pts-0.host", false},  // GNU screen
+      {"xterm", "", "", true},
+      {nullptr, nullptr, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term ? c.term : "no TERM");
+    EXPECT_EQ(AsksForKitty(c.term, c.tmux, c.sty), c.asks);
+  }
 }
 
 TEST(PixelMethodChoice, EnvironmentOverridesWhatTheTerminalSaid) {

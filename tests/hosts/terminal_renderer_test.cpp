@@ -114,5 +114,29 @@ TEST(TerminalColors, DepthFromTheEnvironmentAndTerminfo) {
   EXPECT_EQ(ChooseColorDepth("truecolor", 256, false, "16"), ColorDepth::k16);
 }
 
+TEST(TerminalColours, EightColourEntriesOfTerminalsWithTheBrightSetGetSixteen) {
+  // Regression: with TERM=xterm (8 colours in terminfo) the bright backgrounds came out dim.
+  struct Case {
+    ColorDepth depth;
+    const char* term;
+    ColorDepth want;
+  };
+  const Case cases[] = {
+      {ColorDepth::k8, "xterm", ColorDepth::k16},
+      {ColorDepth::k8, "screen", ColorDepth::k16},
+      {ColorDepth::k8, "rxvt-unicode", ColorDepth::k16},
+      {ColorDepth::k8, "linux", ColorDepth::k8},  // the console: bold for bright, no bright backgrounds
+      {ColorDepth::k8, "vt220", ColorDepth::k8},
+      {ColorDepth::k8, nullptr, ColorDepth::k8},
+      {ColorDepth::k256, "xterm", ColorDepth::k256},  // only 8 is raised
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term ? c.term : "no TERM");
+    EXPECT_EQ(WithBrightColours(c.depth, c.term), c.want);
+  }
+  EXPECT_EQ(BackgroundSgr(WithBrightColours(ColorDepth::k8, "xterm"), pc::CgaPalette()[9]), "104");
+  EXPECT_LE(EightColourHint().size(), 78u) << "the hint fits the bottom row of an 80-column terminal";
+}
+
 }  // namespace
 }  // namespace skykit::hosts

@@ -151,8 +151,11 @@ TEST(TerminalScreen, GraphicsScaleFitsTheTerminal) {
       {320, 200, 40, 80, 25, 4, 4, 80, 25},
       {640, 350, 80, 80, 25, 8, 7, 80, 25},
       {320, 200, 40, 100, 30, 4, 4, 80, 25},
-      {640, 350, 80, 100, 30, 7, 6, 92, 30},
+      {640, 350, 80, 100, 30, 8, 7, 80, 25},   // no whole factor fits: 80 x 25, centred
+      {640, 350, 80, 200, 60, 8, 7, 80, 25},    // 8 and 7 have no common factor: 80 x 25 again
       {320, 200, 40, 160, 50, 2, 2, 160, 50},
+      {320, 200, 40, 200, 60, 2, 2, 160, 50},    // twice, with a margin
+      {320, 200, 40, 320, 100, 1, 1, 320, 100},
   };
   for (const auto& r : rows) {
     ScreenLayout lay = GraphicsLayout(r.width, r.height, r.text_cols, 25, r.term_cols, r.term_rows);
@@ -188,6 +191,25 @@ TEST(TerminalScreen, GraphicsTextKeepsEveryCharacterInAnyTerminal) {
       for (int i = 0; i < 25 * tcols; ++i) want += static_cast<char>('!' + i % 90);
       EXPECT_EQ(seen, want) << "mode " << int(mode) << " in " << cols << "x" << rows;
     }
+  }
+}
+
+TEST(TerminalScreen, GraphicsTextStaysWholeInALargerTerminal) {
+  // Regression: in 100 x 30 the 640 x 350 placement screen was shrunk by 7 across, so its text grid
+  // of 8-pixel glyph boxes fell on 8/7 cells and the words split ("Air port #", "A LT = 67 2").
+  const std::string words[] = {"Airport #  1234", "ALT = 672", "Print (Y-N)"};
+  pc::Machine m;
+  m.graphics.SetMode(pc::VideoMode::kEga640x350);
+  for (int i = 0; i < 3; ++i) {
+    for (std::size_t k = 0; k < words[i].size(); ++k) {
+      m.graphics.SetText(20 + i, 3 + static_cast<int>(k), {static_cast<std::uint8_t>(words[i][k]), 15});
+    }
+  }
+  Screen s = ComposeScreen(m, 100, 30);
+  for (int i = 0; i < 3; ++i) {
+    std::string row;
+    for (int c = 0; c < s.cols; ++c) row += static_cast<char>(s.at(2 + 20 + i, c).ch < 128 ? s.at(2 + 20 + i, c).ch : '#');
+    EXPECT_EQ(row.substr(10 + 3, words[i].size()), words[i]) << "row: " << row;
   }
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "pc/machine.h"
 #include "pc/psf_font.h"
@@ -156,13 +159,70 @@ TEST(PsfFont, ReadsPsf2WithAUtf8Table) {
 }
 
 TEST(PsfFont, CodePageGlyphsComeThroughTheTableThenTheFallbackByCode) {
-  auto primary = PsfFont::Parse(Psf1(true));
+  // A table entry for U+2592 alone: glyph 200 draws code 177.
+  std::string own = Psf1(false);
+  own[2] = 0x02;
+  for (int glyph = 0; glyph < 256; ++glyph) {
+    if (glyph == 200) own += {static_cast<char>(0x92), 0x25};
+    own += {static_cast<char>(0xFF), static_cast<char>(0xFF)};
+  }
+  auto primary = PsfFont::Parse(own);
   auto fallback = PsfFont::Parse(Psf1(false));
+  ASSERT_TRUE(primary && fallback);
   Cp437Glyphs glyphs(2, &*primary, &*fallback);
-  EXPECT_EQ(glyphs.Row(177, 0), 65);  // code 177 is U+2592, found in the table at glyph 65
-  EXPECT_EQ(glyphs.Row('A', 0), 65);
+  EXPECT_EQ(glyphs.Row(177, 0), 200);  // code 177 is U+2592, found in the table at glyph 200
   EXPECT_EQ(glyphs.Row('B', 0), 'B');  // not in the table: the fallback's glyph of that code
   EXPECT_EQ(glyphs.Row('B', 1), 0x80);
+}
+
+TEST(PsfFont, ATableGlyphGivenToTwoCharactersDrawsNeither) {
+  // Psf1(true) gives glyph 65 to 'A' and to U+2592 (code 177), as Uni2-VGA16 gives its single-line
+  // glyphs to the double lines: both come from the next source instead.
+  auto merged = PsfFont::Parse(Psf1(true));
+  std::string other = Psf1(false);
+  for (std::size_t i = 4; i < other.size(); i += 2) other[i] = static_cast<char>(~other[i]);
+  auto fallback = PsfFont::Parse(other);
+  ASSERT_TRUE(merged && fallback);
+  Cp437Glyphs glyphs(2, &*merged, &*fallback);
+  EXPECT_EQ(glyphs.Row(177, 0), static_cast<std::uint8_t>(~177));
+  EXPECT_EQ(glyphs.Row('A', 0), static_cast<std::uint8_t>(~'A'));
+}
+
+TEST(PsfFont, HostileHeadersAreRefusedWithoutReadingOutside) {
+  auto psf2 = [](std::uint32_t header, std::uint32_t count, std::uint32_t bytes_per_glyph, std::uint32_t height,
+                 std::uint32_t width) {
+    std::string f = {0x72, static_cast<char>(0xB5), 0x4A, static_cast<char>(0x86), 0, 0, 0, 0};
+    for (std::uint32_t v : {header, 0u, count, bytes_per_glyph, height, width}) {
+      for (int k = 0; k < 4; ++k) f += static_cast<char>(v >> (8 * k));
+    }
+    f.resize(64, '\x55');
+    return f;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      // count x bytes per glyph wraps round to a small number in 32 or 64 bits
+      {"count times size wraps in 32 bits", psf2(32, 0x10000, 0x10000, 1, 8)},
+      {"glyph size wraps the 64-bit end", psf2(32, 2, 0x80000000u, 1, 8)},
+      {"width near 2^31 wraps the row size negative", psf2(32, 1, 1, 16, 0x7FFFFFF9u)},
+      {"width near 2^32", psf2(32, 1, 1, 1, 0xFFFFFFF9u)},
+      {"height times row size wraps", psf2(32, 1, 1, 0x80000001u, 16)},
+      {"header beyond the file", psf2(0xFFFFFFF0u, 1, 1, 1, 8)},
+      {"glyphs beyond the file", psf2(32, 40, 1, 1, 8)},
+      {"no glyphs", psf2(32, 0, 1, 1, 8)},
+      {"PSF1 cut short", std::string("\x36\x04\x00\x10", 4) + std::string(100, 'x')},
+      {"PSF1 of no height", std::string("\x36\x04\x00\x00", 4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(PsfFont::Parse(c.bytes));
+  }
+  // A sound one of the same shape is read.
+  auto ok = PsfFont::Parse(psf2(32, 32, 1, 1, 8));
+  ASSERT_TRUE(ok);
+  EXPECT_TRUE(ok->PixelSet(31, 1, 0));  // 55h = 01010101
 }
 
 TEST(PsfFont, SystemFontsCoverTheCodePage) {
@@ -177,6 +237,71 @@ TEST(PsfFont, SystemFontsCoverTheCodePage) {
     int set = 0;
     for (int y = 0; y < h; ++y) set += g.Row('A', y) != 0;
     EXPECT_GT(set, h / 2) << h;
+  }
+}
+
+// Strokes of a glyph that reach one edge of the 9-dot cell: runs of set pixels along that edge.
+struct EdgeStrokes {
+  int left, top, right, bottom;
+  bool operator==(const EdgeStrokes&) const = default;
+};
+
+EdgeStrokes StrokesOf(const Cp437Glyphs& g, std::uint8_t ch) {
+  auto runs = [](auto&& set, int n) {
+    int count = 0;
+    for (int i = 0; i < n; ++i) count += set(i) && (i == 0 || !set(i - 1));
+    return count;
+  };
+  int h = g.height();
+  return {runs([&](int y) { return g.PixelSet9(ch, 0, y); }, h), runs([&](int x) { return g.PixelSet9(ch, x, 0); }, 9),
+          runs([&](int y) { return g.PixelSet9(ch, 8, y); }, h),
+          runs([&](int x) { return g.PixelSet9(ch, x, h - 1); }, 9)};
+}
+
+TEST(SystemGlyphs, EveryCodePageCharacterHasItsOwnGlyph) {
+  if (!SystemGlyphs(8).available()) GTEST_SKIP() << "no console fonts installed (console-setup-linux, console-data)";
+  for (int h : {8, 14, 16}) {
+    const auto& g = SystemGlyphs(h);
+    std::map<std::vector<std::uint8_t>, int> seen;
+    for (int ch = 0; ch < 256; ++ch) {
+      std::vector<std::uint8_t> rows;
+      for (int y = 0; y < h; ++y) rows.push_back(g.Row(static_cast<std::uint8_t>(ch), y));
+      bool blank = ch == 0x00 || ch == 0x20 || ch == 0xFF;  // the PC's three empty glyphs
+      EXPECT_EQ(std::all_of(rows.begin(), rows.end(), [](std::uint8_t r) { return r == 0; }), blank)
+          << "height " << h << ", code " << std::hex << ch;
+      if (blank) continue;
+      auto [it, fresh] = seen.emplace(rows, ch);
+      EXPECT_TRUE(fresh) << "height " << h << ": code " << std::hex << ch << " draws as code " << it->second;
+    }
+  }
+}
+
+TEST(SystemGlyphs, DoubleLinesHaveTwoStrokesAndSingleLinesOneAndJoinsMeetTheCellEdges) {
+  if (!SystemGlyphs(8).available()) GTEST_SKIP() << "no console fonts installed (console-setup-linux, console-data)";
+  // Strokes reaching the left, top, right and bottom edges of the 9-dot cell, from the code page's
+  // own pictures of the characters. B3h-BFh leave the ninth column blank; C0h-DFh repeat the eighth.
+  struct Row {
+    std::uint8_t ch;
+    const char* picture;
+    EdgeStrokes strokes;
+  };
+  const Row rows[] = {
+      {0xB3, "│", {0, 1, 0, 1}}, {0xBA, "║", {0, 2, 0, 2}}, {0xC4, "─", {1, 0, 1, 0}}, {0xCD, "═", {2, 0, 2, 0}},
+      {0xDA, "┌", {0, 0, 1, 1}}, {0xC9, "╔", {0, 0, 2, 2}}, {0xBF, "┐", {1, 0, 0, 1}}, {0xBB, "╗", {2, 0, 0, 2}},
+      {0xC0, "└", {0, 1, 1, 0}}, {0xC8, "╚", {0, 2, 2, 0}}, {0xD9, "┘", {1, 1, 0, 0}}, {0xBC, "╝", {2, 2, 0, 0}},
+      {0xC5, "┼", {1, 1, 1, 1}}, {0xCE, "╬", {2, 2, 2, 2}}, {0xD8, "╪", {2, 1, 2, 1}}, {0xD7, "╫", {1, 2, 1, 2}},
+      {0xB4, "┤", {1, 1, 0, 1}}, {0xB9, "╣", {2, 2, 0, 2}}, {0xB5, "╡", {2, 1, 0, 1}}, {0xB6, "╢", {1, 2, 0, 2}},
+      {0xC3, "├", {0, 1, 1, 1}}, {0xCC, "╠", {0, 2, 2, 2}}, {0xC2, "┬", {1, 0, 1, 1}}, {0xCB, "╦", {2, 0, 2, 2}},
+      {0xD1, "╤", {2, 0, 2, 1}}, {0xD2, "╥", {1, 0, 1, 2}}, {0xD5, "╒", {0, 0, 2, 1}}, {0xD6, "╓", {0, 0, 1, 2}},
+      {0xC1, "┴", {1, 1, 1, 0}}, {0xCA, "╩", {2, 2, 2, 0}}, {0xCF, "╧", {2, 1, 2, 0}}, {0xD0, "╨", {1, 2, 1, 0}},
+  };
+  for (int h : {8, 14, 16}) {
+    for (const Row& r : rows) {
+      SCOPED_TRACE(std::string(r.picture) + " at height " + std::to_string(h));
+      EdgeStrokes got = StrokesOf(SystemGlyphs(h), r.ch);
+      EXPECT_EQ(got, r.strokes) << "left " << got.left << " top " << got.top << " right " << got.right << " bottom "
+                                << got.bottom;
+    }
   }
 }
 

@@ -41,7 +41,7 @@ TEST(SdlPlugin, WindowWithoutADisplayFailsWithTheHostsMessage) {
   const hosts::SdlPlugin* plugin = LoadSdlPlugin(&error);
   ASSERT_NE(plugin, nullptr) << error;
   pc::Machine machine;
-  hosts::WindowHost window = plugin->open_window(machine, "", &error);
+  hosts::WindowHost window = plugin->open_window(machine, "", 9, &error);
   EXPECT_EQ(window.host, nullptr);
   EXPECT_NE(error.find("no display for a window"), std::string::npos) << error;
 }

@@ -45,13 +45,13 @@ std::string ScreenAnsi(const pc::Machine& machine) {
   return out;
 }
 
-bool WriteScreen(const pc::Machine& machine, const std::string& path, std::string* error) {
+bool WriteScreen(const pc::Machine& machine, const std::string& path, std::string* error, int cell_width_px) {
   std::string data;
   auto ends_with = [&path](std::string_view ext) {
     return path.size() >= ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0;
   };
   if (ends_with(".png")) {
-    return WriteScreenPng(machine, path, error);
+    return WriteScreenPng(machine, path, error, cell_width_px);
   } else if (ends_with(".ansi")) {
     data = ScreenAnsi(machine);
   } else if (ends_with(".txt")) {

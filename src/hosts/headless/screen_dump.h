@@ -11,7 +11,7 @@ std::string ScreenText(const pc::Machine& machine);
 // The same with SGR colour sequences (the CGA colours as 24-bit RGB).
 std::string ScreenAnsi(const pc::Machine& machine);
 // Writes the screen to a file chosen by extension (.txt, .ansi; .png where a renderer is present).
-bool WriteScreen(const pc::Machine& machine, const std::string& path, std::string* error);
+bool WriteScreen(const pc::Machine& machine, const std::string& path, std::string* error, int cell_width_px = 9);
 // The sound log, one tone a line: start in ms, frequency in Hz, duration in ticks.
 std::string SoundLog(const pc::Machine& machine);
 

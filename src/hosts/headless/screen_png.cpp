@@ -10,8 +10,10 @@
 namespace skykit::hosts {
 namespace {
 
-RgbImage RenderText(const pc::Machine& machine) {
-  RgbImage img{640, 400, std::vector<pc::Rgb>(640 * 400)};
+RgbImage RenderText(const pc::Machine& machine, int cell_width_px) {
+  int cell_w = cell_width_px == 8 ? 8 : 9;
+  int width = 80 * cell_w;
+  RgbImage img{width, 400, std::vector<pc::Rgb>(static_cast<std::size_t>(width) * 400)};
   const auto& pal = pc::CgaPalette();
   const pc::Cp437Glyphs& font = pc::SystemGlyphs(16);
   int page = machine.video.active_page();
@@ -22,9 +24,9 @@ RgbImage RenderText(const pc::Machine& machine) {
       pc::Rgb fg = pal[cell.attr & 15];
       pc::Rgb bg = pal[(cell.attr >> 4) & (blink_mode ? 7 : 15)];
       for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 8; ++x)
-          img.pixels[static_cast<std::size_t>(r * 16 + y) * 640 + c * 8 + x] =
-              font.PixelSet(cell.ch, x, y) ? fg : bg;
+        for (int x = 0; x < cell_w; ++x)
+          img.pixels[static_cast<std::size_t>(r * 16 + y) * width + c * cell_w + x] =
+              (cell_w == 9 ? font.PixelSet9(cell.ch, x, y) : font.PixelSet(cell.ch, x, y)) ? fg : bg;
     }
   }
   return img;
@@ -40,8 +42,8 @@ RgbImage RenderGraphics(const pc::GraphicsAdapter& g) {
 
 }  // namespace
 
-RgbImage RenderScreen(const pc::Machine& machine) {
-  return machine.graphics.graphics() ? RenderGraphics(machine.graphics) : RenderText(machine);
+RgbImage RenderScreen(const pc::Machine& machine, int cell_width_px) {
+  return machine.graphics.graphics() ? RenderGraphics(machine.graphics) : RenderText(machine, cell_width_px);
 }
 
 bool WritePng(const RgbImage& image, const std::string& path, std::string* error) {
@@ -79,8 +81,8 @@ bool WritePng(const RgbImage& image, const std::string& path, std::string* error
   return true;
 }
 
-bool WriteScreenPng(const pc::Machine& machine, const std::string& path, std::string* error) {
-  return WritePng(RenderScreen(machine), path, error);
+bool WriteScreenPng(const pc::Machine& machine, const std::string& path, std::string* error, int cell_width_px) {
+  return WritePng(RenderScreen(machine, cell_width_px), path, error);
 }
 
 }  // namespace skykit::hosts

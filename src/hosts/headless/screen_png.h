@@ -1,6 +1,8 @@
 #pragma once
-// Screenshots as PNG files: a text page drawn with the 8 x 16 VGA font at 640 x 400, a graphics screen
-// at its own resolution in its palette. The mouse pointer is never part of a screenshot.
+// Screenshots as PNG files: a text page drawn in the VGA's 9 x 16 text cell at 720 x 400 (the ninth
+// column repeating the eighth for the line-drawing characters C0h-DFh), or with `cell_width_px` 8 in
+// the glyphs alone at 640 x 400; a graphics screen at its own resolution in its palette. The mouse
+// pointer is never part of a screenshot.
 #include <string>
 
 #include "pc/machine.h"
@@ -15,8 +17,8 @@ struct RgbImage {
   pc::Rgb At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
-RgbImage RenderScreen(const pc::Machine& machine);
+RgbImage RenderScreen(const pc::Machine& machine, int cell_width_px = 9);
 bool WritePng(const RgbImage& image, const std::string& path, std::string* error);
-bool WriteScreenPng(const pc::Machine& machine, const std::string& path, std::string* error);
+bool WriteScreenPng(const pc::Machine& machine, const std::string& path, std::string* error, int cell_width_px = 9);
 
 }  // namespace skykit::hosts

@@ -12,7 +12,7 @@ constexpr std::uint64_t kLeastPollNs = 1000;
 
 }  // namespace
 
-Pacer::Pacer(PacedHost& host, WallClock::duration longest_wait) : host_(host), longest_wait_(longest_wait) {}
+Pacer::Pacer(PacedHost& host) : host_(host) {}
 
 void Pacer::Start(std::uint64_t virtual_ns) {
   anchor_wall_ = host_.Now();
@@ -43,9 +43,15 @@ void Pacer::OnTimePassed(pc::Machine& machine) {
     anchor_virtual_ns_ = machine.clock.now_ns();
     target = now;
   }
-  PresentIfDue(now);
+  // What the program drew before a wait of a frame or more is what a person looks at meanwhile (a
+  // notice shown for two seconds): it goes out now, not when the wait is over.
+  if (target - now >= kFrameInterval) {
+    PresentNow(now);
+  } else {
+    PresentIfDue(now);
+  }
   while (target - now >= kMinSleep) {
-    host_.TakeInput(target - now > longest_wait_ ? now + longest_wait_ : target);
+    host_.TakeInput(std::min(target, now + kFrameInterval));
     host_.DeliverPendingKeys();
     host_.CheckClosing(machine);
     now = host_.Now();

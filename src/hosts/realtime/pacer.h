@@ -2,7 +2,7 @@
 // Keeps virtual time in step with the wall clock for the hosts a person uses (terminal, window).
 //
 // Virtual time only moves when the program waits; the pacer turns each wait into a sleep until the
-// wall clock has caught up, taking input and drawing the screen meanwhile, and turns an empty keyboard
+// wall clock has caught up, taking input and drawing the screen before and meanwhile, and turns an empty keyboard
 // poll into a wait for input of up to one clock tick, so a program waiting for a key keeps no core
 // busy. The host supplies the clock and the waiting itself through PacedHost, which lets a test drive
 // the pacer with a clock of its own.
@@ -46,14 +46,15 @@ class Pacer {
   // clock is taken as the new starting point instead of racing through the backlog.
   static constexpr auto kMaxLag = std::chrono::milliseconds(100);
 
-  // `longest_wait` bounds one wait for input during a sleep, for a host that must draw while time
-  // passes even when nothing changes (the window's blinking cursor).
-  explicit Pacer(PacedHost& host, WallClock::duration longest_wait = WallClock::duration::max());
+  explicit Pacer(PacedHost& host);
 
   // Virtual time `virtual_ns` is wall time now.
   void Start(std::uint64_t virtual_ns);
 
-  // Sleeps until the wall clock reaches the machine's virtual time.
+  // Sleeps until the wall clock reaches the machine's virtual time. The screen is presented before a
+  // sleep of a frame or more and once a frame during it (the host draws only what changed: a blinking
+  // cursor, a pointer moved during a tone), so every screen the program shows is seen for as long as
+  // it stands.
   void OnTimePassed(pc::Machine& machine);
   // Draws, waits for input up to the next tick (not at all while the program works between polls)
   // and lets virtual time catch up with the wall clock.
@@ -65,7 +66,6 @@ class Pacer {
   void PresentNow(WallClock::time_point now);
 
   PacedHost& host_;
-  WallClock::duration longest_wait_;
   WallClock::time_point anchor_wall_;
   std::uint64_t anchor_virtual_ns_ = 0;
   WallClock::time_point last_present_;

@@ -38,56 +38,6 @@ constexpr std::array<std::string_view, 16> kArrow = {{
 // which swaps both colours for their complements and keeps blink and intensity.
 constexpr std::uint8_t kTextPointerXor = 0x77;
 
-void FillCell(Frame& f, int x0, int y0, std::uint32_t color) {
-  for (int y = y0; y < y0 + kCellHeightPx; ++y) {
-    std::fill_n(f.pixels.begin() + static_cast<std::ptrdiff_t>(y) * f.width + x0, kCellWidthPx, color);
-  }
-}
-
-void DrawCell(Frame& f, int row, int col, pc::Cell cell, bool blink_switch, const pc::Cp437Glyphs& glyphs,
-              BlinkPhase phase) {
-  CellColors c = ColorsOf(cell.attr, blink_switch);
-  std::uint32_t bg = PackRgb(c.bg), fg = PackRgb(c.fg);
-  int x0 = col * kCellWidthPx, y0 = row * kCellHeightPx;
-  FillCell(f, x0, y0, bg);
-  if (!glyphs.available() || (c.blinks && !phase.text_on)) return;
-  for (int y = 0; y < kCellHeightPx; ++y) {
-    std::uint8_t bits = glyphs.Row(cell.ch, y);
-    if (bits == 0) continue;
-    std::uint32_t* line = f.pixels.data() + static_cast<std::size_t>(y0 + y) * f.width + x0;
-    for (int x = 0; x < kCellWidthPx; ++x) {
-      if ((bits >> (7 - x)) & 1) line[x] = fg;
-    }
-  }
-}
-
-void DrawText(const pc::Machine& machine, const pc::Cp437Glyphs& glyphs, BlinkPhase phase, Frame& f) {
-  const auto& video = machine.video;
-  int page = video.active_page();
-  for (int r = 0; r < pc::kRows; ++r) {
-    for (int c = 0; c < pc::kColumns; ++c) DrawCell(f, r, c, video.At(page, r, c), video.blink(), glyphs, phase);
-  }
-  const auto& mouse = machine.mouse;
-  if (mouse.visible()) {
-    int r = std::clamp(mouse.y() / 8, 0, pc::kRows - 1), c = std::clamp(mouse.x() / 8, 0, pc::kColumns - 1);
-    pc::Cell cell = video.At(page, r, c);
-    cell.attr ^= kTextPointerXor;
-    DrawCell(f, r, c, cell, video.blink(), glyphs, phase);
-  }
-  // The cursor is drawn over everything in the foreground colour of its cell, as the CRTC does.
-  CursorLines lines = CursorLinesFor(video.cursor_shape(), video.monochrome());
-  int row = video.cursor_row(page), col = video.cursor_col(page);
-  if (!phase.cursor_on || row < 0 || row >= pc::kRows || col < 0 || col >= pc::kColumns) return;
-  if (!lines.split && lines.first > lines.last) return;
-  std::uint32_t fg = PackRgb(ColorsOf(video.At(page, row, col).attr, video.blink()).fg);
-  for (int y = 0; y < kCellHeightPx; ++y) {
-    bool on = lines.split ? (y <= lines.last || y >= lines.first) : (y >= lines.first && y <= lines.last);
-    if (!on) continue;
-    std::fill_n(f.pixels.begin() + static_cast<std::ptrdiff_t>(row * kCellHeightPx + y) * f.width + col * kCellWidthPx,
-                kCellWidthPx, fg);
-  }
-}
-
 void DrawArrow(Frame& f, Point tip, bool half_width) {
   int width = half_width ? 8 : 16;
   for (int y = 0; y < 16; ++y) {
@@ -151,42 +101,126 @@ CellColors ColorsOf(std::uint8_t attr, bool blink_switch) {
   return c;
 }
 
-void FrameSize(const pc::Machine& machine, int& width, int& height) {
+void FrameSize(const pc::Machine& machine, int& width, int& height, int cell_width_px) {
   const auto& g = machine.graphics;
   if (g.graphics() && g.width() > 0 && g.height() > 0) {
     width = g.width();
     height = g.height();
   } else {
-    width = kTextWidthPx;
+    width = TextWidthPx(cell_width_px);
     height = kTextHeightPx;
   }
 }
 
-Frame RenderFrame(const pc::Machine& machine, const pc::Cp437Glyphs& glyphs, BlinkPhase phase) {
-  Frame f;
-  FrameSize(machine, f.width, f.height);
-  f.pixels.assign(static_cast<std::size_t>(f.width) * f.height, 0);
-  if (machine.graphics.graphics()) {
-    DrawGraphics(machine, f);
-  } else {
-    DrawText(machine, glyphs, phase, f);
+Rect FramePainter::Update(const pc::Machine& machine, const pc::Cp437Glyphs& glyphs, BlinkPhase phase) {
+  int w = 0, h = 0;
+  FrameSize(machine, w, h, cell_w_);
+  bool text = !machine.graphics.graphics();
+  if (!valid_ || frame_.width != w || frame_.height != h || text != text_) {
+    frame_.width = w;
+    frame_.height = h;
+    frame_.pixels.assign(static_cast<std::size_t>(w) * h, 0);
+    looks_.clear();
+    graphics_generation_ = ~0ull;
+    text_ = text;
+    valid_ = true;
   }
-  return f;
+  return text ? UpdateText(machine, glyphs, phase) : UpdateGraphics(machine);
 }
 
-Point FrameForDriver(const pc::Machine& machine, int driver_x, int driver_y) {
+Rect FramePainter::UpdateGraphics(const pc::Machine& machine) {
+  const auto& mouse = machine.mouse;
+  int px = mouse.visible() ? mouse.x() : -1, py = mouse.visible() ? mouse.y() : -1;
+  if (machine.graphics.generation() == graphics_generation_ && px == pointer_x_ && py == pointer_y_) return {};
+  graphics_generation_ = machine.graphics.generation();
+  pointer_x_ = px;
+  pointer_y_ = py;
+  DrawGraphics(machine, frame_);
+  return {0, 0, frame_.width, frame_.height};
+}
+
+Rect FramePainter::UpdateText(const pc::Machine& machine, const pc::Cp437Glyphs& glyphs, BlinkPhase phase) {
+  const auto& video = machine.video;
+  int page = video.active_page();
+  const auto& mouse = machine.mouse;
+  int pointer_row = -1, pointer_col = -1;
+  if (mouse.visible()) {
+    pointer_row = std::clamp(mouse.y() / 8, 0, pc::kRows - 1);
+    pointer_col = std::clamp(mouse.x() / 8, 0, pc::kColumns - 1);
+  }
+  // The cursor is drawn over everything in the foreground colour of its cell, as the CRTC does.
+  CursorLines lines = CursorLinesFor(video.cursor_shape(), video.monochrome());
+  int cursor_row = video.cursor_row(page), cursor_col = video.cursor_col(page);
+  bool cursor_shows = phase.cursor_on && (lines.split || lines.first <= lines.last);
+
+  bool all = looks_.empty();
+  looks_.resize(static_cast<std::size_t>(pc::kRows) * pc::kColumns);
+  int top = pc::kRows, bottom = -1, left = pc::kColumns, right = -1;
+  for (int r = 0; r < pc::kRows; ++r) {
+    for (int c = 0; c < pc::kColumns; ++c) {
+      pc::Cell cell = video.At(page, r, c);
+      CellLook look;
+      look.ch = cell.ch;
+      look.pointer = r == pointer_row && c == pointer_col;
+      // The text pointer: the driver's default masks keep the character and XOR the attribute.
+      look.attr = look.pointer ? static_cast<std::uint8_t>(cell.attr ^ kTextPointerXor) : cell.attr;
+      look.blink_switch = video.blink();
+      look.text_hidden = ColorsOf(look.attr, look.blink_switch).blinks && !phase.text_on;
+      if (cursor_shows && r == cursor_row && c == cursor_col) {
+        look.cursor_first = static_cast<std::int8_t>(lines.first);
+        look.cursor_last = static_cast<std::int8_t>(lines.last);
+        look.cursor_split = lines.split;
+      }
+      CellLook& shown = looks_[static_cast<std::size_t>(r) * pc::kColumns + c];
+      if (!all && shown == look) continue;
+      shown = look;
+      DrawLook(r, c, look, glyphs);
+      top = std::min(top, r);
+      bottom = std::max(bottom, r);
+      left = std::min(left, c);
+      right = std::max(right, c);
+    }
+  }
+  if (bottom < 0) return {};
+  return {left * cell_w_, top * kCellHeightPx, (right - left + 1) * cell_w_, (bottom - top + 1) * kCellHeightPx};
+}
+
+void FramePainter::DrawLook(int row, int col, const CellLook& look, const pc::Cp437Glyphs& glyphs) {
+  CellColors c = ColorsOf(look.attr, look.blink_switch);
+  std::uint32_t bg = PackRgb(c.bg), fg = PackRgb(c.fg);
+  int x0 = col * cell_w_, y0 = row * kCellHeightPx;
+  bool draw_glyph = glyphs.available() && !look.text_hidden;
+  for (int y = 0; y < kCellHeightPx; ++y) {
+    std::uint32_t* line = frame_.pixels.data() + static_cast<std::size_t>(y0 + y) * frame_.width + x0;
+    bool cursor = look.cursor_split ? (y <= look.cursor_last || y >= look.cursor_first)
+                                    : (y >= look.cursor_first && y <= look.cursor_last);
+    for (int x = 0; x < cell_w_; ++x) {
+      bool on = cursor || (draw_glyph && (cell_w_ == kVgaCellWidthPx ? glyphs.PixelSet9(look.ch, x, y)
+                                                                       : glyphs.PixelSet(look.ch, x, y)));
+      line[x] = on ? fg : bg;
+    }
+  }
+}
+
+Frame RenderFrame(const pc::Machine& machine, const pc::Cp437Glyphs& glyphs, BlinkPhase phase, int cell_width_px) {
+  FramePainter painter(cell_width_px);
+  painter.Update(machine, glyphs, phase);
+  return painter.frame();
+}
+
+Point FrameForDriver(const pc::Machine& machine, int driver_x, int driver_y, int cell_width_px) {
   switch (machine.graphics.mode()) {
-    case pc::VideoMode::kText80x25: return {driver_x, driver_y * 2};
+    case pc::VideoMode::kText80x25: return {driver_x * cell_width_px / 8, driver_y * 2};
     case pc::VideoMode::kCga320x200: return {driver_x / 2, driver_y};
     case pc::VideoMode::kEga640x350: return {driver_x, driver_y};
   }
   return {driver_x, driver_y};
 }
 
-Point DriverForFrame(const pc::Machine& machine, int frame_x, int frame_y) {
+Point DriverForFrame(const pc::Machine& machine, int frame_x, int frame_y, int cell_width_px) {
   switch (machine.graphics.mode()) {
     // The driver reports text positions in whole cells.
-    case pc::VideoMode::kText80x25: return {frame_x / kCellWidthPx * 8, frame_y / kCellHeightPx * 8};
+    case pc::VideoMode::kText80x25: return {frame_x / cell_width_px * 8, frame_y / kCellHeightPx * 8};
     case pc::VideoMode::kCga320x200: return {frame_x * 2, frame_y};
     case pc::VideoMode::kEga640x350: return {frame_x, frame_y};
   }

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <string>
 
 #include "hosts/headless/screen_png.h"
@@ -18,12 +20,37 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* kWindowTitle = "SKYKIT";
+// What the title bar says while nothing else is to be said: how to reach the host keys.
+const std::string kTitleWithHint = std::string(kWindowTitle) + " - " + std::string(HostKeys::kHint);
 constexpr const char* kNoWindowAdvice = "; use --host terminal to run in this terminal instead";
 
 // The smallest window: a quarter of the text page.
 constexpr int kMinWindowW = 320, kMinWindowH = 200;
 
 std::atomic<bool> g_host_alive{false};
+
+// SIGTERM, SIGINT (Ctrl-C in the terminal that started the window) and SIGHUP close the window the
+// orderly way. The host handles them itself: SDL's own handlers come and go with its subsystems (the
+// sound device opened and closed again took them away).
+volatile std::sig_atomic_t g_close_signal = 0;
+constexpr int kCloseSignals[] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction g_saved_actions[3];
+
+void OnCloseSignal(int sig) { g_close_signal = sig; }
+
+void InstallCloseHandlers() {
+  g_close_signal = 0;
+  struct sigaction sa{};
+  sa.sa_handler = OnCloseSignal;
+  sigemptyset(&sa.sa_mask);
+  for (std::size_t i = 0; i < std::size(kCloseSignals); ++i) ::sigaction(kCloseSignals[i], &sa, &g_saved_actions[i]);
+}
+
+void RestoreCloseHandlers() {
+  for (std::size_t i = 0; i < std::size(kCloseSignals); ++i) {
+    ::sigaction(kCloseSignals[i], &g_saved_actions[i], nullptr);
+  }
+}
 
 bool HasDisplay() {
   auto set = [](const char* name) {
@@ -50,26 +77,13 @@ std::string WhereDisplayIs() {
   return display != nullptr && *display != '\0' ? std::string(" at DISPLAY=") + display : std::string();
 }
 
-// Whether anything on the text page blinks, so that the blink phase matters to the picture.
-bool AnythingBlinks(const pc::Machine& machine) {
-  const auto& video = machine.video;
-  if (!video.blink()) return false;
-  int page = video.active_page();
-  for (int r = 0; r < pc::kRows; ++r) {
-    for (int c = 0; c < pc::kColumns; ++c) {
-      if (video.At(page, r, c).attr & 0x80) return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 std::unique_ptr<pc::Host> MakeSdlHost(pc::Machine& machine, std::string* error) {
   return SdlHost::Create(machine, error);
 }
 
-std::unique_ptr<SdlHost> SdlHost::Create(pc::Machine& machine, std::string* error) {
+std::unique_ptr<SdlHost> SdlHost::Create(pc::Machine& machine, std::string* error, SdlHostParams params) {
   auto fail = [error](const std::string& msg) {
     if (error) *error = msg;
     return std::unique_ptr<SdlHost>();
@@ -82,11 +96,13 @@ std::unique_ptr<SdlHost> SdlHost::Create(pc::Machine& machine, std::string* erro
   }
   if (g_host_alive.exchange(true)) return fail("a window host is already running");
 
-  // Ctrl-C in the terminal that started the suite closes the window the orderly way.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A window among others, not a game: the desktop keeps compositing it and may blank the screen.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The window's surface in the display's own shared memory, not behind a GL renderer: a cell that
+  // changes is a few hundred pixels, and GL would bring threads and memory for nothing.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // With only an X display named, SDL need not try Wayland first (whose library complains on the
   // terminal about XDG_RUNTIME_DIR when there is none).
   if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
@@ -106,20 +122,21 @@ std::unique_ptr<SdlHost> SdlHost::Create(pc::Machine& machine, std::string* erro
   int scale = 2;
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
-      (usable.w < 2 * kTextWidthPx || usable.h < 2 * kTextHeightPx + 40)) {
+      (usable.w < 2 * TextWidthPx(params.cell_width_px) || usable.h < 2 * kTextHeightPx + 40)) {
     scale = 1;
   }
-  SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        kTextWidthPx * scale, kTextHeightPx * scale, SDL_WINDOW_RESIZABLE);
+  SDL_Window* window = SDL_CreateWindow(kTitleWithHint.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        TextWidthPx(params.cell_width_px) * scale, kTextHeightPx * scale,
+                                        SDL_WINDOW_RESIZABLE);
   if (window == nullptr) {
     std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     g_host_alive = false;
     return fail("cannot open a window: " + why + kNoWindowAdvice);
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer == nullptr) {
+  // Drawn straight into the window's own surface: a change goes to the display as the few pixels it
+  // covers, with no GL context (and its threads and memory) for a picture this small.
+  if (SDL_GetWindowSurface(window) == nullptr) {
     std::string why = SDL_GetError();
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -127,15 +144,15 @@ std::unique_ptr<SdlHost> SdlHost::Create(pc::Machine& machine, std::string* erro
     return fail("cannot draw in the window: " + why + kNoWindowAdvice);
   }
   SDL_SetWindowMinimumSize(window, kMinWindowW, kMinWindowH);
-  std::unique_ptr<SdlHost> host(new SdlHost(machine, window, renderer));
+  std::unique_ptr<SdlHost> host(new SdlHost(machine, window, params));
+  InstallCloseHandlers();
   host->PumpEvents();
   host->Present(true);
   return host;
 }
 
-SdlHost::SdlHost(pc::Machine& machine, SDL_Window* window, SDL_Renderer* renderer)
-    // The window is drawn at least once a frame while time passes: the cursor blinks during a tone.
-    : machine_(machine), window_(window), renderer_(renderer), pacer_(*this, Pacer::kFrameInterval) {
+SdlHost::SdlHost(pc::Machine& machine, SDL_Window* window, const SdlHostParams& params)
+    : machine_(machine), window_(window), painter_(params.cell_width_px), pacer_(*this) {
   SDL_StartTextInput();
   // The PC draws its own pointer; the desktop's would hide it.
   if (machine.mouse.installed()) SDL_ShowCursor(SDL_DISABLE);
@@ -148,95 +165,142 @@ SdlHost::SdlHost(pc::Machine& machine, SDL_Window* window, SDL_Renderer* rendere
 }
 
 SdlHost::~SdlHost() {
+  RestoreCloseHandlers();
   SDL_StopTextInput();
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   g_host_alive = false;
 }
 
 void SdlHost::CheckClosing(pc::Machine& machine) {
-  if (close_requested_) machine.Halt(pc::HaltReason::kHostClosed);
+  if (close_requested_ || g_close_signal != 0) machine.Halt(pc::HaltReason::kHostClosed);
 }
 
 void SdlHost::UpdateOutputSize() {
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
-    out_w_ = w;
-    out_h_ = h;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface != nullptr && surface->w > 0 && surface->h > 0) {
+    out_w_ = surface->w;
+    out_h_ = surface->h;
   }
 }
 
-bool SdlHost::Draw(bool read_back, std::string* error, const std::string& path) {
-  auto fail = [error](const std::string& msg) {
-    if (error) *error = msg;
-    return false;
-  };
-  UpdateOutputSize();
-  Frame frame = RenderFrame(machine_, pc::SystemGlyphs(kCellHeightPx), BlinkPhaseAt(machine_.clock.now_ns()));
-  if (texture_ == nullptr || texture_w_ != frame.width || texture_h_ != frame.height) {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame.width,
-                                 frame.height);
-    if (texture_ == nullptr) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
-    texture_w_ = frame.width;
-    texture_h_ = frame.height;
+namespace {
+
+// Copies frame pixels `from` onto the window surface where the placement puts them: each surface
+// pixel takes the frame pixel under its centre (a whole-number scale repeats pixels exactly; a
+// window smaller than the frame skips some). Returns the surface rectangle written.
+SDL_Rect CopyScaled(const Frame& frame, Rect from, const Placement& at, SDL_Surface* surface) {
+  auto to_out_x = [&](int fx) { return at.x + static_cast<int>(static_cast<long long>(fx) * at.w / frame.width); };
+  auto to_out_y = [&](int fy) { return at.y + static_cast<int>(static_cast<long long>(fy) * at.h / frame.height); };
+  int x0 = std::max(0, to_out_x(from.x)), x1 = std::min(surface->w, to_out_x(from.x + from.w));
+  int y0 = std::max(0, to_out_y(from.y)), y1 = std::min(surface->h, to_out_y(from.y + from.h));
+  if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+  std::uint32_t format = surface->format->format;
+  bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+  std::vector<int> src_x(static_cast<std::size_t>(x1 - x0));
+  for (int x = x0; x < x1; ++x) {
+    src_x[static_cast<std::size_t>(x - x0)] =
+        std::clamp(static_cast<int>(static_cast<long long>(x - at.x) * frame.width / at.w), 0, frame.width - 1);
   }
-  SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4);
-  placement_ = PlaceFrame(frame.width, frame.height, out_w_, out_h_);
-  // Whole-number scales keep every pixel square and sharp; a shrunk picture is smoothed instead.
-  SDL_SetTextureScaleMode(texture_, placement_.w >= frame.width ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_Rect dst{placement_.x, placement_.y, placement_.w, placement_.h};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-  bool ok = true;
-  if (read_back) {
-    std::vector<std::uint32_t> argb(static_cast<std::size_t>(out_w_) * out_h_);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, argb.data(), out_w_ * 4) != 0) {
-      ok = fail(std::string("cannot read the window's picture: ") + SDL_GetError());
-    } else {
-      RgbImage image{out_w_, out_h_, {}};
-      image.pixels.reserve(argb.size());
-      for (std::uint32_t p : argb) {
-        image.pixels.push_back(
-            {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p)});
-      }
-      ok = WritePng(image, path, error);
+  for (int y = y0; y < y1; ++y) {
+    int fy = std::clamp(static_cast<int>(static_cast<long long>(y - at.y) * frame.height / at.h), 0, frame.height - 1);
+    const std::uint32_t* src = frame.pixels.data() + static_cast<std::size_t>(fy) * frame.width;
+    auto* dst = reinterpret_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    for (int x = x0; x < x1; ++x) {
+      std::uint32_t p = src[src_x[static_cast<std::size_t>(x - x0)]];
+      std::uint32_t v = direct ? p | surface->format->Amask  // opaque on a surface with alpha
+                               : SDL_MapRGB(surface->format, static_cast<std::uint8_t>(p >> 16),
+                                            static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p));
+      SDL_memcpy4(dst + static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel, &v, 1);
     }
   }
-  SDL_RenderPresent(renderer_);
-  return ok;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+bool SdlHost::Draw(bool whole, std::string* error) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr || surface->format->BytesPerPixel != 4) {
+    if (error) {
+      *error = std::string("cannot draw in the window: ") + (surface ? "not a 32-bit surface" : SDL_GetError());
+    }
+    return false;
+  }
+  UpdateOutputSize();
+  Rect changed = painter_.Update(machine_, pc::SystemGlyphs(kCellHeightPx), BlinkPhaseAt(machine_.clock.now_ns()));
+  const Frame& frame = painter_.frame();
+  Placement at = PlaceFrame(frame.width, frame.height, out_w_, out_h_);
+  whole = whole || at != placement_;
+  placement_ = at;
+  if (!whole && changed.empty()) return true;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+    if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_Rect dirty;
+  if (whole) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    CopyScaled(frame, {0, 0, frame.width, frame.height}, at, surface);
+    dirty = {0, 0, out_w_, out_h_};
+  } else {
+    dirty = CopyScaled(frame, changed, at, surface);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  ++presented_;
+  if (SDL_UpdateWindowSurfaceRects(window_, &dirty, 1) != 0) {
+    if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+  return true;
 }
 
 void SdlHost::Present(bool force) {
-  ShownState now;
-  now.video = machine_.video.generation();
-  now.graphics = machine_.graphics.generation();
-  now.graphics_mode = machine_.graphics.graphics();
-  now.pointer = machine_.mouse.visible();
-  now.mouse_x = now.pointer ? machine_.mouse.x() : -1;
-  now.mouse_y = now.pointer ? machine_.mouse.y() : -1;
   UpdateOutputSize();
-  now.out_w = out_w_;
-  now.out_h = out_h_;
-  if (!now.graphics_mode) {
-    BlinkPhase phase = BlinkPhaseAt(machine_.clock.now_ns());
-    // Only a phase that shows makes a new picture: a hidden cursor or a page without blinking text
-    // is drawn once.
-    if (!machine_.video.cursor_shape().Hidden()) now.phase.cursor_on = phase.cursor_on;
-    if (AnythingBlinks(machine_)) now.phase.text_on = phase.text_on;
+  bool whole = force || out_w_ != shown_w_ || out_h_ != shown_h_;
+  if (whole) painter_.Invalidate();
+  if (Draw(whole, nullptr) && whole) {
+    shown_w_ = out_w_;
+    shown_h_ = out_h_;
   }
-  if (!force && now == shown_) return;
-  Draw(false, nullptr, {});
-  shown_ = now;
+}
+
+void SdlHost::PresentChanges() {
+  Present();
+  if (first_frame_handler_) {
+    auto handler = std::move(first_frame_handler_);
+    first_frame_handler_ = nullptr;
+    handler();
+  }
 }
 
 bool SdlHost::SaveScreenshot(const std::string& path, std::string* error) {
-  bool ok = Draw(true, error, path);
-  shown_ = {};  // the next Present draws afresh
-  return ok;
+  painter_.Invalidate();
+  if (!Draw(true, error)) return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) {
+    if (error) *error = std::string("cannot read the window's picture: ") + SDL_GetError();
+    return false;
+  }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+    if (error) *error = std::string("cannot read the window's picture: ") + SDL_GetError();
+    return false;
+  }
+  RgbImage image{surface->w, surface->h, {}};
+  image.pixels.reserve(static_cast<std::size_t>(surface->w) * surface->h);
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) {
+      std::uint32_t v;
+      SDL_memcpy(&v, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
+      pc::Rgb c;
+      SDL_GetRGB(v, surface->format, &c.r, &c.g, &c.b);
+      image.pixels.push_back(c);
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return WritePng(image, path, error);
 }
 
 std::string SdlHost::DefaultScreenshotPath() const {
@@ -249,7 +313,40 @@ std::string SdlHost::DefaultScreenshotPath() const {
 }
 
 void SdlHost::Deliver(std::uint16_t word) {
-  if (!pending_keys_.empty() || !machine_.keyboard.Push(word)) pending_keys_.push_back(word);
+  HostKeys::Result r = host_keys_.Feed(word);
+  using Action = HostKeys::Action;
+  if (r.action != Action::kToPc) {
+    SDL_SetWindowTitle(window_, r.action == Action::kShowList
+                                    ? (std::string(kWindowTitle) + " - " + std::string(HostKeys::List(true))).c_str()
+                                    : kTitleWithHint.c_str());
+  }
+  switch (r.action) {
+    case Action::kToPc:
+    case Action::kChordToPc:
+      if (!pending_keys_.empty() || !machine_.keyboard.Push(word)) pending_keys_.push_back(word);
+      break;
+    case Action::kQuit: close_requested_ = true; break;
+    case Action::kDisk:
+      if (disk_handler_) disk_handler_(r.disk);
+      break;
+    case Action::kScreenshot: TakeScreenshot(); break;
+    case Action::kFullscreen: ToggleFullscreen(); break;
+    case Action::kShowList:
+    case Action::kHideList: break;
+  }
+}
+
+void SdlHost::TakeScreenshot() {
+  std::string path = screenshot_path_.empty() ? DefaultScreenshotPath() : screenshot_path_;
+  std::string error;
+  std::string title = SaveScreenshot(path, &error) ? std::string(kWindowTitle) + " - picture saved to " + path
+                                                   : std::string(kWindowTitle) + " - " + error;
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void SdlHost::ToggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void SdlHost::DeliverPendingKeys() {
@@ -279,19 +376,11 @@ void SdlHost::HandleKey(const SDL_Event& event) {
     case Kind::kDiskChange:
       if (disk_handler_) disk_handler_(action.disk);
       break;
-    case Kind::kScreenshot: {
-      if (event.key.repeat) break;
-      std::string path = screenshot_path_.empty() ? DefaultScreenshotPath() : screenshot_path_;
-      std::string error;
-      std::string title = SaveScreenshot(path, &error) ? std::string(kWindowTitle) + " - picture saved to " + path
-                                                       : std::string(kWindowTitle) + " - " + error;
-      SDL_SetWindowTitle(window_, title.c_str());
+    case Kind::kScreenshot:
+      if (!event.key.repeat) TakeScreenshot();
       break;
-    }
     case Kind::kFullscreen:
-      if (event.key.repeat) break;
-      fullscreen_ = !fullscreen_;
-      SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      if (!event.key.repeat) ToggleFullscreen();
       break;
   }
 }
@@ -304,10 +393,10 @@ void SdlHost::HandleMouseMotion(int win_x, int win_y) {
   long long x = static_cast<long long>(win_x) * out_w_ / win_w;
   long long y = static_cast<long long>(win_y) * out_h_ / win_h;
   int fw = 0, fh = 0;
-  FrameSize(machine_, fw, fh);
+  FrameSize(machine_, fw, fh, painter_.cell_width_px());
   int fx = static_cast<int>(std::clamp<long long>((x - placement_.x) * fw / placement_.w, 0, fw - 1));
   int fy = static_cast<int>(std::clamp<long long>((y - placement_.y) * fh / placement_.h, 0, fh - 1));
-  Point p = DriverForFrame(machine_, fx, fy);
+  Point p = DriverForFrame(machine_, fx, fy, painter_.cell_width_px());
   machine_.mouse.MoveTo(p.x, p.y);
 }
 
@@ -349,7 +438,7 @@ void SdlHost::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
-          shown_ = {};
+          shown_w_ = shown_h_ = 0;  // drawn whole at the next Present
           break;
         default:
           break;

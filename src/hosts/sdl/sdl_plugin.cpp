@@ -6,8 +6,9 @@
 namespace skykit::hosts {
 namespace {
 
-WindowHost OpenWindow(pc::Machine& machine, const std::string& screenshot_path, std::string* error) {
-  auto window = SdlHost::Create(machine, error);
+WindowHost OpenWindow(pc::Machine& machine, const std::string& screenshot_path, int cell_width_px,
+                      std::string* error) {
+  auto window = SdlHost::Create(machine, error, {.cell_width_px = cell_width_px});
   if (!window) return {};
   SdlHost* sdl = window.get();
   if (!screenshot_path.empty()) sdl->set_screenshot_path(screenshot_path);

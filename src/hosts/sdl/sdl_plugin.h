@@ -24,14 +24,16 @@ struct WindowHost {
 
 struct SdlPlugin {
   int version = 0;  // kSdlPluginVersion of the build that made it
-  // The window of `skykit run --host sdl`; screenshot_path as SdlHost::set_screenshot_path.
-  WindowHost (*open_window)(pc::Machine& machine, const std::string& screenshot_path, std::string* error) = nullptr;
+  // The window of `skykit run --host sdl`; screenshot_path as SdlHost::set_screenshot_path, text cells
+  // cell_width_px dots wide (9 as the VGA draws them, or 8).
+  WindowHost (*open_window)(pc::Machine& machine, const std::string& screenshot_path, int cell_width_px,
+                            std::string* error) = nullptr;
   // The sound card (SdlAudioSink::TryOpen): null when no device opens.
   std::unique_ptr<pc::AudioSink> (*open_sound_card)() = nullptr;
 };
 
 // Raised whenever SdlPlugin changes shape, so a stale plugin file beside a newer skykit is refused.
-inline constexpr int kSdlPluginVersion = 1;
+inline constexpr int kSdlPluginVersion = 2;
 
 // The name the part exports; it returns the same table every time.
 inline constexpr const char* kSdlPluginEntry = "skykit_sdl_plugin";

@@ -7,9 +7,19 @@ namespace skykit::hosts {
 
 void MachineInput::Deliver(pc::Machine& machine, const TerminalEvent& event, int term_cols, int term_rows) {
   switch (event.kind) {
-    case TerminalEvent::Kind::kKey:
-      if (!pending_keys_.empty() || !machine.keyboard.Push(event.key)) pending_keys_.push_back(event.key);
+    case TerminalEvent::Kind::kKey: {
+      HostKeys::Result r = host_keys_.Feed(event.key);
+      switch (r.action) {
+        case HostKeys::Action::kToPc:
+        case HostKeys::Action::kChordToPc: PushKey(machine, event.key); break;
+        case HostKeys::Action::kDisk:
+          if (disk_handler_) disk_handler_(r.disk);
+          break;
+        default: break;
+      }
+      if (r.action != HostKeys::Action::kToPc && host_key_handler_) host_key_handler_(r.action);
       break;
+    }
     case TerminalEvent::Kind::kMouse: {
       const MouseReport& m = event.mouse;
       // A PC mouse reports motion, not places: a program that sets the pointer keeps it there until
@@ -31,6 +41,10 @@ void MachineInput::Deliver(pc::Machine& machine, const TerminalEvent& event, int
       if (disk_handler_) disk_handler_(event.disk);
       break;
   }
+}
+
+void MachineInput::PushKey(pc::Machine& machine, std::uint16_t word) {
+  if (!pending_keys_.empty() || !machine.keyboard.Push(word)) pending_keys_.push_back(word);
 }
 
 void MachineInput::DeliverPendingKeys(pc::Machine& machine) {

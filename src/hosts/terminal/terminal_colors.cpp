@@ -54,6 +54,22 @@ ColorDepth ChooseColorDepth(const char* colorterm, int terminfo_colors, bool ter
   return ColorDepth::k8;
 }
 
+ColorDepth WithBrightColours(ColorDepth depth, const char* term) {
+  if (depth != ColorDepth::k8 || term == nullptr) return depth;
+  std::string_view t = term;
+  // Families known to draw SGR 90-97 and 100-107 whatever their terminfo entry says.
+  constexpr std::string_view kFamilies[] = {"xterm", "screen", "tmux", "rxvt", "vte", "gnome", "konsole",
+                                            "putty", "alacritty", "kitty", "foot", "st-", "iterm"};
+  for (std::string_view family : kFamilies) {
+    if (t.starts_with(family)) return ColorDepth::k16;
+  }
+  return depth;
+}
+
+std::string EightColourHint() {
+  return "This terminal shows 8 colours; TERM=xterm-256color (if it is one) shows all 16";
+}
+
 int Nearest256(pc::Rgb rgb) {
   int best = 16, best_d = 1 << 30;
   for (int i = 16; i < 256; ++i) {

@@ -18,6 +18,13 @@ enum class ColorDepth {
 ColorDepth ChooseColorDepth(const char* colorterm, int terminfo_colors, bool terminfo_rgb,
                             const char* override_value);
 
+// An 8-colour terminfo entry for a terminal that draws the aixterm bright colours all the same (xterm,
+// screen and tmux, rxvt, the VTE terminals ... whose TERM often says less than they do): 16 colours
+// there, so bright backgrounds stay bright. Any other depth, or another terminal, is left as it is.
+ColorDepth WithBrightColours(ColorDepth depth, const char* term);
+// For a terminal left at 8 colours, the one line that tells the person how to get them all.
+std::string EightColourHint();
+
 // The xterm palette entry 16-255 nearest to `rgb` (entries 0-15 are left out: terminals theme them).
 int Nearest256(pc::Rgb rgb);
 // The CGA colour 0-15 nearest to `rgb`.

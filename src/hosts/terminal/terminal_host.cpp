@@ -50,7 +50,12 @@ volatile std::sig_atomic_t g_resized = 0;
 volatile std::sig_atomic_t g_resumed = 0;
 
 constexpr std::array<int, 3> kCloseSignals = {SIGTERM, SIGHUP, SIGINT};
-constexpr std::array<int, 6> kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+// Every other signal whose default action ends the process: the terminal is put back, then the signal
+// takes its course (a core dump where it makes one). One that was ignored when the host started
+// (SIGPIPE for a print command, nohup's SIGHUP) stays ignored.
+constexpr std::array<int, 17> kFatalSignals = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,   SIGQUIT,
+                                               SIGTRAP, SIGSYS,  SIGXCPU, SIGXFSZ, SIGPIPE,   SIGUSR1,
+                                               SIGUSR2, SIGPROF, SIGVTALRM, SIGIO, SIGPWR};
 constexpr unsigned kCloseGraceSeconds = 2;
 
 void WriteRaw(const char* data, std::size_t len) {
@@ -145,9 +150,16 @@ void Install(int sig, void (*handler)(int)) {
   }
 }
 
+bool Ignored(int sig) {
+  struct sigaction now{};
+  return ::sigaction(sig, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_IGN;
+}
+
 void InstallHandlers() {
   for (int sig : kCloseSignals) Install(sig, OnCloseSignal);
-  for (int sig : kFatalSignals) Install(sig, OnFatalSignal);
+  for (int sig : kFatalSignals) {
+    if (!Ignored(sig)) Install(sig, OnFatalSignal);
+  }
   Install(SIGALRM, OnAlarm);
   Install(SIGTSTP, OnStop);
   Install(SIGCONT, OnContinue);
@@ -226,6 +238,13 @@ std::unique_ptr<TerminalHost> TerminalHost::Create(pc::Machine& machine, std::st
     enter += kMouseOn;
     leave += kMouseOff;
   }
+  // The host-key hint as the terminal's title (the window's, or tmux's pane title), the old title
+  // saved on the terminal's title stack and put back after.
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || (std::strcmp(term, "linux") != 0 && std::strcmp(term, "dumb") != 0)) {
+    enter += "\x1b[22;0t\x1b]2;SKYKIT - " + std::string(HostKeys::kHint) + "\x07";
+    leave += "\x1b[23;0t";
+  }
   leave += "\x1b[0 q\x1b[?7h\x1b[?25h";
   leave += WithoutPadding(caps->exit_screen.empty() ? "\x1b[?1049l" : caps->exit_screen);
   if (!CopyInto(g_modes.enter, g_modes.enter_len, enter) || !CopyInto(g_modes.leave, g_modes.leave_len, leave)) {
@@ -233,8 +252,9 @@ std::unique_ptr<TerminalHost> TerminalHost::Create(pc::Machine& machine, std::st
     return fail("the terminal's screen switching strings are too long");
   }
 
-  ColorDepth depth =
-      ChooseColorDepth(std::getenv("COLORTERM"), caps->colors, caps->rgb, std::getenv("SKYKIT_COLORS"));
+  const char* colours_asked = std::getenv("SKYKIT_COLORS");
+  ColorDepth depth = ChooseColorDepth(std::getenv("COLORTERM"), caps->colors, caps->rgb, colours_asked);
+  if (colours_asked == nullptr) depth = WithBrightColours(depth, std::getenv("TERM"));
   std::unique_ptr<TerminalHost> host(new TerminalHost(machine, depth));
   if (!caps->mouse) machine.mouse.set_installed(false);
 
@@ -244,8 +264,11 @@ std::unique_ptr<TerminalHost> TerminalHost::Create(pc::Machine& machine, std::st
   InstallHandlers();
   EnterRawMode();
   host->UpdateSize();
-  host->ProbePixels();
+  if (depth == ColorDepth::k8 && colours_asked == nullptr) {
+    host->ShowHostLine(EightColourHint(), std::chrono::seconds(5));
+  }
   host->Present(true);
+  host->StartPixelProbe();
   return host;
 }
 
@@ -253,6 +276,41 @@ TerminalHost::TerminalHost(pc::Machine& machine, ColorDepth depth)
     : machine_(machine), renderer_(depth), start_wall_(WallClock::now()), pacer_(*this) {
   pacer_.Start(machine.clock.now_ns());
   input_.set_cell_mapper([this](int col0, int row0) { return CellToDriver(col0, row0); });
+  input_.set_host_key_handler([this](HostKeys::Action action) { OnHostKey(action); });
+}
+
+void TerminalHost::OnHostKey(HostKeys::Action action) {
+  switch (action) {
+    case HostKeys::Action::kShowList:
+      ShowHostLine(std::string(HostKeys::List(false)), WallClock::duration::max());
+      break;
+    case HostKeys::Action::kQuit:
+      quit_requested_ = true;
+      ShowHostLine({}, {});
+      break;
+    default: ShowHostLine({}, {}); break;  // the list goes; the window's keys mean nothing here
+  }
+}
+
+void TerminalHost::ShowHostLine(std::string text, WallClock::duration how_long) {
+  bool timed_line_showing = !host_line_.empty() && host_line_until_ != WallClock::time_point::max() &&
+                            WallClock::now() < host_line_until_;
+  if (!text.empty() && how_long != WallClock::duration::max() && timed_line_showing) {
+    queued_lines_.emplace_back(std::move(text), how_long);  // after the one showing
+    return;
+  }
+  host_line_ = std::move(text);
+  auto now = WallClock::now();
+  host_line_until_ = how_long > WallClock::time_point::max() - now ? WallClock::time_point::max() : now + how_long;
+}
+
+void TerminalHost::PresentChanges() {
+  Present();
+  if (first_frame_handler_) {
+    auto handler = std::move(first_frame_handler_);
+    first_frame_handler_ = nullptr;
+    handler();
+  }
 }
 
 TerminalHost::~TerminalHost() {
@@ -268,7 +326,7 @@ void TerminalHost::Restore() { LeaveRawMode(); }
 int TerminalHost::close_signal() const { return g_close_signal; }
 
 void TerminalHost::CheckClosing(pc::Machine& machine) {
-  if (g_close_signal != 0 || hung_up_) machine.Halt(pc::HaltReason::kHostClosed);
+  if (g_close_signal != 0 || hung_up_ || quit_requested_) machine.Halt(pc::HaltReason::kHostClosed);
 }
 
 void TerminalHost::UpdateSize() {
@@ -324,6 +382,14 @@ void TerminalHost::Present(bool force) {
   now.mouse_y = now.pointer ? machine_.mouse.y() : -1;
   now.cols = cols_;
   now.rows = rows_;
+  if (!host_line_.empty() && WallClock::now() >= host_line_until_) host_line_.clear();
+  if (host_line_.empty() && !queued_lines_.empty()) {
+    auto [text, how_long] = std::move(queued_lines_.front());
+    queued_lines_.pop_front();
+    ShowHostLine(std::move(text), how_long);
+  }
+  now.host_line = host_line_;
+  if (now.host_line != shown_.host_line) force = true;  // the row under it is drawn again
   bool pixels = ShowsPixels();
   if (image_shown_ && !pixels) {
     // Back to text or half blocks: the image goes, and every cell is drawn again over where it was.
@@ -343,13 +409,31 @@ void TerminalHost::Present(bool force) {
     ScreenCell plain;
     plain.plain = true;
     blank.cells.assign(static_cast<std::size_t>(blank.cols) * blank.rows, plain);
+    DrawHostLine(blank);
     std::string out = renderer_.Render(blank);
     if (new_image) out += PixelFrame();
     WriteAll(out);
   } else {
-    WriteAll(renderer_.Render(ComposeScreen(machine_, cols_, rows_)));
+    Screen screen = ComposeScreen(machine_, cols_, rows_);
+    DrawHostLine(screen);
+    WriteAll(renderer_.Render(screen));
   }
   shown_ = now;
+}
+
+void TerminalHost::DrawHostLine(Screen& screen) const {
+  if (host_line_.empty() || screen.rows <= 0) return;
+  // The terminal's bottom row, in reverse: the host's own line over whatever is there.
+  int row = screen.rows - 1;
+  for (int c = 0; c < screen.cols; ++c) {
+    ScreenCell& cell = screen.at(row, c);
+    std::size_t i = static_cast<std::size_t>(c) - 1;
+    cell.ch = c >= 1 && i < host_line_.size() ? static_cast<char32_t>(host_line_[i]) : U' ';
+    cell.fg = {0, 0, 0};
+    cell.bg = {0xAA, 0xAA, 0xAA};
+    cell.blink = false;
+    cell.plain = false;
+  }
 }
 
 bool TerminalHost::ShowsPixels() const {
@@ -399,29 +483,24 @@ void TerminalHost::Deliver(std::string_view bytes) {
   for (const auto& ev : parser_.Feed(bytes, NowMs())) input_.Deliver(machine_, ev, cols_, rows_);
 }
 
-void TerminalHost::ProbePixels() {
+void TerminalHost::StartPixelProbe() {
   const char* env = std::getenv("SKYKIT_GRAPHICS");
   if (env != nullptr && std::strcmp(env, "blocks") == 0) return;  // nothing to ask
-  PixelProbe probe;
-  WriteAll(PixelProbeQuery());
-  auto deadline = WallClock::now() + std::chrono::milliseconds(PixelProbe::kTimeoutMs);
-  while (!probe.answered() && !hung_up_) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - WallClock::now()).count();
-    if (left <= 0) break;
-    pollfd pfd{kInFd, POLLIN, 0};
-    int ready = ::poll(&pfd, 1, static_cast<int>(left));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) break;
-    char buf[512];
-    ssize_t n = ::read(kInFd, buf, sizeof buf);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) break;
-    Deliver(probe.Feed(std::string_view(buf, static_cast<std::size_t>(n))));
-  }
-  Deliver(probe.Finish());
-  pixel_method_ = ChoosePixelMethod(env, probe.kitty(), probe.sixel());
-  cell_w_ = probe.cell_width();
-  cell_h_ = probe.cell_height();
+  // Asked, not waited for: the answers are read with the keys, and graphics screens are half blocks
+  // until they come (a terminal that never answers keeps them so).
+  WriteAll(PixelProbeQuery(AsksForKitty(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"))));
+  probe_ = PixelProbe();
+  probing_ = true;
+  probe_deadline_ = WallClock::now() + std::chrono::milliseconds(PixelProbe::kTimeoutMs);
+}
+
+void TerminalHost::FinishPixelProbe() {
+  probing_ = false;
+  Deliver(probe_.Finish());
+  pixel_method_ = ChoosePixelMethod(std::getenv("SKYKIT_GRAPHICS"), probe_.kitty(), probe_.sixel());
+  cell_w_ = probe_.cell_width();
+  cell_h_ = probe_.cell_height();
+  if (pixel_method_ != PixelMethod::kBlocks && machine_.graphics.graphics()) shown_ = {};  // drawn again as pixels
 }
 
 void TerminalHost::ReadAvailable() {
@@ -429,7 +508,14 @@ void TerminalHost::ReadAvailable() {
   for (;;) {
     ssize_t n = ::read(kInFd, buf, sizeof buf);
     if (n > 0) {
-      for (const auto& ev : parser_.Feed(std::string_view(buf, static_cast<std::size_t>(n)), NowMs())) {
+      std::string_view got(buf, static_cast<std::size_t>(n));
+      std::string keys;
+      if (probing_) {
+        keys = probe_.Feed(got);
+        got = keys;
+        if (probe_.answered()) FinishPixelProbe();
+      }
+      for (const auto& ev : parser_.Feed(got, NowMs())) {
         input_.Deliver(machine_, ev, cols_, rows_);
       }
       if (static_cast<std::size_t>(n) < sizeof buf) break;
@@ -443,6 +529,16 @@ void TerminalHost::ReadAvailable() {
 }
 
 void TerminalHost::TakeInput(WallClock::time_point deadline) {
+  if (probing_) {
+    if (WallClock::now() >= probe_deadline_) {
+      FinishPixelProbe();
+    } else {
+      deadline = std::min(deadline, probe_deadline_);
+    }
+  }
+  if (!host_line_.empty() && host_line_until_ != WallClock::time_point::max()) {
+    deadline = std::min(deadline, host_line_until_);  // the line goes when its time is up
+  }
   if (parser_.pending()) {
     auto escape_deadline = WallClock::now() + std::chrono::milliseconds(parser_.PendingTimeoutMs(NowMs()));
     deadline = std::min(deadline, escape_deadline);

@@ -4,21 +4,25 @@
 //
 // One TerminalHost exists at a time. While it lives the terminal is in raw mode (Ctrl-C is a key, not
 // an interrupt) on the alternate screen with mouse reporting on; the terminal is put back by the
-// destructor, at exit, on a fatal signal and on std::terminate. SIGTERM, SIGHUP and SIGINT end the run
+// destructor, at exit, on every signal that would end the process (SIGSEGV, SIGPIPE, SIGUSR1 ...) and
+// on std::terminate. SIGTERM, SIGHUP and SIGINT end the run
 // the orderly way: the next time the program polls or waits, the host halts the machine with
 // HaltReason::kHostClosed (and if that has not happened two seconds later, restores the terminal and
 // lets the signal end the process).
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "hosts/realtime/host_keys.h"
 #include "hosts/realtime/pacer.h"
 #include "hosts/terminal/machine_input.h"
 #include "hosts/terminal/terminal_input.h"
 #include "hosts/terminal/terminal_pixels.h"
 #include "hosts/terminal/terminal_renderer.h"
+#include "hosts/terminal/terminal_screen.h"
 #include "pc/host.h"
 
 namespace skykit::pc {
@@ -44,11 +48,18 @@ class TerminalHost : public pc::Host, private PacedHost {
   // times a second and taking input meanwhile (keys typed during a wait are buffered, as on a PC).
   void OnTimePassed(pc::Machine& machine, std::uint64_t ns) override;
 
-  // Alt-1 .. Alt-3 (ESC 1 .. ESC 3) call this with 1-3: the installer's "put disk N in the drive".
+  // Alt-1 .. Alt-3 (ESC 1 .. ESC 3), and Ctrl-] 1 .. 3, call this with 1-3: the installer's "put disk N
+  // in the drive". Ctrl-] Q ends the session (as SIGTERM does); Ctrl-] alone lists the host keys.
   void set_disk_change_handler(std::function<void(int)> handler) { input_.set_disk_change_handler(std::move(handler)); }
 
   // Draws the screen now if anything changed since the last time (force: everything).
   void Present(bool force = false);
+
+  // `work` runs once, right after the first screen the program draws has gone out.
+  void AfterFirstFrame(std::function<void()> work) override { first_frame_handler_ = std::move(work); }
+  // A line of the host's own over the terminal's bottom row for `how_long` (a notice at start-up); a
+  // timed line that comes while another shows follows it.
+  void ShowHostLine(std::string text, std::chrono::steady_clock::duration how_long);
 
   // Puts the terminal back before the host goes away (to print a message, say). Idempotent.
   void Restore();
@@ -67,6 +78,7 @@ class TerminalHost : public pc::Host, private PacedHost {
     std::uint64_t video = ~0ull, graphics = ~0ull;
     bool graphics_mode = false, pointer = false;
     int mouse_x = -1, mouse_y = -1, cols = 0, rows = 0;
+    std::string host_line;
     bool operator==(const ShownState&) const = default;
   };
 
@@ -78,12 +90,16 @@ class TerminalHost : public pc::Host, private PacedHost {
   void TakeInput(WallClock::time_point deadline) override;
   void DeliverPendingKeys() override;
   void CheckClosing(pc::Machine& machine) override;
-  void PresentChanges() override { Present(); }
+  void PresentChanges() override;
 
   void UpdateSize();
   // Asks the terminal which image protocol it speaks and its cell size (SKYKIT_GRAPHICS may decide
-  // instead); input that arrives meanwhile goes on to the key decoder.
-  void ProbePixels();
+  // instead), without waiting: the answers are taken out of the input as they come, within
+  // PixelProbe::kTimeoutMs; other input goes on to the key decoder.
+  void StartPixelProbe();
+  void FinishPixelProbe();
+  void OnHostKey(HostKeys::Action action);
+  void DrawHostLine(Screen& screen) const;
   void Deliver(std::string_view bytes);
   // The graphics screen as an image over a blank page (when the terminal can and the page fits).
   bool ShowsPixels() const;
@@ -103,6 +119,14 @@ class TerminalHost : public pc::Host, private PacedHost {
   WallClock::time_point start_wall_;
   Pacer pacer_;
   bool hung_up_ = false;
+  bool quit_requested_ = false;  // Ctrl-] Q
+  std::function<void()> first_frame_handler_;
+  std::string host_line_;
+  WallClock::time_point host_line_until_;
+  std::deque<std::pair<std::string, WallClock::duration>> queued_lines_;  // timed lines still to show
+  PixelProbe probe_;
+  bool probing_ = false;
+  WallClock::time_point probe_deadline_;
   PixelMethod pixel_method_ = PixelMethod::kBlocks;
   int cell_w_ = 0, cell_h_ = 0;  // pixels, 0 when the terminal did not say
   bool image_shown_ = false;

@@ -145,7 +145,17 @@ std::string EncodeKitty(const IndexedImage& image, int scale) {
 
 std::string KittyRemove() { return "\x1b_Ga=d\x1b\\"; }
 
-std::string PixelProbeQuery() { return "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c"; }
+std::string PixelProbeQuery(bool ask_kitty) {
+  std::string query = ask_kitty ? "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\" : "";
+  return query + "\x1b[16t\x1b[c";
+}
+
+bool AsksForKitty(const char* term, const char* tmux_env, const char* sty_env) {
+  auto set = [](const char* v) { return v != nullptr && *v != '\0'; };
+  if (set(tmux_env) || set(sty_env)) return false;
+  std::string_view t = term != nullptr ? term : "";
+  return !(t.starts_with("tmux") || t.starts_with("screen"));
+}
 
 PixelProbe::Match PixelProbe::Classify() const {
   std::string_view s = pending_;

@@ -57,9 +57,13 @@ bool PixelForCell(const PixelPlacement& at, int width, int height, int col0, int
 // How graphics screens are shown.
 enum class PixelMethod { kBlocks, kKitty, kSixel };
 
-// The queries sent at start-up: a kitty graphics query, the cell size in pixels, and Primary Device
-// Attributes last, which every terminal answers (so its reply ends the wait).
-std::string PixelProbeQuery();
+// The queries sent at start-up: a kitty graphics query (unless `ask_kitty` is false), the cell size in
+// pixels, and Primary Device Attributes last, which every terminal answers (so its reply ends the wait).
+std::string PixelProbeQuery(bool ask_kitty = true);
+
+// Whether to send the kitty query to this terminal: not inside tmux or screen, which pass no kitty
+// images and take the query's APC string for the pane's title (it then shows in the status bar).
+bool AsksForKitty(const char* term, const char* tmux_env, const char* sty_env);
 
 // Reads the terminal's answers to PixelProbeQuery out of its input. Everything else (keys typed
 // meanwhile, replies it does not know) is handed back in order for the key decoder.

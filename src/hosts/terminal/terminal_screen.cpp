@@ -169,15 +169,27 @@ ScreenLayout GraphicsLayout(int width_px, int height_px, int text_cols, int text
   ScreenLayout lay;
   lay.fits = term_cols >= pc::kColumns && term_rows >= pc::kRows && width_px > 0 && height_px > 0;
   if (!lay.fits) return lay;
-  // Never coarser than one terminal cell per glyph box, so the text grid keeps every character.
+  // First the picture in 80 x 25 cells, never coarser than one cell per glyph box so that the text
+  // grid keeps every character, and close to the page's proportions.
   int max_sx = std::max(1, width_px / std::max(1, text_cols));
   int max_sy = std::max(1, height_px / std::max(1, text_rows) / 2);
-  int sx = std::clamp(CeilDiv(width_px, term_cols), 1, max_sx);
-  int sy = std::clamp(CeilDiv(height_px, 2 * term_rows), 1, max_sy);
+  int sx = std::clamp(CeilDiv(width_px, pc::kColumns), 1, max_sx);
+  int sy = std::clamp(CeilDiv(height_px, 2 * pc::kRows), 1, max_sy);
   auto cols = [&] { return CeilDiv(width_px, sx); };
   auto rows = [&] { return CeilDiv(height_px, 2 * sy); };
   while (cols() > rows() * kPageAspect * kAspectSlack && sx < max_sx) ++sx;
   while (rows() * kPageAspect > cols() * kAspectSlack && sy < max_sy) ++sy;
+  // A larger terminal shows it enlarged by a whole factor that divides both steps, so every glyph box
+  // still covers a whole number of cells (any other factor splits words and blurs the digits), and
+  // centred.
+  for (int k = std::min(sx, sy); k > 1; --k) {
+    if (sx % k == 0 && sy % k == 0 && CeilDiv(width_px, sx / k) <= term_cols &&
+        CeilDiv(height_px, 2 * (sy / k)) <= term_rows) {
+      sx /= k;
+      sy /= k;
+      break;
+    }
+  }
   lay.scale_x = sx;
   lay.scale_y = sy;
   lay.cols = std::min(cols(), term_cols);

@@ -44,7 +44,8 @@ struct Screen {
 
 // Where the PC's screen sits in the terminal. Text pages take 80 x 25 cells; a graphics screen is
 // shown with half blocks (one cell: one pixel column, two pixel rows of the scaled image), each axis
-// shrunk by a whole factor until it fits, keeping the page's proportions.
+// shrunk by a whole factor to 80 x 25 cells keeping the page's proportions, and in a larger terminal
+// enlarged from there by a whole factor (as far as the pixels allow), centred.
 struct ScreenLayout {
   bool fits = false;  // false: the terminal is smaller than 80 x 25 and shows the notice
   int left = 0;       // first terminal column and row of the PC screen, 0-based

@@ -58,19 +58,27 @@ TEST(Screenshot, TheDiagramIsWrittenAtTheScreensResolutionInItsPalette) {
   }
 }
 
-TEST(Screenshot, TheTextScreenIsDrawnInTheVgaFontAt640By400) {
+TEST(Screenshot, TheTextScreenIsDrawnInTheVgaCellAt720By400OrInEightDotCellsOnRequest) {
   Rig rig("");
-  rig.machine.video.Set(0, 0, 0, pc::Cell{219, 0x1E});  // full block, yellow on blue
+  rig.machine.video.Set(0, 0, 0, pc::Cell{219, 0x1E});  // full block, yellow on blue: a line-drawing code
+  rig.machine.video.Set(0, 0, 2, pc::Cell{177, 0x1E});  // medium shade: not one, its ninth column is blank
   rig.machine.video.Set(0, 24, 79, pc::Cell{' ', 0x4F});
+  const pc::Rgb yellow{0xFF, 0xFF, 0x55}, blue{0, 0, 0xAA}, black{0, 0, 0};
   hosts::RgbImage image = hosts::RenderScreen(rig.machine);
-  ASSERT_EQ(image.width, 640);
+  ASSERT_EQ(image.width, 720);
   ASSERT_EQ(image.height, 400);
-  EXPECT_EQ(image.At(639, 399), (pc::Rgb{0xAA, 0, 0}));
-  EXPECT_EQ(image.At(8, 0), (pc::Rgb{0, 0, 0}));
+  EXPECT_EQ(image.At(719, 399), (pc::Rgb{0xAA, 0, 0}));
+  EXPECT_EQ(image.At(9, 0), black);
   if (pc::SystemGlyphs(16).available()) {
-    EXPECT_EQ(image.At(0, 0), (pc::Rgb{0xFF, 0xFF, 0x55}));
-    EXPECT_EQ(image.At(7, 15), (pc::Rgb{0xFF, 0xFF, 0x55}));
+    EXPECT_EQ(image.At(0, 0), yellow);
+    EXPECT_EQ(image.At(7, 15), yellow);
+    EXPECT_EQ(image.At(8, 15), yellow);  // the ninth column repeats the eighth for C0h-DFh
+    for (int y = 0; y < 16; ++y) EXPECT_EQ(image.At(2 * 9 + 8, y), blue) << y;
   }
+  hosts::RgbImage narrow = hosts::RenderScreen(rig.machine, 8);
+  ASSERT_EQ(narrow.width, 640);
+  EXPECT_EQ(narrow.At(639, 399), (pc::Rgb{0xAA, 0, 0}));
+  EXPECT_EQ(narrow.At(8, 0), black);
 }
 
 TEST(Screenshot, PrinterPreviewsOfTheDiagramAreWritten) {
