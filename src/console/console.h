@@ -216,8 +216,14 @@ class Console {
   // the same drive; err as for DeleteFile (an existing target is access denied, 5).
   int RenameFile(std::string_view from, std::string_view to);
   FileResult FileOpen(std::string_view name, int access, int sharing = 0);
+  // A created file takes its name at FileClose, whole and synced; until then an old file of that name
+  // stands as it was.
   FileResult FileCreate(std::string_view name, int attributes = 0);
-  void FileClose(int handle);
+  // 0, or -1 when what was written could not be made to last (a refused write, sync or close).
+  int FileClose(int handle);
+  // Replaces a file whole: written beside it, synced, renamed over it; 0, -1 for a refused write, or
+  // the DOS error. On any failure the old file is left as it was.
+  int FileReplace(std::string_view name, std::string_view bytes);
   // Reads buffer.size() bytes into buffer.
   TransferResult FileRead(int handle, std::string& buffer);
   TransferResult FileWrite(int handle, std::string_view buffer);

@@ -64,11 +64,9 @@ TextOutputFile::TextOutputFile(Console& console, std::string_view path, Mode mod
       if (!data_.empty() && data_.back() == '\x1A') data_.pop_back();
     }
   }
-  // Opening for output creates (truncates) the file at once, as DOS does.
-  auto h = drives.Create(path);
-  if (!h) ThrowFileError(h.error(), path);
-  if (!data_.empty()) drives.Write(*h, data_);
-  drives.Close(*h);
+  // A file that cannot be written is an error at the OPEN, as in BASIC; but the old file stands until
+  // the new one is written whole at the close, so a run cut short between the two loses nothing.
+  if (auto err = drives.CanCreate(path); err != pc::DosError::kNone) ThrowFileError(err, path);
 }
 
 TextOutputFile::~TextOutputFile() {
@@ -106,7 +104,7 @@ RandomFile::RandomFile(Console& console, std::string_view path, int record_lengt
   if (h.error() != pc::DosError::kFileNotFound) ThrowFileError(h.error(), path);
   auto c = drives.Create(path);
   if (!c) ThrowFileError(c.error(), path);
-  drives.Close(*c);
+  if (auto err = drives.Close(*c); err != pc::DosError::kNone) ThrowFileError(err, path);
 }
 
 std::string RandomFile::Get(int record) {
@@ -133,14 +131,22 @@ void RandomFile::Put(int record, std::string_view bytes) {
   std::copy_n(bytes.begin(), std::min(bytes.size(), rec.size()), rec.begin());
   auto size = drives.Size(*h).value_or(0);
   std::uint32_t at = static_cast<std::uint32_t>(record - 1) * static_cast<std::uint32_t>(record_length_);
+  pc::DosResult<std::size_t> gap = std::size_t{0};
   if (at > size) {  // the gap before a record written past the end holds zeros
     drives.Seek(*h, size);
-    drives.Write(*h, std::string(at - size, '\0'));
+    gap = drives.Write(*h, std::string(at - size, '\0'));
   }
-  drives.Seek(*h, at);
-  auto w = drives.Write(*h, rec);
-  drives.Close(*h);
+  // A record the disk refuses (a full disk when the record extends the file) is a run-time error for
+  // the program's own failure handling, never a record silently lost.
+  pc::DosResult<std::size_t> w = pc::DosError::kWriteFault;
+  if (gap) {
+    drives.Seek(*h, at);
+    w = drives.Write(*h, rec);
+  }
+  pc::DosError closed = drives.Close(*h);
+  if (!gap) ThrowFileError(gap.error(), path_);
   if (!w) ThrowFileError(w.error(), path_);
+  if (closed != pc::DosError::kNone) ThrowFileError(closed, path_);
 }
 
 int RandomFile::RecordCount() {

@@ -1,6 +1,9 @@
 #include "pc/drives.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -98,6 +101,28 @@ fs::file_time_type FileTimeOf(DosStamp s) {
   return std::chrono::file_clock::from_sys(sys);
 }
 
+// The host's own permission bits decide, not the process's privileges: a file its owner may not write
+// is read-only, even to the superuser.
+DosError HostAccess(const fs::path& host, FileAccess access) {
+  struct stat st {};
+  if (::stat(host.c_str(), &st) != 0) return errno == ENOENT ? DosError::kFileNotFound : DosError::kAccessDenied;
+  if (!(st.st_mode & S_IRUSR) && access != FileAccess::kWrite) return DosError::kAccessDenied;
+  if (!(st.st_mode & S_IWUSR) && access != FileAccess::kRead) return DosError::kAccessDenied;
+  return DosError::kNone;
+}
+
+// A folder its owner may not write takes no new, renamed or removed entries, whoever asks.
+bool FolderWritable(const fs::path& entry) {
+  struct stat st {};
+  return ::stat(entry.parent_path().c_str(), &st) == 0 && (st.st_mode & S_IWUSR);
+}
+
+timespec TimespecOf(DosStamp s) {
+  auto t = std::chrono::file_clock::to_sys(FileTimeOf(s));
+  return {std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::system_clock::duration>(t)),
+          0};
+}
+
 DosError FromErrno(const std::error_code& ec, DosError fallback) {
   if (ec == std::errc::no_such_file_or_directory) return fallback;
   if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
@@ -139,14 +164,30 @@ bool MatchesDosPattern(std::string_view pattern, std::string_view name) {
   return true;
 }
 
+HostFileCalls HostFileCalls::System() {
+  return {.write = [](int fd, const void* data, std::size_t count, off_t offset) {
+            return ::pwrite(fd, data, count, offset);
+          },
+          .sync = [](int fd) { return ::fsync(fd); },
+          .close = [](int fd) { return ::close(fd); },
+          .rename = [](const char* from, const char* to) { return std::rename(from, to); }};
+}
+
+// One DOS handle over one host file descriptor. A created file is written to `scratch` beside `host`
+// and renamed over it at close; until then `host` is untouched.
 struct Drives::OpenFile {
-  std::FILE* file = nullptr;
+  int fd = -1;
   FileAccess access = FileAccess::kRead;
   fs::path host;
+  fs::path scratch;
+  std::uint32_t position = 0;
   bool written = false;
+  bool refused = false;  // a write was refused: a scratch file must not take the name
   std::optional<DosStamp> stamp;
   ~OpenFile() {
-    if (file) std::fclose(file);
+    if (fd >= 0) ::close(fd);
+    std::error_code ec;
+    if (!scratch.empty()) fs::remove(scratch, ec);
   }
 };
 
@@ -311,6 +352,13 @@ Drives::OpenFile* Drives::Handle(int handle) {
   return it == open_.end() ? nullptr : it->second.get();
 }
 
+int Drives::NewHandle(std::unique_ptr<OpenFile> file) {
+  int handle = 5;
+  while (open_.count(handle)) ++handle;
+  open_[handle] = std::move(file);
+  return handle;
+}
+
 DosResult<int> Drives::Open(std::string_view path, FileAccess access) {
   auto parsed = Parse(path);
   if (!parsed) return parsed.error();
@@ -320,20 +368,17 @@ DosResult<int> Drives::Open(std::string_view path, FileAccess access) {
   std::error_code ec;
   if (fs::is_directory(*host, ec)) return DosError::kAccessDenied;
   if (static_cast<int>(open_.size()) >= kMaxOpenFiles) return DosError::kTooManyOpenFiles;
-  const char* mode = access == FileAccess::kRead ? "rb" : "r+b";
-  std::FILE* f = std::fopen(host->c_str(), mode);
-  if (!f) return errno == ENOENT ? DosError::kFileNotFound : DosError::kAccessDenied;
-  int handle = 5;
-  while (open_.count(handle)) ++handle;
+  if (auto err = HostAccess(*host, access); err != DosError::kNone) return err;
+  int fd = ::open(host->c_str(), (access == FileAccess::kRead ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? DosError::kFileNotFound : DosError::kAccessDenied;
   auto of = std::make_unique<OpenFile>();
-  of->file = f;
+  of->fd = fd;
   of->access = access;
   of->host = *host;
-  open_[handle] = std::move(of);
-  return handle;
+  return NewHandle(std::move(of));
 }
 
-DosResult<int> Drives::Create(std::string_view path, std::uint8_t attributes) {
+DosError Drives::CanCreate(std::string_view path) const {
   auto parsed = Parse(path);
   if (!parsed) return parsed.error() == DosError::kFileNotFound ? DosError::kPathNotFound : parsed.error();
   if (parsed->parts.empty()) return DosError::kAccessDenied;
@@ -342,38 +387,80 @@ DosResult<int> Drives::Create(std::string_view path, std::uint8_t attributes) {
   std::error_code ec;
   if (fs::is_directory(*host, ec)) return DosError::kAccessDenied;
   if (fs::is_symlink(*host, ec) && !InsideDrive(*host, parsed->drive)) return DosError::kAccessDenied;
+  if (fs::exists(*host, ec) && HostAccess(*host, FileAccess::kWrite) != DosError::kNone) return DosError::kAccessDenied;
+  if (!FolderWritable(*host)) return DosError::kAccessDenied;
+  return DosError::kNone;
+}
+
+DosResult<int> Drives::Create(std::string_view path, std::uint8_t attributes) {
+  if (auto err = CanCreate(path); err != DosError::kNone) return err;
+  auto host = HostPath(path);
+  if (!host) return host.error();
   if (static_cast<int>(open_.size()) >= kMaxOpenFiles) return DosError::kTooManyOpenFiles;
-  std::FILE* f = std::fopen(host->c_str(), "w+b");
-  if (!f) return DosError::kAccessDenied;
-  if (attributes & file_attr::kReadOnly) {
-    fs::permissions(*host, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove, ec);
+  // A name DOS never lists (it starts with a dot), so a scratch file left by a killed run stays out of
+  // the way; it is written over by the next one of the same process id.
+  fs::path scratch = host->parent_path() / ("." + host->filename().string() + ".~" + std::to_string(::getpid()) +
+                                             "-" + std::to_string(scratch_serial_++));
+  struct stat old {};
+  mode_t mode = ::stat(host->c_str(), &old) == 0 ? (old.st_mode & 07777) : 0666;
+  if (attributes & file_attr::kReadOnly) mode &= ~mode_t{0222};
+  int fd = ::open(scratch.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return errno == ENOSPC ? DosError::kWriteFault : DosError::kAccessDenied;
+  // The permissions are the replaced file's (or a new file's under the umask), set once it is ours.
+  if (old.st_mode == 0) {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode &= ~mask;
   }
-  int handle = 5;
-  while (open_.count(handle)) ++handle;
+  ::fchmod(fd, mode | S_IRUSR);
   auto of = std::make_unique<OpenFile>();
-  of->file = f;
+  of->fd = fd;
   of->access = FileAccess::kReadWrite;
   of->host = *host;
+  of->scratch = scratch;
   of->written = true;
-  open_[handle] = std::move(of);
-  return handle;
+  return NewHandle(std::move(of));
+}
+
+bool Drives::SyncFolder(const fs::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool synced = calls_.sync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
+// The file's last steps: the stamp, the sync, the close and, for a created file, the rename over the
+// old name and the sync of the folder that makes the rename last. Any refusal is a write fault, and a
+// created file's scratch is then removed, leaving the old file.
+DosError Drives::Commit(OpenFile& of) {
+  bool ok = !of.refused;
+  if (of.written || of.stamp) {
+    timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
+    if (of.stamp) {
+      times[1] = TimespecOf(*of.stamp);
+    } else if (now_) {
+      times[1] = TimespecOf(ToDosStamp(Now()));
+    }
+    if (times[1].tv_nsec != UTIME_OMIT) ::futimens(of.fd, times);
+  }
+  if (ok && of.written) ok = calls_.sync(of.fd) == 0;
+  int fd = std::exchange(of.fd, -1);
+  bool closed = calls_.close(fd) == 0;
+  if (of.written) ok = ok && closed;
+  if (of.scratch.empty()) return ok ? DosError::kNone : DosError::kWriteFault;
+  if (ok) ok = calls_.rename(of.scratch.c_str(), of.host.c_str()) == 0;
+  if (!ok) return DosError::kWriteFault;  // ~OpenFile removes the scratch
+  of.scratch.clear();
+  return SyncFolder(of.host.parent_path()) ? DosError::kNone : DosError::kWriteFault;
 }
 
 DosError Drives::Close(int handle) {
   auto it = open_.find(handle);
   if (it == open_.end()) return DosError::kInvalidHandle;
-  OpenFile& of = *it->second;
-  std::fclose(of.file);
-  of.file = nullptr;
-  std::error_code ec;
-  if (of.stamp) {
-    fs::last_write_time(of.host, FileTimeOf(*of.stamp), ec);
-  } else if (of.written && now_) {
-    fs::last_write_time(of.host, FileTimeOf(ToDosStamp(Now())), ec);
-  }
+  DosError result = Commit(*it->second);
   open_.erase(it);
-  return DosError::kNone;
+  return result;
 }
 
 DosResult<std::string> Drives::Read(int handle, std::size_t count) {
@@ -381,9 +468,16 @@ DosResult<std::string> Drives::Read(int handle, std::size_t count) {
   if (!of) return DosError::kInvalidHandle;
   if (of->access == FileAccess::kWrite) return DosError::kAccessDenied;
   std::string buf(count, '\0');
-  std::size_t got = count ? std::fread(buf.data(), 1, count, of->file) : 0;
+  std::size_t got = 0;
+  while (got < count) {
+    ssize_t n = ::pread(of->fd, buf.data() + got, count - got, static_cast<off_t>(of->position) + got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return DosError::kReadFault;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
   buf.resize(got);
-  std::clearerr(of->file);
+  of->position += static_cast<std::uint32_t>(got);
   return buf;
 }
 
@@ -391,34 +485,42 @@ DosResult<std::size_t> Drives::Write(int handle, std::string_view bytes) {
   OpenFile* of = Handle(handle);
   if (!of) return DosError::kInvalidHandle;
   if (of->access == FileAccess::kRead) return DosError::kAccessDenied;
-  std::size_t done = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), of->file);
-  std::fflush(of->file);
   of->written = true;
-  if (done < bytes.size()) return DosError::kWriteFault;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = calls_.write(of->fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(of->position));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+    of->position += static_cast<std::uint32_t>(n);
+  }
+  // A full disk is a short write; DOS calls it a write fault, and the file may not take its name.
+  if (done < bytes.size()) {
+    of->refused = true;
+    return DosError::kWriteFault;
+  }
   return done;
 }
 
 DosResult<std::uint32_t> Drives::Seek(int handle, std::uint32_t position) {
   OpenFile* of = Handle(handle);
   if (!of) return DosError::kInvalidHandle;
-  if (std::fseek(of->file, static_cast<long>(position), SEEK_SET) != 0) return DosError::kInvalidFunction;
+  of->position = position;
   return position;
 }
 
 DosResult<std::uint32_t> Drives::Tell(int handle) {
   OpenFile* of = Handle(handle);
   if (!of) return DosError::kInvalidHandle;
-  return static_cast<std::uint32_t>(std::ftell(of->file));
+  return of->position;
 }
 
 DosResult<std::uint32_t> Drives::Size(int handle) {
   OpenFile* of = Handle(handle);
   if (!of) return DosError::kInvalidHandle;
-  long pos = std::ftell(of->file);
-  std::fseek(of->file, 0, SEEK_END);
-  long size = std::ftell(of->file);
-  std::fseek(of->file, pos, SEEK_SET);
-  return static_cast<std::uint32_t>(size);
+  struct stat st {};
+  if (::fstat(of->fd, &st) != 0) return DosError::kReadFault;
+  return static_cast<std::uint32_t>(std::min<off_t>(st.st_size, 0xFFFFFFFF));
 }
 
 DosResult<DosStamp> Drives::GetStamp(int handle) {
@@ -426,7 +528,7 @@ DosResult<DosStamp> Drives::GetStamp(int handle) {
   if (!of) return DosError::kInvalidHandle;
   if (of->stamp) return *of->stamp;
   std::error_code ec;
-  auto t = fs::last_write_time(of->host, ec);
+  auto t = fs::last_write_time(of->scratch.empty() ? of->host : of->scratch, ec);
   if (ec) return DosError::kAccessDenied;
   return StampOf(t);
 }
@@ -447,6 +549,7 @@ DosError Drives::Delete(std::string_view path) {
   if (fs::is_directory(fs::symlink_status(*host, ec))) return DosError::kAccessDenied;
   auto perms = fs::status(*host, ec).permissions();
   if ((perms & fs::perms::owner_write) == fs::perms::none) return DosError::kAccessDenied;
+  if (!FolderWritable(*host)) return DosError::kAccessDenied;
   for (const auto& [h, of] : open_) {
     if (of->host == *host) return DosError::kAccessDenied;  // sharing violation, as DOS with SHARE
   }
@@ -466,6 +569,7 @@ DosError Drives::Rename(std::string_view from, std::string_view to) {
   if (!ht) return ht.error();
   std::error_code ec;
   if (fs::exists(fs::symlink_status(*ht, ec))) return DosError::kAccessDenied;
+  if (!FolderWritable(*hf) || !FolderWritable(*ht)) return DosError::kAccessDenied;
   fs::rename(*hf, *ht, ec);
   return ec ? FromErrno(ec, DosError::kFileNotFound) : DosError::kNone;
 }
@@ -478,6 +582,7 @@ DosError Drives::MakeDir(std::string_view path) {
   if (!host) return host.error() == DosError::kFileNotFound ? DosError::kPathNotFound : host.error();
   std::error_code ec;
   if (fs::exists(fs::symlink_status(*host, ec))) return DosError::kAccessDenied;
+  if (!FolderWritable(*host)) return DosError::kAccessDenied;
   if (!fs::create_directory(*host, ec) || ec) return FromErrno(ec, DosError::kPathNotFound);
   return DosError::kNone;
 }
@@ -494,7 +599,7 @@ DosError Drives::RemoveDir(std::string_view path) {
   for (std::size_t i = 0; i < parsed->parts.size(); ++i) joined += (i ? "\\" : "") + parsed->parts[i];
   const std::string& cwd = cwd_[Index(parsed->drive)];
   if (cwd == joined || cwd.rfind(joined + "\\", 0) == 0) return DosError::kCurrentDirectory;
-  if (!fs::is_empty(*host, ec)) return DosError::kAccessDenied;
+  if (!fs::is_empty(*host, ec) || !FolderWritable(*host)) return DosError::kAccessDenied;
   if (!fs::remove(*host, ec) || ec) return DosError::kAccessDenied;
   return DosError::kNone;
 }
@@ -589,8 +694,8 @@ DosError Drives::WriteFile(std::string_view path, std::string_view bytes) {
   auto h = Create(path);
   if (!h) return h.error();
   auto w = Write(*h, bytes);
-  Close(*h);
-  return w ? DosError::kNone : w.error();
+  DosError closed = Close(*h);
+  return w ? closed : w.error();
 }
 
 }  // namespace skykit::pc

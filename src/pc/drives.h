@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 
 #include "pc/clock.h"
 #include "pc/dos_error.h"
+#include "pc/host_file_calls.h"
 
 namespace skykit::pc {
 
@@ -86,8 +88,14 @@ class Drives {
   // create it (upper case); a missing directory on the way is kPathNotFound.
   DosResult<std::filesystem::path> HostPath(std::string_view path) const;
 
+  // A host file without write permission is read-only to DOS (and one without read permission cannot
+  // be opened), whoever runs the machine: the superuser included.
   DosResult<int> Open(std::string_view path, FileAccess access);
+  // A created file is written beside its name and takes the name only when it is closed: until then the
+  // old file (if any) stands as it was, and a refused write, sync or rename leaves it so.
   DosResult<int> Create(std::string_view path, std::uint8_t attributes = 0);
+  // Syncs what was written. kWriteFault when a write, the sync, the close or the final rename was
+  // refused: the file's old contents then stand (a created file) or the file is as far as it got.
   DosError Close(int handle);
   DosResult<std::string> Read(int handle, std::size_t count);
   DosResult<std::size_t> Write(int handle, std::string_view bytes);
@@ -115,9 +123,17 @@ class Drives {
   DosResult<std::uint64_t> FreeSpace(char drive = 0) const;
   void SetFreeSpaceOverride(char drive, std::optional<std::uint64_t> bytes);
 
-  // Whole-file helpers for the suite's tools and tests.
+  // Whole-file helpers for the suite's tools and tests. WriteFile replaces the file whole and durably
+  // (written beside it, synced, renamed over it, the folder synced) or leaves it as it was.
   DosResult<std::string> ReadFile(std::string_view path);
   DosError WriteFile(std::string_view path, std::string_view bytes);
+  // True when Create(path) could replace or make the file (the folder exists, the file is not
+  // read-only), without touching it.
+  DosError CanCreate(std::string_view path) const;
+
+  // The host calls that change files; tests put in ones that refuse.
+  void set_host_calls(HostFileCalls calls) { calls_ = std::move(calls); }
+  const HostFileCalls& host_calls() const { return calls_; }
 
  private:
   struct Parsed {
@@ -133,6 +149,9 @@ class Drives {
                                                  char drive) const;
   bool InsideDrive(const std::filesystem::path& p, char drive) const;
   OpenFile* Handle(int handle);
+  int NewHandle(std::unique_ptr<OpenFile> file);
+  DosError Commit(OpenFile& of);
+  bool SyncFolder(const std::filesystem::path& folder);
   DateTime Now() const;
 
   std::array<std::optional<std::filesystem::path>, 26> folders_;
@@ -141,6 +160,8 @@ class Drives {
   char current_drive_ = 'C';
   std::map<int, std::unique_ptr<OpenFile>> open_;
   std::function<DateTime()> now_;
+  HostFileCalls calls_ = HostFileCalls::System();
+  unsigned scratch_serial_ = 0;
 };
 
 }  // namespace skykit::pc

@@ -678,7 +678,6 @@ TEST(BadInput, EachProgramLivesOnAndLeavesOtherFilesAlone) {
 }
 
 TEST(BadInput, ReadOnlyFilesAreNotWritten) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes to read-only files";
   for (const Case& c : Cases()) {
     if (c.needs_write_protection) RunCase(c);
   }

@@ -106,7 +106,6 @@ TEST(DataSafety, AFileThatCannotBeReadIsLeftAsItIsAndNamed) {
 }
 
 TEST(DataSafety, ATotalsFileTheSystemWillNotOpenIsNotCreatedAfresh) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser opens every file";
   Installation t;
   fs::permissions(t.s.drive_c() / "SKY/ADV/LOGTOTAL", fs::perms::none);
   t.StopSoon();
