@@ -98,6 +98,8 @@ class InstallerTest : public ::testing::Test {
 
 TEST_F(InstallerTest, EndToEndInstallationFromTheThreeDisks) {
   UseDisks({BuiltDisks() / "HD1", BuiltDisks() / "HD2", BuiltDisks() / "HD3"});
+  // Room for what the real disks write (each program file is the suite's executable).
+  s_.machine().drives.SetFreeSpaceOverride('C', 2'000'000'000);
   fs::create_directories(s_.drive_c() / "FS4");
   s_.Write("FS4/FS4.EXE", "MZ");
   std::string keys = std::string(kContinue) + kInstall + kDriveSourceDisk1 + kPathFs4 + kDisks2And3 + kAnswersEga +
