@@ -4,6 +4,7 @@
 // Rows and columns count from 1; rectangles are top, left, bottom, right, inclusive.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -259,6 +260,13 @@ class Console {
   // DOS date and time.
   pc::DateTime Now() const { return machine_.clock.Now(); }
 
+  // Which program files the run loop can start (its own programs, never a host executable): a file
+  // StartProgram names that is none of them is a missing program. Without a check every file is.
+  void set_program_check(std::function<bool(std::string_view file)> is_program) {
+    is_program_ = std::move(is_program);
+  }
+  bool IsStartableProgram(std::string_view file) const { return !is_program_ || is_program_(file); }
+
  private:
   void WriteCell(std::size_t offset, pc::Cell cell, bool fast);
   std::size_t CellOffset(int row, int col, int page) const;
@@ -268,6 +276,7 @@ class Console {
   EditOptions edit_options_;
   pc::FindState find_state_;
   std::string found_name_;
+  std::function<bool(std::string_view)> is_program_;
   NoteState note_state_;
   bool keyboard_detected_ = false;
   bool enhanced_keyboard_ = true;

@@ -1,0 +1,159 @@
+// The drives' one write path: what a refused host call, a full filesystem and a kill at any point
+// leave behind. The rule in every case: the old file whole or the new file whole, never a short or
+// empty one, and the caller told when the new one did not take.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "pc/drives.h"
+#include "support/host_faults.h"
+#include "support/small_filesystem.h"
+#include "support/temp_dir.h"
+
+namespace skykit::pc {
+namespace {
+namespace fs = std::filesystem;
+using testing::HostCall;
+using testing::HostCallName;
+using testing::kEveryHostCall;
+using testing::Refusing;
+
+const std::string kOld = "old contents\r\n";
+const std::string kNew(10'000, 'n');
+
+class DurableWrite : public ::testing::Test {
+ protected:
+  DurableWrite() {
+    dir.Write("C/FS4/CF.FS4", kOld);
+    drives.Map('C', dir.path() / "C");
+  }
+  // Names in the file's folder, scratch files included.
+  std::vector<std::string> Listing() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir.path() / "C/FS4")) names.push_back(e.path().filename().string());
+    return names;
+  }
+  testing::TempDir dir;
+  Drives drives;
+};
+
+TEST_F(DurableWrite, ARefusedHostCallLeavesTheOldFileAndIsAWriteFault) {
+  for (HostCall refused : kEveryHostCall) {
+    SCOPED_TRACE(HostCallName(refused));
+    drives.set_host_calls(Refusing(refused));
+    EXPECT_EQ(drives.WriteFile("C:\\FS4\\CF.FS4", kNew), DosError::kWriteFault);
+    EXPECT_EQ(dir.Read("C/FS4/CF.FS4"), kOld);
+    // A new file that did not take leaves no file at all, and no scratch file either.
+    EXPECT_EQ(drives.WriteFile("C:\\FS4\\CF.BAK", kNew), DosError::kWriteFault);
+    EXPECT_EQ(Listing(), std::vector<std::string>{"CF.FS4"});
+  }
+  drives.set_host_calls(HostFileCalls::System());
+  EXPECT_EQ(drives.WriteFile("C:\\FS4\\CF.FS4", kNew), DosError::kNone);
+  EXPECT_EQ(dir.Read("C/FS4/CF.FS4"), kNew);
+  EXPECT_EQ(Listing(), std::vector<std::string>{"CF.FS4"});
+}
+
+TEST_F(DurableWrite, ACreatedFileTakesItsNameOnlyAtTheClose) {
+  auto h = drives.Create("C:\\FS4\\CF.FS4");
+  ASSERT_TRUE(h.ok());
+  ASSERT_TRUE(drives.Write(*h, kNew).ok());
+  EXPECT_EQ(dir.Read("C/FS4/CF.FS4"), kOld);  // a reader (or a crash) sees the old file until then
+  EXPECT_EQ(drives.Close(*h), DosError::kNone);
+  EXPECT_EQ(dir.Read("C/FS4/CF.FS4"), kNew);
+}
+
+TEST_F(DurableWrite, InPlaceWritesReportEveryRefusal) {
+  // Record files are written where they stand; a refusal is still never success.
+  const struct {
+    HostCall refused;
+    bool write_fails;  // else the close reports it
+  } rows[] = {{HostCall::kWrite, true}, {HostCall::kSync, false}, {HostCall::kClose, false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(HostCallName(r.refused));
+    drives.set_host_calls(Refusing(r.refused));
+    auto h = drives.Open("C:\\FS4\\CF.FS4", FileAccess::kReadWrite);
+    ASSERT_TRUE(h.ok());
+    drives.Seek(*h, 2);
+    auto w = drives.Write(*h, "XY");
+    EXPECT_EQ(w.ok(), !r.write_fails);
+    EXPECT_EQ(drives.Close(*h), DosError::kWriteFault);
+  }
+}
+
+TEST_F(DurableWrite, ReadOnlyHostFilesAndFoldersAreReadOnlyEvenToTheSuperuser) {
+  fs::permissions(dir.path() / "C/FS4/CF.FS4", fs::perms::owner_write | fs::perms::group_write |
+                  fs::perms::others_write, fs::perm_options::remove);
+  EXPECT_EQ(drives.Open("C:\\FS4\\CF.FS4", FileAccess::kReadWrite).error(), DosError::kAccessDenied);
+  EXPECT_EQ(drives.WriteFile("C:\\FS4\\CF.FS4", kNew), DosError::kAccessDenied);
+  EXPECT_EQ(drives.Delete("C:\\FS4\\CF.FS4"), DosError::kAccessDenied);
+  EXPECT_EQ(*drives.Attributes("C:\\FS4\\CF.FS4") & file_attr::kReadOnly, file_attr::kReadOnly);
+  EXPECT_EQ(dir.Read("C/FS4/CF.FS4"), kOld);
+  fs::permissions(dir.path() / "C/FS4", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  EXPECT_EQ(drives.WriteFile("C:\\FS4\\NEW.TXT", kNew), DosError::kAccessDenied);
+  EXPECT_EQ(drives.MakeDir("C:\\FS4\\SUB"), DosError::kAccessDenied);
+  fs::permissions(dir.path() / "C/FS4", fs::perms::owner_all, fs::perm_options::add);
+  fs::permissions(dir.path() / "C/FS4/CF.FS4", fs::perms::owner_all, fs::perm_options::add);
+}
+
+// A child process replaces the file and is killed right after its n-th host call (write, sync,
+// close, rename), for every n until it gets to the end unkilled.
+TEST_F(DurableWrite, AKillAfterAnyHostCallLeavesTheOldOrTheNewFileWhole) {
+  int kill_points = 0;
+  for (int n = 1;; ++n) {
+    dir.Write("C/FS4/CF.FS4", kOld);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto calls = std::make_shared<int>(0);
+      HostFileCalls sys = HostFileCalls::System();
+      auto after = [calls, n](auto result) {
+        if (++*calls == n) ::kill(::getpid(), SIGKILL);
+        return result;
+      };
+      drives.set_host_calls({
+          .write = [=](int fd, const void* d, std::size_t c, off_t o) { return after(sys.write(fd, d, std::min<std::size_t>(c, 1000), o)); },
+          .sync = [=](int fd) { return after(sys.sync(fd)); },
+          .close = [=](int fd) { return after(sys.close(fd)); },
+          .rename = [=](const char* a, const char* b) { return after(sys.rename(a, b)); },
+      });
+      ::_exit(drives.WriteFile("C:\\FS4\\CF.FS4", kNew) == DosError::kNone ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::string now = dir.Read("C/FS4/CF.FS4");
+    EXPECT_TRUE(now == kOld || now == kNew) << "killed after call " << n << ": " << now.size() << " bytes";
+    if (WIFEXITED(status)) {
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+      EXPECT_EQ(now, kNew);
+      break;
+    }
+    ++kill_points;
+  }
+  EXPECT_GE(kill_points, 13);  // ten writes of 1000 bytes, the sync, the close, the rename
+}
+
+TEST(FullDisk, ReplacingAFileOnAFullFilesystemLeavesItWhole) {
+  testing::TempDir dir;
+  testing::SmallFilesystem small(dir.path() / "C", 256 * 1024);
+  if (!small.mounted()) GTEST_SKIP() << small.why_not();
+  Drives drives;
+  drives.Map('C', dir.path() / "C");
+  ASSERT_EQ(drives.WriteFile("C:\\CF.FS4", kOld), DosError::kNone);
+  small.Fill("FILLER");
+  EXPECT_EQ(drives.WriteFile("C:\\CF.FS4", kNew), DosError::kWriteFault);
+  EXPECT_EQ(*drives.ReadFile("C:\\CF.FS4"), kOld);
+  FindState st;
+  int files = 0;
+  for (auto f = drives.FindFirst("C:\\*.*", 0, st); f.ok(); f = drives.FindNext(st)) ++files;
+  EXPECT_EQ(files, 2);  // CF.FS4 and FILLER
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "C"), {}), 2) << "a scratch file was left";
+}
+
+}  // namespace
+}  // namespace skykit::pc
