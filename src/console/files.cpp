@@ -125,28 +125,18 @@ void RandomFile::Put(int record, std::string_view bytes) {
   if (record < 1) throw RunTimeError(error_code::kBadRecordNumber, "Bad record number");
   console_.machine().NoteActivity();
   auto& drives = console_.machine().drives;
-  auto h = drives.Open(path_, pc::FileAccess::kReadWrite);
-  if (!h) ThrowFileError(h.error(), path_);
   std::string rec(static_cast<std::size_t>(record_length_), ' ');
   std::copy_n(bytes.begin(), std::min(bytes.size(), rec.size()), rec.begin());
-  auto size = drives.Size(*h).value_or(0);
-  std::uint32_t at = static_cast<std::uint32_t>(record - 1) * static_cast<std::uint32_t>(record_length_);
-  pc::DosResult<std::size_t> gap = std::size_t{0};
-  if (at > size) {  // the gap before a record written past the end holds zeros
-    drives.Seek(*h, size);
-    gap = drives.Write(*h, std::string(at - size, '\0'));
-  }
-  // A record the disk refuses (a full disk when the record extends the file) is a run-time error for
-  // the program's own failure handling, never a record silently lost.
-  pc::DosResult<std::size_t> w = pc::DosError::kWriteFault;
-  if (gap) {
-    drives.Seek(*h, at);
-    w = drives.Write(*h, rec);
-  }
-  pc::DosError closed = drives.Close(*h);
-  if (!gap) ThrowFileError(gap.error(), path_);
-  if (!w) ThrowFileError(w.error(), path_);
-  if (closed != pc::DosError::kNone) ThrowFileError(closed, path_);
+  // The record goes in by replacing the file whole (written beside it, synced, renamed over it): a
+  // record the disk refuses is a run-time error for the program's own failure handling, and the file
+  // stays byte for byte as it was, never with a record half written or silently lost.
+  auto read = drives.ReadFile(path_);
+  if (!read) ThrowFileError(read.error(), path_);
+  std::string data = std::move(*read);
+  const std::size_t at = static_cast<std::size_t>(record - 1) * static_cast<std::size_t>(record_length_);
+  if (data.size() < at + rec.size()) data.resize(at + rec.size(), '\0');  // a gap before it holds zeros
+  data.replace(at, rec.size(), rec);
+  if (auto err = drives.WriteFile(path_, data); err != pc::DosError::kNone) ThrowFileError(err, path_);
 }
 
 int RandomFile::RecordCount() {

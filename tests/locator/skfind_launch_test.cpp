@@ -10,6 +10,8 @@
 #include "hosts/headless/key_script.h"
 #include "locator/modefile.h"
 #include "suite/run_loop.h"
+#include "support/host_faults.h"
+#include "support/small_filesystem.h"
 
 namespace skykit::testing {
 namespace {
@@ -233,6 +235,62 @@ TEST(SkFindFly, WithoutLaunchModTheNoticeAndNoFlight) {
   EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));
   s.Finish();
   EXPECT_EQ(s.Read("FS4/CF.FS4"), Original("CF.FS4"));
+}
+
+// --- files the disk refuses ----------------------------------------------------------------------------
+
+// For each file the flight writes and each host call refused for it: the error beep, no flight, the
+// refused file byte for byte as it was, and CF.FS4 never touched once something before it failed.
+TEST(SkFindWriteFailure, ARefusedFileAbandonsTheFlightAndKeepsThePilotsFiles) {
+  struct Row {
+    const char* file;
+    double tone_hz;    // the last tone heard
+    bool cf_bak_new;   // CF.BAK was written before the refusal
+  } rows[] = {
+      {"LAUNCH.MOD", 1600, false},
+      {"CONFIG.AD1", 60, false},  // the tone of a CONFIG.AD1 that would not open
+      {"CF.BAK", 1600, false},
+      {"CF.FS4", 1600, true},
+  };
+  for (const Row& r : rows) {
+    for (HostCall refused : kEveryHostCall) {
+      SCOPED_TRACE(std::string(r.file) + ", refused " + HostCallName(refused));
+      Session s;
+      InstallFind(s);
+      s.Write("FS4/CF.FS4", "MYMODE  .,X\r\n");
+      s.Write("FS4/CF.BAK", "OLDMODE .\r\n");
+      const std::string before = s.Read(std::string("FS4/") + r.file);
+      s.machine().drives.set_host_calls(Refusing(refused, r.file));
+      s.Start("SKFIND", std::string(kFlyFromMeigs) + "y");
+      EXPECT_EQ(s.Tones().back().freq_hz, r.tone_hz);
+      EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));  // back at the main choice, not flying
+      auto end = s.Finish();
+      EXPECT_EQ(end.program, "SKFIND");
+      EXPECT_EQ(s.Read(std::string("FS4/") + r.file), before);
+      EXPECT_EQ(s.Read("FS4/CF.FS4"), "MYMODE  .,X\r\n");
+      EXPECT_EQ(s.Read("FS4/CF.BAK"), r.cf_bak_new ? "MYMODE  .\r\n" : "OLDMODE .\r\n");
+      for (const auto& e : std::filesystem::directory_iterator(s.drive_c() / "FS4")) {
+        EXPECT_NE(e.path().filename().string().front(), '.') << "scratch file left: " << e.path();
+      }
+    }
+  }
+}
+
+TEST(SkFindWriteFailure, AReallyFullDiskKeepsCfFs4AndCfBak) {
+  Session s;
+  SmallFilesystem small(s.drive_c() / "FS4", 512 * 1024);
+  if (!small.mounted()) GTEST_SKIP() << small.why_not();
+  InstallFind(s);
+  s.Write("FS4/CF.FS4", "MYMODE  .\r\n");
+  s.Write("FS4/CF.BAK", "OLDMODE .\r\n");
+  s.Start("SKFIND", kFlyFromMeigs);  // LAUNCH.MOD patched; the memory question waits
+  small.Fill("FILLER");
+  s.Type("x");  // fly without changing CONFIG.AD1: CF.BAK is the first file the full disk refuses
+  EXPECT_EQ(s.Tones().back().freq_hz, 1600);
+  EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));
+  s.Finish();
+  EXPECT_EQ(s.Read("FS4/CF.FS4"), "MYMODE  .\r\n");
+  EXPECT_EQ(s.Read("FS4/CF.BAK"), "OLDMODE .\r\n");
 }
 
 // --- scenery matching --------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "airportdb/test_db.h"
 #include "pc/graphics.h"
+#include "support/host_faults.h"
 #include "support/session.h"
 
 namespace skykit::testing {
@@ -402,6 +403,23 @@ TEST_F(RunwayEntryTest, TheEntryDialog) {
   s.Type("36{Enter}");
   EXPECT_EQ(s.Text(10, 22, 35), "What is the length of this runway? ");
   EXPECT_EQ(s.Text(10, 58, 5), "_____");
+}
+
+TEST_F(RunwayEntryTest, ARecordTheDiskRefusesEndsOnTheCatchAllAndTheFileStays) {
+  // Records 1-3 stand; airport 7's record would extend the file (the write that used to be lost).
+  const std::string before(3 * 128, 'r');
+  for (HostCall refused : kEveryHostCall) {
+    SCOPED_TRACE(HostCallName(refused));
+    Session t;
+    t.InstallSettings();
+    t.InstallFolder(testing::AirportSampleDir(), "SKY/AIRPORT");
+    t.Write("SKY/AIRPORT/RUNWAY.DAT", before);
+    t.machine().drives.set_host_calls(Refusing(refused, "RUNWAY.DAT"));
+    auto end = t.Run("SKRUNWAY", std::string(kSelect) + "7{Enter}d1{Enter}9{Enter}3000{Enter}");
+    EXPECT_EQ(end.kind, suite::EndKind::kExitToDos);
+    EXPECT_EQ(t.Text(10, 25, 29), "An Undetected error occurred.");
+    EXPECT_EQ(t.Read("SKY/AIRPORT/RUNWAY.DAT"), before);
+  }
 }
 
 TEST_F(RunwayEntryTest, ZeroOrEscForTheCountReturnsWithTheTone) {
