@@ -330,6 +330,21 @@ TEST_F(SkRunwayTest, MainMenuHandOverStaysWhenSkmenuIsMissing) {
   EXPECT_EQ(s.Text(4, 3, 8), "Airport:");
 }
 
+TEST_F(SkRunwayTest, AFileThatIsNoProgramOfTheSuiteIsNeverStarted) {
+  // A home folder without its final backslash names C:\SKYSKMENU.EXE; an executable script there is
+  // data on the drive, not a host program: the hand-over is a missing program's.
+  auto settings = Session::DefaultSettings();
+  settings.home_dir = "C:\\SKY";
+  s.InstallSettings(settings);
+  s.Write("SKYSKMENU.EXE", "#!/bin/sh\ntouch \"$0.ran\"\n");
+  std::filesystem::permissions(s.drive_c() / "SKYSKMENU.EXE", std::filesystem::perms::owner_all);
+  auto end = s.Run("SKRUNWAY", kMainMenu);
+  EXPECT_EQ(end.kind, suite::EndKind::kInputExhausted);
+  EXPECT_EQ(end.program, "SKRUNWAY");
+  EXPECT_EQ(s.Text(4, 3, 8), "Airport:");
+  EXPECT_FALSE(s.Exists("SKYSKMENU.EXE.ran"));
+}
+
 TEST_F(SkRunwayTest, HandOversToTheOtherPrograms) {
   struct Case {
     const char* keys;
