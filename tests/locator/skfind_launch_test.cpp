@@ -1,8 +1,14 @@
 // From "Do you want to go flying now?" to SKLINK: LAUNCH.MOD patched, the scenery matched, CF.FS4 and
 // CF.BAK rewritten, on a session's drive.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 
 #include "console/console.h"
 #include "find_fixture.h"
@@ -291,6 +297,62 @@ TEST(SkFindWriteFailure, AReallyFullDiskKeepsCfFs4AndCfBak) {
   s.Finish();
   EXPECT_EQ(s.Read("FS4/CF.FS4"), "MYMODE  .\r\n");
   EXPECT_EQ(s.Read("FS4/CF.BAK"), "OLDMODE .\r\n");
+}
+
+// SKFIND killed right after each of its host calls (write, sync, close, rename) during the flight's
+// writes: every file it replaces is the old one or the new one, whole.
+TEST(SkFindWriteFailure, AKillAtAnyPointLeavesEachFileOldOrNew) {
+  const char* const files[] = {"FS4/LAUNCH.MOD", "FS4/CONFIG.AD1", "FS4/CF.BAK", "FS4/CF.FS4"};
+  auto arrange = [](Session& s) {
+    InstallFind(s);
+    s.Write("FS4/CF.FS4", "MYMODE  .\r\n");
+    s.Write("FS4/CF.BAK", "OLDMODE .\r\n");
+  };
+  const std::string keys = std::string(kFlyFromMeigs) + "y";
+  std::map<std::string, std::string> old_bytes, new_bytes;
+  {
+    Session s;
+    arrange(s);
+    for (const char* f : files) old_bytes[f] = s.Read(f);
+    ASSERT_EQ(s.Run("SKFIND", keys).program, "SKLINK");
+    for (const char* f : files) new_bytes[f] = s.Read(f);
+  }
+  int kill_points = 0;
+  for (int n = 1;; ++n) {
+    Session s;
+    arrange(s);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto calls = std::make_shared<int>(0);
+      pc::HostFileCalls sys = pc::HostFileCalls::System();
+      auto after = [calls, n](auto result) {
+        if (++*calls == n) ::kill(::getpid(), SIGKILL);
+        return result;
+      };
+      s.machine().drives.set_host_calls({
+          .write = [=](int fd, const void* d, std::size_t c, off_t o) { return after(sys.write(fd, d, c, o)); },
+          .sync = [=](int fd) { return after(sys.sync(fd)); },
+          .close = [=](int fd) { return after(sys.close(fd)); },
+          .rename = [=](const char* a, const char* b) { return after(sys.rename(a, b)); },
+      });
+      ::_exit(s.Run("SKFIND", keys).program == "SKLINK" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    for (const char* f : files) {
+      const std::string now = s.Read(f);
+      EXPECT_TRUE(now == old_bytes[f] || now == new_bytes[f]) << f << " after host call " << n << ": " << now.size()
+                                                             << " bytes";
+    }
+    if (WIFEXITED(status)) {
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+      for (const char* f : files) EXPECT_EQ(s.Read(f), new_bytes[f]) << f;
+      break;
+    }
+    ++kill_points;
+  }
+  EXPECT_GE(kill_points, 4 * 4);  // four files, each written, synced, closed and renamed
 }
 
 // --- scenery matching --------------------------------------------------------------------------------
