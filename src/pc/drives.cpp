@@ -178,12 +178,26 @@ HostFileCalls HostFileCalls::System() {
 struct Drives::OpenFile {
   int fd = -1;
   FileAccess access = FileAccess::kRead;
-  fs::path host;
+  std::string host;
   fs::path scratch;
   std::uint32_t position = 0;
   bool written = false;
   bool refused = false;  // a write was refused: a scratch file must not take the name
   std::optional<DosStamp> stamp;
+  std::optional<HostStamp> host_stamp;  // read-only handles: what the host said at the open
+  std::string known_key;                 // the absolute DOS path it was opened by, if any
+  std::shared_ptr<const std::string> content;  // the whole file as read once, for later reads
+  // Back to a fresh handle's state for reuse, keeping the strings' storage.
+  void Reset() {
+    access = FileAccess::kRead;
+    host.clear();
+    position = 0;
+    written = refused = false;
+    stamp.reset();
+    host_stamp.reset();
+    known_key.clear();
+    content.reset();
+  }
   ~OpenFile() {
     if (fd >= 0) ::close(fd);
     std::error_code ec;
@@ -192,7 +206,10 @@ struct Drives::OpenFile {
 };
 
 Drives::Drives() = default;
-Drives::~Drives() = default;
+Drives::~Drives() {
+  for (auto& of : open_) of.reset();
+  ForgetHostState();
+}
 
 void Drives::Map(char drive, const fs::path& folder) {
   if (!ValidLetter(drive)) return;
@@ -200,10 +217,12 @@ void Drives::Map(char drive, const fs::path& folder) {
   fs::path canon = fs::weakly_canonical(folder, ec);
   folders_[Index(drive)] = ec ? folder : canon;
   cwd_[Index(drive)].clear();
+  ForgetHostState();
 }
 
 void Drives::Unmap(char drive) {
   if (ValidLetter(drive)) folders_[Index(drive)].reset();
+  ForgetHostState();
 }
 
 bool Drives::Mapped(char drive) const { return ValidLetter(drive) && folders_[Index(drive)].has_value(); }
@@ -348,33 +367,180 @@ DosError Drives::ChangeDir(std::string_view path) {
 }
 
 Drives::OpenFile* Drives::Handle(int handle) {
-  auto it = open_.find(handle);
-  return it == open_.end() ? nullptr : it->second.get();
+  if (handle < kFirstHandle || handle >= static_cast<int>(open_.size())) return nullptr;
+  return open_[static_cast<std::size_t>(handle)].get();
+}
+
+// Handles and their state are reused: a search opens and closes two files per airport.
+std::unique_ptr<Drives::OpenFile> Drives::NewOpenFile() {
+  if (spare_.empty()) return std::make_unique<OpenFile>();
+  auto of = std::move(spare_.back());
+  spare_.pop_back();
+  return of;
+}
+
+void Drives::Recycle(std::unique_ptr<OpenFile> of) {
+  if (of->fd >= 0 || !of->scratch.empty() || spare_.size() >= 4) return;  // its destructor frees it
+  of->Reset();
+  spare_.push_back(std::move(of));
 }
 
 int Drives::NewHandle(std::unique_ptr<OpenFile> file) {
-  int handle = 5;
-  while (open_.count(handle)) ++handle;
-  open_[handle] = std::move(file);
-  return handle;
+  for (int handle = kFirstHandle; handle < static_cast<int>(open_.size()); ++handle) {
+    auto& slot = open_[static_cast<std::size_t>(handle)];
+    if (!slot) {
+      slot = std::move(file);
+      ++open_count_;
+      return handle;
+    }
+  }
+  assert(false && "callers check kMaxOpenFiles");
+  return -1;
+}
+
+namespace {
+
+template <class Stamp>
+std::optional<Stamp> StampOfFd(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_nlink == 0) return std::nullopt;
+  return Stamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+               static_cast<std::int64_t>(st.st_ctim.tv_sec), static_cast<std::int64_t>(st.st_ctim.tv_nsec),
+               static_cast<std::uint64_t>(st.st_size), static_cast<std::uint32_t>(st.st_mode)};
+}
+
+}  // namespace
+
+void Drives::ForgetHostState() {
+  for (auto& [key, known] : known_) {
+    if (known.fd >= 0) ::close(known.fd);
+  }
+  known_.clear();
+}
+
+// Reading is what the searches do thousands of times a second: a file opened before by the same
+// absolute DOS path is not looked up again, and its descriptor and bytes, kept from the last close,
+// are used again while the host's stamp of it (device, inode, change time, size, mode) is unchanged:
+// one fstat decides, so whatever the suite or another process changed is seen at this open.
+DosResult<int> Drives::OpenForReading(std::string_view path, const Parsed& parsed) {
+  const bool keyed = path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+  std::string key = keyed ? std::string(path) : std::string{};
+  auto make = [this, &key](int fd, const std::string& host, std::optional<HostStamp> stamp,
+                           std::shared_ptr<const std::string> content) {
+    auto of = NewOpenFile();
+    of->fd = fd;
+    of->access = FileAccess::kRead;
+    of->host = host;
+    of->host_stamp = stamp;
+    of->known_key = std::move(key);
+    of->content = std::move(content);
+    return NewHandle(std::move(of));
+  };
+  auto known = keyed ? known_.find(key) : known_.end();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::string host;
+    if (known != known_.end()) {
+      host = known->second.host;
+    } else {
+      auto located = Locate(parsed, false);
+      if (!located) return located.error();
+      std::error_code ec;
+      if (fs::is_directory(*located, ec)) return DosError::kAccessDenied;
+      host = located->string();
+    }
+    DosError err = HostAccess(host, FileAccess::kRead);
+    int fd = err == DosError::kNone ? ::open(host.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    if (err == DosError::kNone && fd < 0) err = errno == ENOENT ? DosError::kFileNotFound : DosError::kAccessDenied;
+    if (err != DosError::kNone) {
+      if (known == known_.end()) return err;
+      known_.erase(known);  // gone or changed since it was looked up: look it up again
+      known = known_.end();
+      if (err == DosError::kFileNotFound && attempt == 0) continue;
+      return err;
+    }
+    auto stamp = StampOfFd<HostStamp>(fd);
+    if (stamp && !S_ISREG(stamp->mode)) {
+      ::close(fd);
+      return DosError::kAccessDenied;
+    }
+    if (keyed) {
+      if (known_.size() >= kMaxKnownFiles && !known_.count(key)) ForgetHostState();
+      known_[key].host = host;
+    }
+    return make(fd, host, stamp, nullptr);
+  }
+  return DosError::kFileNotFound;
+}
+
+std::optional<int> Drives::OpenKept(std::string_view path) {
+  auto known = known_.find(path);
+  if (known == known_.end() || known->second.fd < 0) return std::nullopt;
+  KnownFile& k = known->second;
+  int fd = std::exchange(k.fd, -1);
+  auto stamp = StampOfFd<HostStamp>(fd);
+  if (!stamp || !(*stamp == k.stamp)) {
+    ::close(fd);
+    k.content.reset();
+    return std::nullopt;
+  }
+  auto of = NewOpenFile();
+  of->fd = fd;
+  of->access = FileAccess::kRead;
+  of->host = k.host;
+  of->host_stamp = stamp;
+  of->known_key = known->first;
+  of->content = std::move(k.content);
+  return NewHandle(std::move(of));
+}
+
+// A read handle's descriptor (and the bytes read through it) go back to the file's entry for the next
+// open; without an entry, or with one already holding a descriptor, it is closed.
+void Drives::KeepIdle(OpenFile& of) {
+  auto known = of.known_key.empty() ? known_.end() : known_.find(of.known_key);
+  if (known == known_.end() || known->second.fd >= 0 || of.host != known->second.host) {
+    ::close(std::exchange(of.fd, -1));
+    return;
+  }
+  // A change time of the last moments cannot tell this file from one changed again within the same
+  // tick of the host's file clock: such a file is opened afresh next time, not trusted.
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const std::int64_t age_ns = (static_cast<std::int64_t>(now.tv_sec) - of.host_stamp->change_s) * 1'000'000'000 +
+                              (static_cast<std::int64_t>(now.tv_nsec) - of.host_stamp->change_ns);
+  if (age_ns < kTrustedAgeNs) {
+    ::close(std::exchange(of.fd, -1));
+    return;
+  }
+  std::uint64_t kept = 0;
+  for (const auto& [key, k] : known_) kept += k.content ? k.content->size() : 0;
+  if (of.content && kept + of.content->size() > kMaxKeptBytes) of.content.reset();
+  known->second.fd = std::exchange(of.fd, -1);
+  known->second.stamp = *of.host_stamp;
+  known->second.content = std::move(of.content);
 }
 
 DosResult<int> Drives::Open(std::string_view path, FileAccess access) {
+  if (access == FileAccess::kRead && open_count_ < kMaxOpenFiles) {
+    if (auto kept = OpenKept(path)) return *kept;
+  }
   auto parsed = Parse(path);
   if (!parsed) return parsed.error();
   if (parsed->parts.empty()) return DosError::kAccessDenied;
+  if (open_count_ >= kMaxOpenFiles) return DosError::kTooManyOpenFiles;
+  if (access == FileAccess::kRead) return OpenForReading(path, *parsed);
+  ForgetHostState();  // what this handle writes must be seen by the next open
   auto host = Locate(*parsed, false);
   if (!host) return host.error();
   std::error_code ec;
   if (fs::is_directory(*host, ec)) return DosError::kAccessDenied;
-  if (static_cast<int>(open_.size()) >= kMaxOpenFiles) return DosError::kTooManyOpenFiles;
+  if (open_count_ >= kMaxOpenFiles) return DosError::kTooManyOpenFiles;
   if (auto err = HostAccess(*host, access); err != DosError::kNone) return err;
   int fd = ::open(host->c_str(), (access == FileAccess::kRead ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? DosError::kFileNotFound : DosError::kAccessDenied;
-  auto of = std::make_unique<OpenFile>();
+  auto of = NewOpenFile();
   of->fd = fd;
   of->access = access;
-  of->host = *host;
+  of->host = host->string();
   return NewHandle(std::move(of));
 }
 
@@ -394,9 +560,10 @@ DosError Drives::CanCreate(std::string_view path) const {
 
 DosResult<int> Drives::Create(std::string_view path, std::uint8_t attributes) {
   if (auto err = CanCreate(path); err != DosError::kNone) return err;
+  ForgetHostState();
   auto host = HostPath(path);
   if (!host) return host.error();
-  if (static_cast<int>(open_.size()) >= kMaxOpenFiles) return DosError::kTooManyOpenFiles;
+  if (open_count_ >= kMaxOpenFiles) return DosError::kTooManyOpenFiles;
   // A name DOS never lists (it starts with a dot), so a scratch file left by a killed run stays out of
   // the way; it is written over by the next one of the same process id.
   fs::path scratch = host->parent_path() / ("." + host->filename().string() + ".~" + std::to_string(::getpid()) +
@@ -413,10 +580,10 @@ DosResult<int> Drives::Create(std::string_view path, std::uint8_t attributes) {
     mode &= ~mask;
   }
   ::fchmod(fd, mode | S_IRUSR);
-  auto of = std::make_unique<OpenFile>();
+  auto of = NewOpenFile();
   of->fd = fd;
   of->access = FileAccess::kReadWrite;
-  of->host = *host;
+  of->host = host->string();
   of->scratch = scratch;
   of->written = true;
   return NewHandle(std::move(of));
@@ -452,14 +619,22 @@ DosError Drives::Commit(OpenFile& of) {
   if (ok) ok = calls_.rename(of.scratch.c_str(), of.host.c_str()) == 0;
   if (!ok) return DosError::kWriteFault;  // ~OpenFile removes the scratch
   of.scratch.clear();
-  return SyncFolder(of.host.parent_path()) ? DosError::kNone : DosError::kWriteFault;
+  return SyncFolder(fs::path(of.host).parent_path()) ? DosError::kNone : DosError::kWriteFault;
 }
 
 DosError Drives::Close(int handle) {
-  auto it = open_.find(handle);
-  if (it == open_.end()) return DosError::kInvalidHandle;
-  DosError result = Commit(*it->second);
-  open_.erase(it);
+  if (!Handle(handle)) return DosError::kInvalidHandle;
+  std::unique_ptr<OpenFile> closing = std::move(open_[static_cast<std::size_t>(handle)]);
+  --open_count_;
+  OpenFile& of = *closing;
+  DosError result = DosError::kNone;
+  if (of.host_stamp && !of.written && !of.stamp) {
+    KeepIdle(of);
+  } else {
+    result = Commit(of);
+    if (of.written || of.stamp) ForgetHostState();
+  }
+  Recycle(std::move(closing));
   return result;
 }
 
@@ -467,6 +642,26 @@ DosResult<std::string> Drives::Read(int handle, std::size_t count) {
   OpenFile* of = Handle(handle);
   if (!of) return DosError::kInvalidHandle;
   if (of->access == FileAccess::kWrite) return DosError::kAccessDenied;
+  // A read handle reads its file whole once (one system call, not one per record); every later read of
+  // it, through this handle or the next open while the stamp holds, is served from those bytes.
+  if (of->host_stamp && !of->content && of->host_stamp->size <= kMaxKeptFileBytes) {
+    std::string whole(static_cast<std::size_t>(of->host_stamp->size), '\0');
+    std::size_t got = 0;
+    while (got < whole.size()) {
+      ssize_t n = ::pread(of->fd, whole.data() + got, whole.size() - got, static_cast<off_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    if (got == whole.size()) of->content = std::make_shared<const std::string>(std::move(whole));
+  }
+  if (of->content) {
+    const std::string& c = *of->content;
+    std::size_t from = std::min<std::size_t>(of->position, c.size());
+    std::size_t n = std::min(count, c.size() - from);
+    of->position += static_cast<std::uint32_t>(n);
+    return c.substr(from, n);
+  }
   std::string buf(count, '\0');
   std::size_t got = 0;
   while (got < count) {
@@ -518,6 +713,7 @@ DosResult<std::uint32_t> Drives::Tell(int handle) {
 DosResult<std::uint32_t> Drives::Size(int handle) {
   OpenFile* of = Handle(handle);
   if (!of) return DosError::kInvalidHandle;
+  if (of->host_stamp) return static_cast<std::uint32_t>(std::min<std::uint64_t>(of->host_stamp->size, 0xFFFFFFFF));
   struct stat st {};
   if (::fstat(of->fd, &st) != 0) return DosError::kReadFault;
   return static_cast<std::uint32_t>(std::min<off_t>(st.st_size, 0xFFFFFFFF));
@@ -528,7 +724,7 @@ DosResult<DosStamp> Drives::GetStamp(int handle) {
   if (!of) return DosError::kInvalidHandle;
   if (of->stamp) return *of->stamp;
   std::error_code ec;
-  auto t = fs::last_write_time(of->scratch.empty() ? of->host : of->scratch, ec);
+  auto t = fs::last_write_time(of->scratch.empty() ? fs::path(of->host) : of->scratch, ec);
   if (ec) return DosError::kAccessDenied;
   return StampOf(t);
 }
@@ -541,6 +737,7 @@ DosError Drives::SetStamp(int handle, DosStamp stamp) {
 }
 
 DosError Drives::Delete(std::string_view path) {
+  ForgetHostState();
   auto parsed = Parse(path);
   if (!parsed) return parsed.error();
   auto host = Locate(*parsed, false);
@@ -550,14 +747,15 @@ DosError Drives::Delete(std::string_view path) {
   auto perms = fs::status(*host, ec).permissions();
   if ((perms & fs::perms::owner_write) == fs::perms::none) return DosError::kAccessDenied;
   if (!FolderWritable(*host)) return DosError::kAccessDenied;
-  for (const auto& [h, of] : open_) {
-    if (of->host == *host) return DosError::kAccessDenied;  // sharing violation, as DOS with SHARE
+  for (const auto& of : open_) {
+    if (of && of->host == host->string()) return DosError::kAccessDenied;  // sharing violation, as DOS with SHARE
   }
   if (!fs::remove(*host, ec) || ec) return FromErrno(ec, DosError::kFileNotFound);
   return DosError::kNone;
 }
 
 DosError Drives::Rename(std::string_view from, std::string_view to) {
+  ForgetHostState();
   auto pf = Parse(from);
   auto pt = Parse(to);
   if (!pf) return pf.error();
@@ -575,6 +773,7 @@ DosError Drives::Rename(std::string_view from, std::string_view to) {
 }
 
 DosError Drives::MakeDir(std::string_view path) {
+  ForgetHostState();
   auto parsed = Parse(path);
   if (!parsed) return parsed.error() == DosError::kFileNotFound ? DosError::kPathNotFound : parsed.error();
   if (parsed->parts.empty()) return DosError::kAccessDenied;
@@ -588,6 +787,7 @@ DosError Drives::MakeDir(std::string_view path) {
 }
 
 DosError Drives::RemoveDir(std::string_view path) {
+  ForgetHostState();
   auto parsed = Parse(path);
   if (!parsed) return parsed.error() == DosError::kFileNotFound ? DosError::kPathNotFound : parsed.error();
   if (parsed->parts.empty()) return DosError::kAccessDenied;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "pc/clock.h"
@@ -105,7 +106,7 @@ class Drives {
   DosResult<std::uint32_t> Size(int handle);
   DosResult<DosStamp> GetStamp(int handle);
   DosError SetStamp(int handle, DosStamp stamp);
-  int OpenCount() const { return static_cast<int>(open_.size()); }
+  int OpenCount() const { return open_count_; }
 
   DosError Delete(std::string_view path);
   DosError Rename(std::string_view from, std::string_view to);
@@ -141,6 +142,30 @@ class Drives {
     std::vector<std::string> parts;  // upper case, "." and ".." resolved
   };
   struct OpenFile;
+  // What the host said of a file when it was opened: a later open trusts a kept descriptor only while
+  // these still hold (another process's write, rename over it or removal changes the change time).
+  struct HostStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t change_s = 0;
+    std::int64_t change_ns = 0;
+    std::uint64_t size = 0;
+    std::uint32_t mode = 0;
+    bool operator==(const HostStamp&) const = default;
+  };
+  // What is kept of a file opened for reading by an absolute DOS path: its host file and, while no
+  // handle has it, its descriptor and the bytes read from it. The bytes are trusted only while the
+  // host's stamp of the descriptor holds.
+  struct KnownFile {
+    std::string host;
+    int fd = -1;
+    HostStamp stamp;
+    std::shared_ptr<const std::string> content;
+  };
+  static constexpr std::size_t kMaxKnownFiles = 64;
+  static constexpr std::int64_t kTrustedAgeNs = 100'000'000;  // well past a coarse file-clock tick
+  static constexpr std::uint64_t kMaxKeptFileBytes = 16ull << 20;
+  static constexpr std::uint64_t kMaxKeptBytes = 48ull << 20;
 
   DosResult<Parsed> Parse(std::string_view path) const;
   // Host path of a parsed path; `last_may_be_missing` allows a missing final component.
@@ -150,6 +175,15 @@ class Drives {
   bool InsideDrive(const std::filesystem::path& p, char drive) const;
   OpenFile* Handle(int handle);
   int NewHandle(std::unique_ptr<OpenFile> file);
+  std::unique_ptr<OpenFile> NewOpenFile();
+  void Recycle(std::unique_ptr<OpenFile> of);
+  DosResult<int> OpenForReading(std::string_view path, const Parsed& parsed);
+  void KeepIdle(OpenFile& of);
+  // The handle of a file kept from its last close, when its stamp still holds.
+  std::optional<int> OpenKept(std::string_view path);
+  // Forgets every resolved path and kept descriptor: called whenever the suite changes a folder or a
+  // file, so the next open sees the change.
+  void ForgetHostState();
   DosError Commit(OpenFile& of);
   bool SyncFolder(const std::filesystem::path& folder);
   DateTime Now() const;
@@ -158,9 +192,20 @@ class Drives {
   std::array<std::string, 26> cwd_;
   std::array<std::optional<std::uint64_t>, 26> free_override_;
   char current_drive_ = 'C';
-  std::map<int, std::unique_ptr<OpenFile>> open_;
+  // Open files by DOS handle (5 is the first after the standard devices).
+  static constexpr int kFirstHandle = 5;
+  std::array<std::unique_ptr<OpenFile>, kFirstHandle + kMaxOpenFiles> open_;
+  int open_count_ = 0;
+  std::vector<std::unique_ptr<OpenFile>> spare_;
   std::function<DateTime()> now_;
   HostFileCalls calls_ = HostFileCalls::System();
+  // Files read before, by the absolute DOS path they were opened by ("C:\SKY\AIRPORT\AIRPORT.DAT").
+  // They only speed up reading; nothing of them is used without the host's stamp.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  std::unordered_map<std::string, KnownFile, KeyHash, std::equal_to<>> known_;
   unsigned scratch_serial_ = 0;
 };
 

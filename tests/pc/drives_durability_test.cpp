@@ -7,8 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "pc/drives.h"
 #include "support/host_faults.h"
@@ -153,6 +159,69 @@ TEST(FullDisk, ReplacingAFileOnAFullFilesystemLeavesItWhole) {
   for (auto f = drives.FindFirst("C:\\*.*", 0, st); f.ok(); f = drives.FindNext(st)) ++files;
   EXPECT_EQ(files, 2);  // CF.FS4 and FILLER
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "C"), {}), 2) << "a scratch file was left";
+}
+
+// Reading keeps descriptors and bytes across opens; whatever changes the file in between, the suite
+// or another process, is seen at the next open.
+TEST(KeptFiles, EveryChangeIsSeenAtTheNextOpen) {
+  struct Row {
+    const char* change;
+    std::function<void(const fs::path& file, Drives& drives)> apply;
+    std::optional<std::string> expected;  // nullopt: the open fails
+  } rows[] = {
+      {"the suite replaces it", [](const fs::path&, Drives& d) { d.WriteFile("C:\\DATA.DAT", "suite bytes!"); },
+       "suite bytes!"},
+      {"the suite writes in place",
+       [](const fs::path&, Drives& d) {
+         auto h = d.Open("C:\\DATA.DAT", FileAccess::kReadWrite);
+         d.Write(*h, "SUITE");
+         d.Close(*h);
+       },
+       "SUITEontents"},
+      {"another process writes in place",
+       [](const fs::path& f, Drives&) {
+         std::fstream(f, std::ios::in | std::ios::out | std::ios::binary) << "OTHER";
+       },
+       "OTHERontents"},
+      {"another process renames a new file over it",
+       [](const fs::path& f, Drives&) {
+         std::ofstream(f.string() + ".new", std::ios::binary) << "renamed over";
+         fs::rename(f.string() + ".new", f);
+       },
+       "renamed over"},
+      {"another process appends", [](const fs::path& f, Drives&) { std::ofstream(f, std::ios::app) << "+"; },
+       "old-contents+"},
+      {"another process removes it", [](const fs::path& f, Drives&) { fs::remove(f); }, std::nullopt},
+      {"another process makes it unreadable",
+       [](const fs::path& f, Drives&) { fs::permissions(f, fs::perms::none); }, std::nullopt},
+      {"another process puts it back under another case",
+       [](const fs::path& f, Drives&) {
+         fs::remove(f);
+         std::ofstream(f.parent_path() / "data.dat", std::ios::binary) << "lower case";
+       },
+       "lower case"},
+  };
+  // Files whose change time is older than the drives' trust limit, so descriptors and bytes are kept
+  // between the opens (a file changed within the last moments is always opened afresh).
+  testing::TempDir dir;
+  std::vector<fs::path> files;
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    files.push_back(dir.Write("C" + std::to_string(i) + "/DATA.DAT", "old-contents"));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const Row& r = rows[i];
+    SCOPED_TRACE(r.change);
+    Drives drives;
+    drives.Map('C', files[i].parent_path());
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(*drives.ReadFile("C:\\DATA.DAT"), "old-contents");
+    r.apply(files[i], drives);
+    auto now = drives.ReadFile("C:\\DATA.DAT");
+    ASSERT_EQ(now.ok(), r.expected.has_value());
+    if (now.ok()) {
+      EXPECT_EQ(*now, *r.expected);
+    }
+  }
 }
 
 }  // namespace
