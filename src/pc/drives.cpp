@@ -416,60 +416,48 @@ void Drives::ForgetHostState() {
     if (known.fd >= 0) ::close(known.fd);
   }
   known_.clear();
+  kept_bytes_ = 0;
 }
 
-// Reading is what the searches do thousands of times a second: a file opened before by the same
-// absolute DOS path is not looked up again, and its descriptor and bytes, kept from the last close,
-// are used again while the host's stamp of it (device, inode, change time, size, mode) is unchanged:
-// one fstat decides, so whatever the suite or another process changed is seen at this open.
+std::shared_ptr<const std::string> Drives::TakeContent(KnownFile& known) {
+  if (known.content) kept_bytes_ -= known.content->size();
+  return std::move(known.content);
+}
+
+// Reading is what the searches do thousands of times a second. A file opened before by the same
+// absolute DOS path keeps its descriptor and bytes from its last close (OpenKept), used again while the
+// host's stamp of it (device, inode, change time, size, mode) is unchanged: one fstat decides, so
+// whatever the suite or another process changed is seen at the next open. Anything else is looked up
+// afresh here, links checked, as for any open.
 DosResult<int> Drives::OpenForReading(std::string_view path, const Parsed& parsed) {
-  const bool keyed = path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
-  std::string key = keyed ? std::string(path) : std::string{};
-  auto make = [this, &key](int fd, const std::string& host, std::optional<HostStamp> stamp,
-                           std::shared_ptr<const std::string> content) {
-    auto of = NewOpenFile();
-    of->fd = fd;
-    of->access = FileAccess::kRead;
-    of->host = host;
-    of->host_stamp = stamp;
-    of->known_key = std::move(key);
-    of->content = std::move(content);
-    return NewHandle(std::move(of));
-  };
-  auto known = keyed ? known_.find(key) : known_.end();
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    std::string host;
-    if (known != known_.end()) {
-      host = known->second.host;
-    } else {
-      auto located = Locate(parsed, false);
-      if (!located) return located.error();
-      std::error_code ec;
-      if (fs::is_directory(*located, ec)) return DosError::kAccessDenied;
-      host = located->string();
-    }
-    DosError err = HostAccess(host, FileAccess::kRead);
-    int fd = err == DosError::kNone ? ::open(host.c_str(), O_RDONLY | O_CLOEXEC) : -1;
-    if (err == DosError::kNone && fd < 0) err = errno == ENOENT ? DosError::kFileNotFound : DosError::kAccessDenied;
-    if (err != DosError::kNone) {
-      if (known == known_.end()) return err;
-      known_.erase(known);  // gone or changed since it was looked up: look it up again
-      known = known_.end();
-      if (err == DosError::kFileNotFound && attempt == 0) continue;
-      return err;
-    }
-    auto stamp = StampOfFd<HostStamp>(fd);
-    if (stamp && !S_ISREG(stamp->mode)) {
-      ::close(fd);
-      return DosError::kAccessDenied;
-    }
-    if (keyed) {
-      if (known_.size() >= kMaxKnownFiles && !known_.count(key)) ForgetHostState();
-      known_[key].host = host;
-    }
-    return make(fd, host, stamp, nullptr);
+  auto located = Locate(parsed, false);
+  if (!located) return located.error();
+  std::error_code ec;
+  if (fs::is_directory(*located, ec)) return DosError::kAccessDenied;
+  std::string host = located->string();
+  if (auto err = HostAccess(host, FileAccess::kRead); err != DosError::kNone) return err;
+  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? DosError::kFileNotFound : DosError::kAccessDenied;
+  auto stamp = StampOfFd<HostStamp>(fd);
+  if (stamp && !S_ISREG(stamp->mode)) {
+    ::close(fd);
+    return DosError::kAccessDenied;
   }
-  return DosError::kFileNotFound;
+  auto of = NewOpenFile();
+  const bool keyed = path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+  if (keyed) {
+    if (known_.size() >= kMaxKnownFiles && !known_.count(path)) ForgetHostState();
+    auto [known, added] = known_.try_emplace(std::string(path));
+    if (known->second.fd >= 0) ::close(std::exchange(known->second.fd, -1));
+    TakeContent(known->second);
+    known->second.host = host;
+    of->known_key = known->first;
+  }
+  of->fd = fd;
+  of->access = FileAccess::kRead;
+  of->host = std::move(host);
+  of->host_stamp = stamp;
+  return NewHandle(std::move(of));
 }
 
 std::optional<int> Drives::OpenKept(std::string_view path) {
@@ -480,7 +468,7 @@ std::optional<int> Drives::OpenKept(std::string_view path) {
   auto stamp = StampOfFd<HostStamp>(fd);
   if (!stamp || !(*stamp == k.stamp)) {
     ::close(fd);
-    k.content.reset();
+    TakeContent(k);
     return std::nullopt;
   }
   auto of = NewOpenFile();
@@ -489,7 +477,7 @@ std::optional<int> Drives::OpenKept(std::string_view path) {
   of->host = k.host;
   of->host_stamp = stamp;
   of->known_key = known->first;
-  of->content = std::move(k.content);
+  of->content = TakeContent(k);
   return NewHandle(std::move(of));
 }
 
@@ -511,9 +499,8 @@ void Drives::KeepIdle(OpenFile& of) {
     ::close(std::exchange(of.fd, -1));
     return;
   }
-  std::uint64_t kept = 0;
-  for (const auto& [key, k] : known_) kept += k.content ? k.content->size() : 0;
-  if (of.content && kept + of.content->size() > kMaxKeptBytes) of.content.reset();
+  if (of.content && kept_bytes_ + of.content->size() > kMaxKeptBytes) of.content.reset();
+  if (of.content) kept_bytes_ += of.content->size();
   known->second.fd = std::exchange(of.fd, -1);
   known->second.stamp = *of.host_stamp;
   known->second.content = std::move(of.content);

@@ -181,6 +181,7 @@ class Drives {
   void KeepIdle(OpenFile& of);
   // The handle of a file kept from its last close, when its stamp still holds.
   std::optional<int> OpenKept(std::string_view path);
+  std::shared_ptr<const std::string> TakeContent(KnownFile& known);
   // Forgets every resolved path and kept descriptor: called whenever the suite changes a folder or a
   // file, so the next open sees the change.
   void ForgetHostState();
@@ -206,6 +207,7 @@ class Drives {
     std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
   };
   std::unordered_map<std::string, KnownFile, KeyHash, std::equal_to<>> known_;
+  std::uint64_t kept_bytes_ = 0;  // the bytes the entries of known_ hold
   unsigned scratch_serial_ = 0;
 };
 

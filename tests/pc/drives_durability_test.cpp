@@ -194,6 +194,13 @@ TEST(KeptFiles, EveryChangeIsSeenAtTheNextOpen) {
       {"another process removes it", [](const fs::path& f, Drives&) { fs::remove(f); }, std::nullopt},
       {"another process makes it unreadable",
        [](const fs::path& f, Drives&) { fs::permissions(f, fs::perms::none); }, std::nullopt},
+      {"another process puts a link to a file outside the drive in its place",
+       [](const fs::path& f, Drives&) {
+         std::ofstream(f.parent_path().parent_path() / "secret.txt") << "secret";
+         fs::remove(f);
+         fs::create_symlink(f.parent_path().parent_path() / "secret.txt", f);
+       },
+       std::nullopt},
       {"another process puts it back under another case",
        [](const fs::path& f, Drives&) {
          fs::remove(f);
