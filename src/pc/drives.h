@@ -2,6 +2,12 @@
 // DOS drives over host folders. Each letter maps to a folder; DOS paths (drive, backslashes, "." and
 // "..", 8.3 names) are resolved case-insensitively inside it and never leave it: ".." stops at the
 // drive's root, and links whose target lies outside the folder are treated as absent.
+//
+// Writing has one path: every host write, sync, close and rename is checked (HostFileCalls), and a
+// created file is written beside its name, synced, renamed over it and its folder synced, so a refusal
+// or a kill at any point leaves the old file or the new one whole. Reading keeps, per absolute DOS
+// path, the host descriptor and the file's bytes across opens, trusted only while the host's stamp of
+// the file holds; whatever the suite writes forgets all of it.
 #include <array>
 #include <cstdint>
 #include <filesystem>
