@@ -111,6 +111,23 @@ DosError HostAccess(const fs::path& host, FileAccess access) {
   return DosError::kNone;
 }
 
+// The name Create gives the file it writes beside NAME.EXT: ".NAME.EXT.~PID-SERIAL".
+std::string ScratchNameFor(const fs::path& host, unsigned serial) {
+  return "." + host.filename().string() + ".~" + std::to_string(::getpid()) + "-" + std::to_string(serial);
+}
+
+bool IsScratchName(std::string_view name) {
+  auto mark = name.rfind(".~");
+  if (name.size() < 5 || name[0] != '.' || mark == std::string_view::npos || mark < 2) return false;
+  std::string_view tail = name.substr(mark + 2);
+  auto dash = tail.find('-');
+  auto digits = [](std::string_view d) {
+    return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  return dash != std::string_view::npos && digits(tail.substr(0, dash)) && digits(tail.substr(dash + 1)) &&
+         IsDosName(name.substr(1, mark - 1));
+}
+
 // A folder its owner may not write takes no new, renamed or removed entries, whoever asks.
 bool FolderWritable(const fs::path& entry) {
   struct stat st {};
@@ -553,8 +570,7 @@ DosResult<int> Drives::Create(std::string_view path, std::uint8_t attributes) {
   if (open_count_ >= kMaxOpenFiles) return DosError::kTooManyOpenFiles;
   // A name DOS never lists (it starts with a dot), so a scratch file left by a killed run stays out of
   // the way; it is written over by the next one of the same process id.
-  fs::path scratch = host->parent_path() / ("." + host->filename().string() + ".~" + std::to_string(::getpid()) +
-                                             "-" + std::to_string(scratch_serial_++));
+  fs::path scratch = host->parent_path() / ScratchNameFor(*host, scratch_serial_++);
   struct stat old {};
   mode_t mode = ::stat(host->c_str(), &old) == 0 ? (old.st_mode & 07777) : 0666;
   if (attributes & file_attr::kReadOnly) mode &= ~mode_t{0222};
@@ -786,7 +802,12 @@ DosError Drives::RemoveDir(std::string_view path) {
   for (std::size_t i = 0; i < parsed->parts.size(); ++i) joined += (i ? "\\" : "") + parsed->parts[i];
   const std::string& cwd = cwd_[Index(parsed->drive)];
   if (cwd == joined || cwd.rfind(joined + "\\", 0) == 0) return DosError::kCurrentDirectory;
-  if (!fs::is_empty(*host, ec) || !FolderWritable(*host)) return DosError::kAccessDenied;
+  if (!FolderWritable(*host)) return DosError::kAccessDenied;
+  // A scratch file a killed run left behind is nobody's file: it does not keep the folder.
+  for (fs::directory_iterator it(*host, ec), end; !ec && it != end; it.increment(ec)) {
+    if (IsScratchName(it->path().filename().string())) fs::remove(it->path(), ec);
+  }
+  if (!fs::is_empty(*host, ec)) return DosError::kAccessDenied;
   if (!fs::remove(*host, ec) || ec) return DosError::kAccessDenied;
   return DosError::kNone;
 }

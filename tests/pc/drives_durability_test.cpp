@@ -73,6 +73,23 @@ TEST_F(DurableWrite, ACreatedFileTakesItsNameOnlyAtTheClose) {
   EXPECT_EQ(dir.Read("C/FS4/CF.FS4"), kNew);
 }
 
+TEST_F(DurableWrite, AScratchFileLeftByAKilledRunDoesNotKeepItsFolder) {
+  const struct {
+    const char* left_behind;
+    DosError removed;
+  } rows[] = {
+      {".CF.FS4.~4242-0", DosError::kNone},
+      {".profile", DosError::kAccessDenied},  // not ours: the folder is not empty
+      {".CF.FS4.~x-0", DosError::kAccessDenied},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.left_behind);
+    dir.Write(std::string("C/OLD/") + r.left_behind, "half");
+    EXPECT_EQ(drives.RemoveDir("C:\\OLD"), r.removed);
+    fs::remove_all(dir.path() / "C/OLD");
+  }
+}
+
 TEST_F(DurableWrite, InPlaceWritesReportEveryRefusal) {
   // Record files are written where they stand; a refusal is still never success.
   const struct {
