@@ -1,13 +1,17 @@
 // The airport name search over a full data base (9,998 airports, numbers 2-9999), beside one sequential
 // read of the same AIRPORT.DAT: the search opens RECORD.IDX and AIRPORT.DAT once per listed airport, so
-// the ratio of the two is the price of looking airports up one at a time.
+// the ratio of the two is the price of looking airports up one at a time. per_airport is the time
+// per scanned airport (the goal: at most 3 us). StateSearchScan is SKFIND's state search
+// without its screen.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "airportdb/airportdb.h"
@@ -55,6 +59,9 @@ struct Bench {
   explicit Bench(bool one_letter) : dir(MakeDataBase(one_letter)) {
     machine.drives.Map('C', dir);
     machine.drives.SetCurrentDrive('C');
+    // An installed data base is not being written as it is searched: the drives trust what they keep
+    // of a file only once its change time is a moment old, so let the new files age past that.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   ~Bench() { fs::remove_all(dir); }
   fs::path dir;
@@ -78,6 +85,30 @@ void NameSearch(benchmark::State& state, bool one_letter) {
     benchmark::DoNotOptimize(search.match_count);
   }
   LetterCount(state, b, 'S');
+  airportdb::LetterIndex index(b.files, 'S');
+  state.counters["per_airport"] = benchmark::Counter(
+      static_cast<double>(index.Last() - 1), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// SKFIND's state search: every airport of every letter loaded, one lookup (two opens) each.
+void StateSearchScan(benchmark::State& state) {
+  Bench b(false);
+  airportdb::AirportRecord current;
+  int scanned = 0;
+  for (auto _ : state) {
+    scanned = 0;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      airportdb::LetterIndex index(b.files, letter);
+      for (int k = 2; k <= index.Last(); ++k) {
+        scanned += b.files.LoadAirport(index.Number(k), current, airportdb::NamePeriods::kKeep) ? 1 : 0;
+      }
+    }
+    benchmark::DoNotOptimize(current.number);
+  }
+  state.counters["airports_scanned"] = scanned;
+  state.counters["per_airport"] =
+      benchmark::Counter(static_cast<double>(scanned), benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
 }
 
 void NameSearchSpread(benchmark::State& state) { NameSearch(state, false); }
@@ -95,6 +126,7 @@ void SequentialReadOfAirportDat(benchmark::State& state) {
 BENCHMARK(NameSearchSpread)->Unit(benchmark::kMillisecond);
 BENCHMARK(NameSearchOneLetter)->Unit(benchmark::kMillisecond);
 BENCHMARK(SequentialReadOfAirportDat)->Unit(benchmark::kMillisecond);
+BENCHMARK(StateSearchScan)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

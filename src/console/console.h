@@ -4,6 +4,7 @@
 // Rows and columns count from 1; rectangles are top, left, bottom, right, inclusive.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -216,8 +217,14 @@ class Console {
   // the same drive; err as for DeleteFile (an existing target is access denied, 5).
   int RenameFile(std::string_view from, std::string_view to);
   FileResult FileOpen(std::string_view name, int access, int sharing = 0);
+  // A created file takes its name at FileClose, whole and synced; until then an old file of that name
+  // stands as it was.
   FileResult FileCreate(std::string_view name, int attributes = 0);
-  void FileClose(int handle);
+  // 0, or -1 when what was written could not be made to last (a refused write, sync or close).
+  int FileClose(int handle);
+  // Replaces a file whole: written beside it, synced, renamed over it; 0, -1 for a refused write, or
+  // the DOS error. On any failure the old file is left as it was.
+  int FileReplace(std::string_view name, std::string_view bytes);
   // Reads buffer.size() bytes into buffer.
   TransferResult FileRead(int handle, std::string& buffer);
   TransferResult FileWrite(int handle, std::string_view buffer);
@@ -253,6 +260,13 @@ class Console {
   // DOS date and time.
   pc::DateTime Now() const { return machine_.clock.Now(); }
 
+  // Which program files the run loop can start (its own programs, never a host executable): a file
+  // StartProgram names that is none of them is a missing program. Without a check every file is.
+  void set_program_check(std::function<bool(std::string_view file)> is_program) {
+    is_program_ = std::move(is_program);
+  }
+  bool IsStartableProgram(std::string_view file) const { return !is_program_ || is_program_(file); }
+
  private:
   void WriteCell(std::size_t offset, pc::Cell cell, bool fast);
   std::size_t CellOffset(int row, int col, int page) const;
@@ -262,6 +276,7 @@ class Console {
   EditOptions edit_options_;
   pc::FindState find_state_;
   std::string found_name_;
+  std::function<bool(std::string_view)> is_program_;
   NoteState note_state_;
   bool keyboard_detected_ = false;
   bool enhanced_keyboard_ = true;

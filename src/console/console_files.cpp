@@ -86,7 +86,9 @@ int Console::CopyFile(std::string_view source, std::string_view destination) {
     if (block->size() < kCopyBlock) break;
   }
   drives.Close(*in);
-  drives.Close(*out);
+  // The copy takes the destination's name only when it is whole and synced: a refused write or close
+  // leaves whatever was there before.
+  if (drives.Close(*out) != DosError::kNone) ok = false;
   return ok ? 0 : -1;
 }
 
@@ -179,9 +181,20 @@ FileResult Console::FileCreate(std::string_view name, int attributes) {
   return {*handle, 0};
 }
 
-void Console::FileClose(int handle) {
+int Console::FileClose(int handle) {
   machine_.NoteActivity();
-  machine_.drives.Close(handle);
+  DosError e = machine_.drives.Close(handle);
+  if (e == DosError::kNone) return 0;
+  return e == DosError::kWriteFault ? -1 : ErrNumber(e);
+}
+
+int Console::FileReplace(std::string_view name, std::string_view bytes) {
+  machine_.NoteActivity();
+  name = AsciiZ(name);
+  if (name.empty()) return pc::Code(DosError::kPathNotFound);
+  DosError e = machine_.drives.WriteFile(name, bytes);
+  if (e == DosError::kNone) return 0;
+  return e == DosError::kWriteFault ? -1 : ErrNumber(e);
 }
 
 TransferResult Console::FileRead(int handle, std::string& buffer) {

@@ -64,11 +64,9 @@ TextOutputFile::TextOutputFile(Console& console, std::string_view path, Mode mod
       if (!data_.empty() && data_.back() == '\x1A') data_.pop_back();
     }
   }
-  // Opening for output creates (truncates) the file at once, as DOS does.
-  auto h = drives.Create(path);
-  if (!h) ThrowFileError(h.error(), path);
-  if (!data_.empty()) drives.Write(*h, data_);
-  drives.Close(*h);
+  // A file that cannot be written is an error at the OPEN, as in BASIC; but the old file stands until
+  // the new one is written whole at the close, so a run cut short between the two loses nothing.
+  if (auto err = drives.CanCreate(path); err != pc::DosError::kNone) ThrowFileError(err, path);
 }
 
 TextOutputFile::~TextOutputFile() {
@@ -106,7 +104,7 @@ RandomFile::RandomFile(Console& console, std::string_view path, int record_lengt
   if (h.error() != pc::DosError::kFileNotFound) ThrowFileError(h.error(), path);
   auto c = drives.Create(path);
   if (!c) ThrowFileError(c.error(), path);
-  drives.Close(*c);
+  if (auto err = drives.Close(*c); err != pc::DosError::kNone) ThrowFileError(err, path);
 }
 
 std::string RandomFile::Get(int record) {
@@ -127,20 +125,18 @@ void RandomFile::Put(int record, std::string_view bytes) {
   if (record < 1) throw RunTimeError(error_code::kBadRecordNumber, "Bad record number");
   console_.machine().NoteActivity();
   auto& drives = console_.machine().drives;
-  auto h = drives.Open(path_, pc::FileAccess::kReadWrite);
-  if (!h) ThrowFileError(h.error(), path_);
   std::string rec(static_cast<std::size_t>(record_length_), ' ');
   std::copy_n(bytes.begin(), std::min(bytes.size(), rec.size()), rec.begin());
-  auto size = drives.Size(*h).value_or(0);
-  std::uint32_t at = static_cast<std::uint32_t>(record - 1) * static_cast<std::uint32_t>(record_length_);
-  if (at > size) {  // the gap before a record written past the end holds zeros
-    drives.Seek(*h, size);
-    drives.Write(*h, std::string(at - size, '\0'));
-  }
-  drives.Seek(*h, at);
-  auto w = drives.Write(*h, rec);
-  drives.Close(*h);
-  if (!w) ThrowFileError(w.error(), path_);
+  // The record goes in by replacing the file whole (written beside it, synced, renamed over it): a
+  // record the disk refuses is a run-time error for the program's own failure handling, and the file
+  // stays byte for byte as it was, never with a record half written or silently lost.
+  auto read = drives.ReadFile(path_);
+  if (!read) ThrowFileError(read.error(), path_);
+  std::string data = std::move(*read);
+  const std::size_t at = static_cast<std::size_t>(record - 1) * static_cast<std::size_t>(record_length_);
+  if (data.size() < at + rec.size()) data.resize(at + rec.size(), '\0');  // a gap before it holds zeros
+  data.replace(at, rec.size(), rec);
+  if (auto err = drives.WriteFile(path_, data); err != pc::DosError::kNone) ThrowFileError(err, path_);
 }
 
 int RandomFile::RecordCount() {

@@ -53,7 +53,8 @@ class TextOutputFile {
 };
 
 // OPEN ... FOR RANDOM with fixed-length records, numbered from 1. Opening creates a missing file empty,
-// as BASIC does. Each Get and Put opens, transfers and closes.
+// as BASIC does. Each Get and Put opens, transfers and closes; a Put replaces the file whole, so a
+// refused write leaves it as it was (and is a RunTimeError).
 class RandomFile {
  public:
   RandomFile(Console& console, std::string_view path, int record_length);

@@ -163,7 +163,9 @@ std::optional<StartUp> ReadSettings(Console& console, SettingsReader reader, int
 
 void StartProgram(Console& console, const SuiteSettings& settings, std::string_view file_name) {
   std::string path = settings.home_dir + std::string(file_name);
-  if (!console.FileExists(path)) return;
+  // A file on the drive is data, whatever its bits say: a name that is not one of the suite's programs
+  // (a home folder without its final backslash makes "C:\SKYSKMENU.EXE") is as missing as no file.
+  if (!console.FileExists(path) || !console.IsStartableProgram(path)) return;
   console.ShowCursor(false);
   throw ChainRequest{path};
 }

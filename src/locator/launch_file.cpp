@@ -34,19 +34,24 @@ PatchOutcome PatchLaunchModeFile(console::Console& console, const std::string& s
     SoundNotOpened(console);
     return PatchOutcome::NotOpened;
   }
-  std::string image(kVersion4ModeSize, '\0');
-  console::TransferResult got = console.FileRead(file.handle, image);
+  std::string whole(static_cast<std::size_t>(std::max<std::int64_t>(console.FileSize(file.handle), 0)), '\0');
+  console::TransferResult got = console.FileRead(file.handle, whole);
+  console.FileClose(file.handle);
   if (got.count < static_cast<int>(kVersion4ModeSize)) {
     console.ErrorTone();
-    console.FileClose(file.handle);
     return PatchOutcome::TooShort;
   }
+  whole.resize(static_cast<std::size_t>(got.count));
+  std::string image = whole.substr(0, kVersion4ModeSize);
   PatchLaunchMode(image, airport);
-  // Only the first 526 bytes go back, and the codec has changed none of them but the named fields;
-  // whatever a longer file holds beyond them is not touched.
-  console.FileSeek(file.handle, 1);
-  console.FileWrite(file.handle, image);
-  console.FileClose(file.handle);
+  // Only the first 526 bytes change, and the codec has changed none of them but the named fields;
+  // whatever a longer file holds beyond them goes back as it was. The file is replaced whole, so a
+  // refused write or a run cut short leaves the old LAUNCH.MOD, never a half-patched one.
+  whole.replace(0, kVersion4ModeSize, image);
+  if (console.FileReplace(path, whole) != 0) {
+    console.ErrorTone();
+    return PatchOutcome::NotWritten;
+  }
   return PatchOutcome::Done;
 }
 

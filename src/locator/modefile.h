@@ -110,6 +110,7 @@ enum class PatchOutcome {
   Done,
   NotOpened,  // the file could not be opened: a 100 Hz tone, nothing changed, the launch goes on
   TooShort,   // fewer than 526 bytes: the error beep, nothing changed, the launch is abandoned
+  NotWritten, // the disk refused the patched file: the error beep, the old file stands, the launch is abandoned
 };
 
 // The numeric value of a text the way the suite reads numbers typed into records: leading blanks and

@@ -9,10 +9,12 @@
 namespace skykit::locator {
 
 void Locator::LaunchSequence() {
-  if (PatchLaunchModeFile(c_, settings_.simulator_dir, ToLaunchAirport(airport_)) == PatchOutcome::TooShort) {
+  const PatchOutcome patched = PatchLaunchModeFile(c_, settings_.simulator_dir, ToLaunchAirport(airport_));
+  if (patched == PatchOutcome::TooShort) {
     c_.ErrorTone();
     return;
   }
+  if (patched == PatchOutcome::NotWritten) return;  // its error beep has sounded; LAUNCH.MOD is as it was
   if (MatchScenery() == SceneryOutcome::kCancel) return;
   Fly();
 }

@@ -180,17 +180,27 @@ bool Locator::WriteConfig(double static_size, double dynamic_size) {
     c_.Sound(60, 2);
     return false;
   }
+  std::string image(static_cast<std::size_t>(std::max<std::int64_t>(c_.FileSize(f.handle), 0)), '\0');
+  const console::TransferResult got = c_.FileRead(f.handle, image);
+  c_.FileClose(f.handle);
+  image.resize(static_cast<std::size_t>(std::max(got.count, 0)));
   std::string name = scenery_;
   name.resize(kConfigNameWidth, ' ');
-  c_.FileSeek(f.handle, kConfigNameOffset + 1);
-  c_.FileWrite(f.handle, name);
-  c_.FileSeek(f.handle, kStaticSizeOffset + 1);
-  c_.FileWrite(f.handle, WriteSize(static_size));
-  c_.FileSeek(f.handle, kDynamicSizeOffset + 1);
-  c_.FileWrite(f.handle, WriteSize(dynamic_size));
-  c_.FileSeek(f.handle, kThirdSizeOffset + 1);
-  c_.FileWrite(f.handle, WriteSize(current_third_));
-  c_.FileClose(f.handle);
+  // The fields are patched in a copy, and the file replaced whole: a disk that refuses it leaves the
+  // old CONFIG.AD1, and the launch is abandoned as for a file that would not open. A short file grows
+  // with zero bytes up to a field written past its end, as a write after a seek would.
+  auto put = [&image](std::size_t offset, std::string_view bytes) {
+    if (image.size() < offset + bytes.size()) image.resize(offset + bytes.size(), '\0');
+    image.replace(offset, bytes.size(), bytes);
+  };
+  put(kConfigNameOffset, name);
+  put(kStaticSizeOffset, WriteSize(static_size));
+  put(kDynamicSizeOffset, WriteSize(dynamic_size));
+  put(kThirdSizeOffset, WriteSize(current_third_));
+  if (c_.FileReplace(settings_.simulator_dir + kConfigName, image) != 0) {
+    c_.Sound(60, 2);
+    return false;
+  }
   return true;
 }
 

@@ -255,8 +255,6 @@ bool DeleteLogFile(console::Console& console, const std::string& path) {
 void ReplaceFile(console::Console& console, const std::string& path, std::string_view bytes) {
   auto& drives = console.machine().drives;
   console.machine().NoteActivity();
-  const std::string scratch = ScratchName(path, '$');
-  const std::string standby = ScratchName(path, '~');
   auto fail = [&](pc::DosError error) {
     try {
       console::ThrowFileError(error, path);
@@ -276,31 +274,11 @@ void ReplaceFile(console::Console& console, const std::string& path, std::string
     auto free = drives.FreeSpace(full->front());
     if (free && *free < bytes.size()) fail(pc::DosError::kWriteFault);
   }
-  drives.Delete(scratch);
-  auto handle = drives.Create(scratch);
-  if (!handle) fail(handle.error());
-  auto written = drives.Write(*handle, bytes);
-  drives.Close(*handle);
-  auto check = drives.ReadFile(scratch);
-  if (!written || !check || *check != bytes) {
-    drives.Delete(scratch);
-    fail(!written ? written.error() : pc::DosError::kWriteFault);
-  }
-
-  const bool had_file = drives.Attributes(path).ok();
-  if (had_file) {
-    drives.Delete(standby);
-    if (auto err = drives.Rename(path, standby); err != pc::DosError::kNone) {
-      drives.Delete(scratch);
-      fail(err);
-    }
-  }
-  if (auto err = drives.Rename(scratch, path); err != pc::DosError::kNone) {
-    if (had_file) drives.Rename(standby, path);
-    drives.Delete(scratch);
-    fail(err);
-  }
-  if (had_file) drives.Delete(standby);
+  // The drives write the new file beside the old one, sync it and rename it over the old name: a
+  // refusal at any step, or a run cut short, leaves the old file whole.
+  if (auto err = drives.WriteFile(path, bytes); err != pc::DosError::kNone) fail(err);
+  auto check = drives.ReadFile(path);
+  if (!check || *check != bytes) fail(pc::DosError::kWriteFault);
 }
 
 void RecoverFile(console::Console& console, const std::string& path) {

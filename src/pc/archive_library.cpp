@@ -22,11 +22,14 @@ ArchiveLibrary Load() {
                    Find(handle, "archive_read_support_format_zip", lib.read_support_format_zip) &&
                    Find(handle, "archive_read_open_memory", lib.read_open_memory) &&
                    Find(handle, "archive_read_next_header", lib.read_next_header) &&
-                   Find(handle, "archive_read_data", lib.read_data) && Find(handle, "archive_read_free", lib.read_free) &&
+                   Find(handle, "archive_read_data", lib.read_data) &&
+                   Find(handle, "archive_read_data_skip", lib.read_data_skip) &&
+                   Find(handle, "archive_read_free", lib.read_free) &&
                    Find(handle, "archive_entry_pathname", lib.entry_pathname) &&
                    Find(handle, "archive_entry_filetype", lib.entry_filetype) &&
                    Find(handle, "archive_entry_hardlink", lib.entry_hardlink) &&
-                   Find(handle, "archive_entry_size", lib.entry_size);
+                   Find(handle, "archive_entry_size", lib.entry_size) &&
+                   Find(handle, "archive_entry_size_is_set", lib.entry_size_is_set);
   if (!all) {
     dlclose(handle);
     return {};

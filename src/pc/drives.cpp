@@ -1,6 +1,9 @@
 #include "pc/drives.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -98,6 +101,45 @@ fs::file_time_type FileTimeOf(DosStamp s) {
   return std::chrono::file_clock::from_sys(sys);
 }
 
+// The host's own permission bits decide, not the process's privileges: a file its owner may not write
+// is read-only, even to the superuser.
+DosError HostAccess(const fs::path& host, FileAccess access) {
+  struct stat st {};
+  if (::stat(host.c_str(), &st) != 0) return errno == ENOENT ? DosError::kFileNotFound : DosError::kAccessDenied;
+  if (!(st.st_mode & S_IRUSR) && access != FileAccess::kWrite) return DosError::kAccessDenied;
+  if (!(st.st_mode & S_IWUSR) && access != FileAccess::kRead) return DosError::kAccessDenied;
+  return DosError::kNone;
+}
+
+// The name Create gives the file it writes beside NAME.EXT: ".NAME.EXT.~PID-SERIAL".
+std::string ScratchNameFor(const fs::path& host, unsigned serial) {
+  return "." + host.filename().string() + ".~" + std::to_string(::getpid()) + "-" + std::to_string(serial);
+}
+
+bool IsScratchName(std::string_view name) {
+  auto mark = name.rfind(".~");
+  if (name.size() < 5 || name[0] != '.' || mark == std::string_view::npos || mark < 2) return false;
+  std::string_view tail = name.substr(mark + 2);
+  auto dash = tail.find('-');
+  auto digits = [](std::string_view d) {
+    return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  return dash != std::string_view::npos && digits(tail.substr(0, dash)) && digits(tail.substr(dash + 1)) &&
+         IsDosName(name.substr(1, mark - 1));
+}
+
+// A folder its owner may not write takes no new, renamed or removed entries, whoever asks.
+bool FolderWritable(const fs::path& entry) {
+  struct stat st {};
+  return ::stat(entry.parent_path().c_str(), &st) == 0 && (st.st_mode & S_IWUSR);
+}
+
+timespec TimespecOf(DosStamp s) {
+  auto t = std::chrono::file_clock::to_sys(FileTimeOf(s));
+  return {std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::system_clock::duration>(t)),
+          0};
+}
+
 DosError FromErrno(const std::error_code& ec, DosError fallback) {
   if (ec == std::errc::no_such_file_or_directory) return fallback;
   if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
@@ -141,19 +183,52 @@ bool MatchesDosPattern(std::string_view pattern, std::string_view name) {
   return true;
 }
 
+HostFileCalls HostFileCalls::System() {
+  return {.write = [](int fd, const void* data, std::size_t count, off_t offset) {
+            return ::pwrite(fd, data, count, offset);
+          },
+          .sync = [](int fd) { return ::fsync(fd); },
+          .close = [](int fd) { return ::close(fd); },
+          .rename = [](const char* from, const char* to) { return std::rename(from, to); }};
+}
+
+// One DOS handle over one host file descriptor. A created file is written to `scratch` beside `host`
+// and renamed over it at close; until then `host` is untouched.
 struct Drives::OpenFile {
-  std::FILE* file = nullptr;
+  int fd = -1;
   FileAccess access = FileAccess::kRead;
-  fs::path host;
+  std::string host;
+  fs::path scratch;
+  std::uint32_t position = 0;
   bool written = false;
+  bool refused = false;  // a write was refused: a scratch file must not take the name
   std::optional<DosStamp> stamp;
+  std::optional<HostStamp> host_stamp;  // read-only handles: what the host said at the open
+  std::string known_key;                 // the absolute DOS path it was opened by, if any
+  std::shared_ptr<const std::string> content;  // the whole file as read once, for later reads
+  // Back to a fresh handle's state for reuse, keeping the strings' storage.
+  void Reset() {
+    access = FileAccess::kRead;
+    host.clear();
+    position = 0;
+    written = refused = false;
+    stamp.reset();
+    host_stamp.reset();
+    known_key.clear();
+    content.reset();
+  }
   ~OpenFile() {
-    if (file) std::fclose(file);
+    if (fd >= 0) ::close(fd);
+    std::error_code ec;
+    if (!scratch.empty()) fs::remove(scratch, ec);
   }
 };
 
 Drives::Drives() = default;
-Drives::~Drives() = default;
+Drives::~Drives() {
+  for (auto& of : open_) of.reset();
+  ForgetHostState();
+}
 
 void Drives::Map(char drive, const fs::path& folder) {
   if (!ValidLetter(drive)) return;
@@ -161,10 +236,12 @@ void Drives::Map(char drive, const fs::path& folder) {
   fs::path canon = fs::weakly_canonical(folder, ec);
   folders_[Index(drive)] = ec ? folder : canon;
   cwd_[Index(drive)].clear();
+  ForgetHostState();
 }
 
 void Drives::Unmap(char drive) {
   if (ValidLetter(drive)) folders_[Index(drive)].reset();
+  ForgetHostState();
 }
 
 bool Drives::Mapped(char drive) const { return ValidLetter(drive) && folders_[Index(drive)].has_value(); }
@@ -309,33 +386,171 @@ DosError Drives::ChangeDir(std::string_view path) {
 }
 
 Drives::OpenFile* Drives::Handle(int handle) {
-  auto it = open_.find(handle);
-  return it == open_.end() ? nullptr : it->second.get();
+  if (handle < kFirstHandle || handle >= static_cast<int>(open_.size())) return nullptr;
+  return open_[static_cast<std::size_t>(handle)].get();
+}
+
+// Handles and their state are reused: a search opens and closes two files per airport.
+std::unique_ptr<Drives::OpenFile> Drives::NewOpenFile() {
+  if (spare_.empty()) return std::make_unique<OpenFile>();
+  auto of = std::move(spare_.back());
+  spare_.pop_back();
+  return of;
+}
+
+void Drives::Recycle(std::unique_ptr<OpenFile> of) {
+  if (of->fd >= 0 || !of->scratch.empty() || spare_.size() >= 4) return;  // its destructor frees it
+  of->Reset();
+  spare_.push_back(std::move(of));
+}
+
+int Drives::NewHandle(std::unique_ptr<OpenFile> file) {
+  for (int handle = kFirstHandle; handle < static_cast<int>(open_.size()); ++handle) {
+    auto& slot = open_[static_cast<std::size_t>(handle)];
+    if (!slot) {
+      slot = std::move(file);
+      ++open_count_;
+      return handle;
+    }
+  }
+  assert(false && "callers check kMaxOpenFiles");
+  return -1;
+}
+
+namespace {
+
+template <class Stamp>
+std::optional<Stamp> StampOfFd(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_nlink == 0) return std::nullopt;
+  return Stamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+               static_cast<std::int64_t>(st.st_ctim.tv_sec), static_cast<std::int64_t>(st.st_ctim.tv_nsec),
+               static_cast<std::uint64_t>(st.st_size), static_cast<std::uint32_t>(st.st_mode)};
+}
+
+}  // namespace
+
+void Drives::ForgetHostState() {
+  for (auto& [key, known] : known_) {
+    if (known.fd >= 0) ::close(known.fd);
+  }
+  known_.clear();
+  kept_bytes_ = 0;
+}
+
+std::shared_ptr<const std::string> Drives::TakeContent(KnownFile& known) {
+  if (known.content) kept_bytes_ -= known.content->size();
+  return std::move(known.content);
+}
+
+// Reading is what the searches do thousands of times a second. A file opened before by the same
+// absolute DOS path keeps its descriptor and bytes from its last close (OpenKept), used again while the
+// host's stamp of it (device, inode, change time, size, mode) is unchanged: one fstat decides, so
+// whatever the suite or another process changed is seen at the next open. Anything else is looked up
+// afresh here, links checked, as for any open.
+DosResult<int> Drives::OpenForReading(std::string_view path, const Parsed& parsed) {
+  auto located = Locate(parsed, false);
+  if (!located) return located.error();
+  std::error_code ec;
+  if (fs::is_directory(*located, ec)) return DosError::kAccessDenied;
+  std::string host = located->string();
+  if (auto err = HostAccess(host, FileAccess::kRead); err != DosError::kNone) return err;
+  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? DosError::kFileNotFound : DosError::kAccessDenied;
+  auto stamp = StampOfFd<HostStamp>(fd);
+  if (stamp && !S_ISREG(stamp->mode)) {
+    ::close(fd);
+    return DosError::kAccessDenied;
+  }
+  auto of = NewOpenFile();
+  const bool keyed = path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+  if (keyed) {
+    if (known_.size() >= kMaxKnownFiles && !known_.count(path)) ForgetHostState();
+    auto [known, added] = known_.try_emplace(std::string(path));
+    if (known->second.fd >= 0) ::close(std::exchange(known->second.fd, -1));
+    TakeContent(known->second);
+    known->second.host = host;
+    of->known_key = known->first;
+  }
+  of->fd = fd;
+  of->access = FileAccess::kRead;
+  of->host = std::move(host);
+  of->host_stamp = stamp;
+  return NewHandle(std::move(of));
+}
+
+std::optional<int> Drives::OpenKept(std::string_view path) {
+  auto known = known_.find(path);
+  if (known == known_.end() || known->second.fd < 0) return std::nullopt;
+  KnownFile& k = known->second;
+  int fd = std::exchange(k.fd, -1);
+  auto stamp = StampOfFd<HostStamp>(fd);
+  if (!stamp || !(*stamp == k.stamp)) {
+    ::close(fd);
+    TakeContent(k);
+    return std::nullopt;
+  }
+  auto of = NewOpenFile();
+  of->fd = fd;
+  of->access = FileAccess::kRead;
+  of->host = k.host;
+  of->host_stamp = stamp;
+  of->known_key = known->first;
+  of->content = TakeContent(k);
+  return NewHandle(std::move(of));
+}
+
+// A read handle's descriptor (and the bytes read through it) go back to the file's entry for the next
+// open; without an entry, or with one already holding a descriptor, it is closed.
+void Drives::KeepIdle(OpenFile& of) {
+  auto known = of.known_key.empty() ? known_.end() : known_.find(of.known_key);
+  if (known == known_.end() || known->second.fd >= 0 || of.host != known->second.host) {
+    ::close(std::exchange(of.fd, -1));
+    return;
+  }
+  // A change time of the last moments cannot tell this file from one changed again within the same
+  // tick of the host's file clock: such a file is opened afresh next time, not trusted.
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const std::int64_t age_ns = (static_cast<std::int64_t>(now.tv_sec) - of.host_stamp->change_s) * 1'000'000'000 +
+                              (static_cast<std::int64_t>(now.tv_nsec) - of.host_stamp->change_ns);
+  if (age_ns < kTrustedAgeNs) {
+    ::close(std::exchange(of.fd, -1));
+    return;
+  }
+  if (of.content && kept_bytes_ + of.content->size() > kMaxKeptBytes) of.content.reset();
+  if (of.content) kept_bytes_ += of.content->size();
+  known->second.fd = std::exchange(of.fd, -1);
+  known->second.stamp = *of.host_stamp;
+  known->second.content = std::move(of.content);
 }
 
 DosResult<int> Drives::Open(std::string_view path, FileAccess access) {
+  if (access == FileAccess::kRead && open_count_ < kMaxOpenFiles) {
+    if (auto kept = OpenKept(path)) return *kept;
+  }
   auto parsed = Parse(path);
   if (!parsed) return parsed.error();
   if (parsed->parts.empty()) return DosError::kAccessDenied;
+  if (open_count_ >= kMaxOpenFiles) return DosError::kTooManyOpenFiles;
+  if (access == FileAccess::kRead) return OpenForReading(path, *parsed);
+  ForgetHostState();  // what this handle writes must be seen by the next open
   auto host = Locate(*parsed, false);
   if (!host) return host.error();
   std::error_code ec;
   if (fs::is_directory(*host, ec)) return DosError::kAccessDenied;
-  if (static_cast<int>(open_.size()) >= kMaxOpenFiles) return DosError::kTooManyOpenFiles;
-  const char* mode = access == FileAccess::kRead ? "rb" : "r+b";
-  std::FILE* f = std::fopen(host->c_str(), mode);
-  if (!f) return errno == ENOENT ? DosError::kFileNotFound : DosError::kAccessDenied;
-  int handle = 5;
-  while (open_.count(handle)) ++handle;
-  auto of = std::make_unique<OpenFile>();
-  of->file = f;
+  if (open_count_ >= kMaxOpenFiles) return DosError::kTooManyOpenFiles;
+  if (auto err = HostAccess(*host, access); err != DosError::kNone) return err;
+  int fd = ::open(host->c_str(), (access == FileAccess::kRead ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? DosError::kFileNotFound : DosError::kAccessDenied;
+  auto of = NewOpenFile();
+  of->fd = fd;
   of->access = access;
-  of->host = *host;
-  open_[handle] = std::move(of);
-  return handle;
+  of->host = host->string();
+  return NewHandle(std::move(of));
 }
 
-DosResult<int> Drives::Create(std::string_view path, std::uint8_t attributes) {
+DosError Drives::CanCreate(std::string_view path) const {
   auto parsed = Parse(path);
   if (!parsed) return parsed.error() == DosError::kFileNotFound ? DosError::kPathNotFound : parsed.error();
   if (parsed->parts.empty()) return DosError::kAccessDenied;
@@ -344,48 +559,125 @@ DosResult<int> Drives::Create(std::string_view path, std::uint8_t attributes) {
   std::error_code ec;
   if (fs::is_directory(*host, ec)) return DosError::kAccessDenied;
   if (fs::is_symlink(*host, ec) && !InsideDrive(*host, parsed->drive)) return DosError::kAccessDenied;
-  if (static_cast<int>(open_.size()) >= kMaxOpenFiles) return DosError::kTooManyOpenFiles;
-  std::FILE* f = std::fopen(host->c_str(), "w+b");
-  if (!f) return DosError::kAccessDenied;
-  if (attributes & file_attr::kReadOnly) {
-    fs::permissions(*host, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove, ec);
+  if (fs::exists(*host, ec) && HostAccess(*host, FileAccess::kWrite) != DosError::kNone) return DosError::kAccessDenied;
+  if (!FolderWritable(*host)) return DosError::kAccessDenied;
+  return DosError::kNone;
+}
+
+DosResult<int> Drives::Create(std::string_view path, std::uint8_t attributes) {
+  if (auto err = CanCreate(path); err != DosError::kNone) return err;
+  ForgetHostState();
+  auto host = HostPath(path);
+  if (!host) return host.error();
+  if (open_count_ >= kMaxOpenFiles) return DosError::kTooManyOpenFiles;
+  // A name DOS never lists (it starts with a dot), so a scratch file left by a killed run stays out of
+  // the way; it is written over by the next one of the same process id.
+  fs::path scratch = host->parent_path() / ScratchNameFor(*host, scratch_serial_++);
+  struct stat old {};
+  mode_t mode = ::stat(host->c_str(), &old) == 0 ? (old.st_mode & 07777) : 0666;
+  if (attributes & file_attr::kReadOnly) mode &= ~mode_t{0222};
+  int fd = ::open(scratch.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return errno == ENOSPC ? DosError::kWriteFault : DosError::kAccessDenied;
+  // The permissions are the replaced file's (or a new file's under the umask), set once it is ours.
+  if (old.st_mode == 0) {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode &= ~mask;
   }
-  int handle = 5;
-  while (open_.count(handle)) ++handle;
-  auto of = std::make_unique<OpenFile>();
-  of->file = f;
+  ::fchmod(fd, mode | S_IRUSR);
+  auto of = NewOpenFile();
+  of->fd = fd;
   of->access = FileAccess::kReadWrite;
-  of->host = *host;
+  of->host = host->string();
+  of->scratch = scratch;
   of->written = true;
-  open_[handle] = std::move(of);
-  return handle;
+  return NewHandle(std::move(of));
+}
+
+bool Drives::SyncFolder(const fs::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool synced = calls_.sync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
+// The file's last steps: the stamp, the sync, the close and, for a created file, the rename over the
+// old name and the sync of the folder that makes the rename last. Any refusal is a write fault, and a
+// created file's scratch is then removed, leaving the old file.
+DosError Drives::Commit(OpenFile& of) {
+  bool ok = !of.refused;
+  if (of.written || of.stamp) {
+    timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
+    if (of.stamp) {
+      times[1] = TimespecOf(*of.stamp);
+    } else if (now_) {
+      times[1] = TimespecOf(ToDosStamp(Now()));
+    }
+    if (times[1].tv_nsec != UTIME_OMIT) ::futimens(of.fd, times);
+  }
+  if (ok && of.written) ok = calls_.sync(of.fd) == 0;
+  int fd = std::exchange(of.fd, -1);
+  bool closed = calls_.close(fd) == 0;
+  if (of.written) ok = ok && closed;
+  if (of.scratch.empty()) return ok ? DosError::kNone : DosError::kWriteFault;
+  if (ok) ok = calls_.rename(of.scratch.c_str(), of.host.c_str()) == 0;
+  if (!ok) return DosError::kWriteFault;  // ~OpenFile removes the scratch
+  of.scratch.clear();
+  return SyncFolder(fs::path(of.host).parent_path()) ? DosError::kNone : DosError::kWriteFault;
 }
 
 DosError Drives::Close(int handle) {
-  auto it = open_.find(handle);
-  if (it == open_.end()) return DosError::kInvalidHandle;
-  OpenFile& of = *it->second;
-  std::fclose(of.file);
-  of.file = nullptr;
-  std::error_code ec;
-  if (of.stamp) {
-    fs::last_write_time(of.host, FileTimeOf(*of.stamp), ec);
-  } else if (of.written && now_) {
-    fs::last_write_time(of.host, FileTimeOf(ToDosStamp(Now())), ec);
+  if (!Handle(handle)) return DosError::kInvalidHandle;
+  std::unique_ptr<OpenFile> closing = std::move(open_[static_cast<std::size_t>(handle)]);
+  --open_count_;
+  OpenFile& of = *closing;
+  DosError result = DosError::kNone;
+  if (of.host_stamp && !of.written && !of.stamp) {
+    KeepIdle(of);
+  } else {
+    result = Commit(of);
+    if (of.written || of.stamp) ForgetHostState();
   }
-  open_.erase(it);
-  return DosError::kNone;
+  Recycle(std::move(closing));
+  return result;
 }
 
 DosResult<std::string> Drives::Read(int handle, std::size_t count) {
   OpenFile* of = Handle(handle);
   if (!of) return DosError::kInvalidHandle;
   if (of->access == FileAccess::kWrite) return DosError::kAccessDenied;
+  // A read handle reads its file whole once (one system call, not one per record); every later read of
+  // it, through this handle or the next open while the stamp holds, is served from those bytes.
+  if (of->host_stamp && !of->content && of->host_stamp->size <= kMaxKeptFileBytes) {
+    std::string whole(static_cast<std::size_t>(of->host_stamp->size), '\0');
+    std::size_t got = 0;
+    while (got < whole.size()) {
+      ssize_t n = ::pread(of->fd, whole.data() + got, whole.size() - got, static_cast<off_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    if (got == whole.size()) of->content = std::make_shared<const std::string>(std::move(whole));
+  }
+  if (of->content) {
+    const std::string& c = *of->content;
+    std::size_t from = std::min<std::size_t>(of->position, c.size());
+    std::size_t n = std::min(count, c.size() - from);
+    of->position += static_cast<std::uint32_t>(n);
+    return c.substr(from, n);
+  }
   std::string buf(count, '\0');
-  std::size_t got = count ? std::fread(buf.data(), 1, count, of->file) : 0;
+  std::size_t got = 0;
+  while (got < count) {
+    ssize_t n = ::pread(of->fd, buf.data() + got, count - got, static_cast<off_t>(of->position) + got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return DosError::kReadFault;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
   buf.resize(got);
-  std::clearerr(of->file);
+  of->position += static_cast<std::uint32_t>(got);
   return buf;
 }
 
@@ -393,34 +685,43 @@ DosResult<std::size_t> Drives::Write(int handle, std::string_view bytes) {
   OpenFile* of = Handle(handle);
   if (!of) return DosError::kInvalidHandle;
   if (of->access == FileAccess::kRead) return DosError::kAccessDenied;
-  std::size_t done = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), of->file);
-  std::fflush(of->file);
   of->written = true;
-  if (done < bytes.size()) return DosError::kWriteFault;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = calls_.write(of->fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(of->position));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+    of->position += static_cast<std::uint32_t>(n);
+  }
+  // A full disk is a short write; DOS calls it a write fault, and the file may not take its name.
+  if (done < bytes.size()) {
+    of->refused = true;
+    return DosError::kWriteFault;
+  }
   return done;
 }
 
 DosResult<std::uint32_t> Drives::Seek(int handle, std::uint32_t position) {
   OpenFile* of = Handle(handle);
   if (!of) return DosError::kInvalidHandle;
-  if (std::fseek(of->file, static_cast<long>(position), SEEK_SET) != 0) return DosError::kInvalidFunction;
+  of->position = position;
   return position;
 }
 
 DosResult<std::uint32_t> Drives::Tell(int handle) {
   OpenFile* of = Handle(handle);
   if (!of) return DosError::kInvalidHandle;
-  return static_cast<std::uint32_t>(std::ftell(of->file));
+  return of->position;
 }
 
 DosResult<std::uint32_t> Drives::Size(int handle) {
   OpenFile* of = Handle(handle);
   if (!of) return DosError::kInvalidHandle;
-  long pos = std::ftell(of->file);
-  std::fseek(of->file, 0, SEEK_END);
-  long size = std::ftell(of->file);
-  std::fseek(of->file, pos, SEEK_SET);
-  return static_cast<std::uint32_t>(size);
+  if (of->host_stamp) return static_cast<std::uint32_t>(std::min<std::uint64_t>(of->host_stamp->size, 0xFFFFFFFF));
+  struct stat st {};
+  if (::fstat(of->fd, &st) != 0) return DosError::kReadFault;
+  return static_cast<std::uint32_t>(std::min<off_t>(st.st_size, 0xFFFFFFFF));
 }
 
 DosResult<DosStamp> Drives::GetStamp(int handle) {
@@ -428,7 +729,7 @@ DosResult<DosStamp> Drives::GetStamp(int handle) {
   if (!of) return DosError::kInvalidHandle;
   if (of->stamp) return *of->stamp;
   std::error_code ec;
-  auto t = fs::last_write_time(of->host, ec);
+  auto t = fs::last_write_time(of->scratch.empty() ? fs::path(of->host) : of->scratch, ec);
   if (ec) return DosError::kAccessDenied;
   return StampOf(t);
 }
@@ -441,6 +742,7 @@ DosError Drives::SetStamp(int handle, DosStamp stamp) {
 }
 
 DosError Drives::Delete(std::string_view path) {
+  ForgetHostState();
   auto parsed = Parse(path);
   if (!parsed) return parsed.error();
   auto host = Locate(*parsed, false);
@@ -449,14 +751,16 @@ DosError Drives::Delete(std::string_view path) {
   if (fs::is_directory(fs::symlink_status(*host, ec))) return DosError::kAccessDenied;
   auto perms = fs::status(*host, ec).permissions();
   if ((perms & fs::perms::owner_write) == fs::perms::none) return DosError::kAccessDenied;
-  for (const auto& [h, of] : open_) {
-    if (of->host == *host) return DosError::kAccessDenied;  // sharing violation, as DOS with SHARE
+  if (!FolderWritable(*host)) return DosError::kAccessDenied;
+  for (const auto& of : open_) {
+    if (of && of->host == host->string()) return DosError::kAccessDenied;  // sharing violation, as DOS with SHARE
   }
   if (!fs::remove(*host, ec) || ec) return FromErrno(ec, DosError::kFileNotFound);
   return DosError::kNone;
 }
 
 DosError Drives::Rename(std::string_view from, std::string_view to) {
+  ForgetHostState();
   auto pf = Parse(from);
   auto pt = Parse(to);
   if (!pf) return pf.error();
@@ -468,11 +772,13 @@ DosError Drives::Rename(std::string_view from, std::string_view to) {
   if (!ht) return ht.error();
   std::error_code ec;
   if (fs::exists(fs::symlink_status(*ht, ec))) return DosError::kAccessDenied;
+  if (!FolderWritable(*hf) || !FolderWritable(*ht)) return DosError::kAccessDenied;
   fs::rename(*hf, *ht, ec);
   return ec ? FromErrno(ec, DosError::kFileNotFound) : DosError::kNone;
 }
 
 DosError Drives::MakeDir(std::string_view path) {
+  ForgetHostState();
   auto parsed = Parse(path);
   if (!parsed) return parsed.error() == DosError::kFileNotFound ? DosError::kPathNotFound : parsed.error();
   if (parsed->parts.empty()) return DosError::kAccessDenied;
@@ -480,11 +786,13 @@ DosError Drives::MakeDir(std::string_view path) {
   if (!host) return host.error() == DosError::kFileNotFound ? DosError::kPathNotFound : host.error();
   std::error_code ec;
   if (fs::exists(fs::symlink_status(*host, ec))) return DosError::kAccessDenied;
+  if (!FolderWritable(*host)) return DosError::kAccessDenied;
   if (!fs::create_directory(*host, ec) || ec) return FromErrno(ec, DosError::kPathNotFound);
   return DosError::kNone;
 }
 
 DosError Drives::RemoveDir(std::string_view path) {
+  ForgetHostState();
   auto parsed = Parse(path);
   if (!parsed) return parsed.error() == DosError::kFileNotFound ? DosError::kPathNotFound : parsed.error();
   if (parsed->parts.empty()) return DosError::kAccessDenied;
@@ -496,6 +804,11 @@ DosError Drives::RemoveDir(std::string_view path) {
   for (std::size_t i = 0; i < parsed->parts.size(); ++i) joined += (i ? "\\" : "") + parsed->parts[i];
   const std::string& cwd = cwd_[Index(parsed->drive)];
   if (cwd == joined || cwd.rfind(joined + "\\", 0) == 0) return DosError::kCurrentDirectory;
+  if (!FolderWritable(*host)) return DosError::kAccessDenied;
+  // A scratch file a killed run left behind is nobody's file: it does not keep the folder.
+  for (fs::directory_iterator it(*host, ec), end; !ec && it != end; it.increment(ec)) {
+    if (IsScratchName(it->path().filename().string())) fs::remove(it->path(), ec);
+  }
   if (!fs::is_empty(*host, ec)) return DosError::kAccessDenied;
   if (!fs::remove(*host, ec) || ec) return DosError::kAccessDenied;
   return DosError::kNone;
@@ -591,8 +904,8 @@ DosError Drives::WriteFile(std::string_view path, std::string_view bytes) {
   auto h = Create(path);
   if (!h) return h.error();
   auto w = Write(*h, bytes);
-  Close(*h);
-  return w ? DosError::kNone : w.error();
+  DosError closed = Close(*h);
+  return w ? closed : w.error();
 }
 
 }  // namespace skykit::pc

@@ -2,18 +2,27 @@
 // DOS drives over host folders. Each letter maps to a folder; DOS paths (drive, backslashes, "." and
 // "..", 8.3 names) are resolved case-insensitively inside it and never leave it: ".." stops at the
 // drive's root, and links whose target lies outside the folder are treated as absent.
+//
+// Writing has one path: every host write, sync, close and rename is checked (HostFileCalls), and a
+// created file is written beside its name, synced, renamed over it and its folder synced, so a refusal
+// or a kill at any point leaves the old file or the new one whole. Reading keeps, per absolute DOS
+// path, the host descriptor and the file's bytes across opens, trusted only while the host's stamp of
+// the file holds; whatever the suite writes forgets all of it.
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "pc/clock.h"
 #include "pc/dos_error.h"
+#include "pc/host_file_calls.h"
 
 namespace skykit::pc {
 
@@ -92,8 +101,14 @@ class Drives {
   // create it (upper case); a missing directory on the way is kPathNotFound.
   DosResult<std::filesystem::path> HostPath(std::string_view path) const;
 
+  // A host file without write permission is read-only to DOS (and one without read permission cannot
+  // be opened), whoever runs the machine: the superuser included.
   DosResult<int> Open(std::string_view path, FileAccess access);
+  // A created file is written beside its name and takes the name only when it is closed: until then the
+  // old file (if any) stands as it was, and a refused write, sync or rename leaves it so.
   DosResult<int> Create(std::string_view path, std::uint8_t attributes = 0);
+  // Syncs what was written. kWriteFault when a write, the sync, the close or the final rename was
+  // refused: the file's old contents then stand (a created file) or the file is as far as it got.
   DosError Close(int handle);
   DosResult<std::string> Read(int handle, std::size_t count);
   DosResult<std::size_t> Write(int handle, std::string_view bytes);
@@ -103,7 +118,7 @@ class Drives {
   DosResult<std::uint32_t> Size(int handle);
   DosResult<DosStamp> GetStamp(int handle);
   DosError SetStamp(int handle, DosStamp stamp);
-  int OpenCount() const { return static_cast<int>(open_.size()); }
+  int OpenCount() const { return open_count_; }
 
   DosError Delete(std::string_view path);
   DosError Rename(std::string_view from, std::string_view to);
@@ -121,9 +136,17 @@ class Drives {
   DosResult<std::uint64_t> FreeSpace(char drive = 0) const;
   void SetFreeSpaceOverride(char drive, std::optional<std::uint64_t> bytes);
 
-  // Whole-file helpers for the suite's tools and tests.
+  // Whole-file helpers for the suite's tools and tests. WriteFile replaces the file whole and durably
+  // (written beside it, synced, renamed over it, the folder synced) or leaves it as it was.
   DosResult<std::string> ReadFile(std::string_view path);
   DosError WriteFile(std::string_view path, std::string_view bytes);
+  // True when Create(path) could replace or make the file (the folder exists, the file is not
+  // read-only), without touching it.
+  DosError CanCreate(std::string_view path) const;
+
+  // The host calls that change files; tests put in ones that refuse.
+  void set_host_calls(HostFileCalls calls) { calls_ = std::move(calls); }
+  const HostFileCalls& host_calls() const { return calls_; }
 
  private:
   struct Parsed {
@@ -131,6 +154,30 @@ class Drives {
     std::vector<std::string> parts;  // upper case, "." and ".." resolved
   };
   struct OpenFile;
+  // What the host said of a file when it was opened: a later open trusts a kept descriptor only while
+  // these still hold (another process's write, rename over it or removal changes the change time).
+  struct HostStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t change_s = 0;
+    std::int64_t change_ns = 0;
+    std::uint64_t size = 0;
+    std::uint32_t mode = 0;
+    bool operator==(const HostStamp&) const = default;
+  };
+  // What is kept of a file opened for reading by an absolute DOS path: its host file and, while no
+  // handle has it, its descriptor and the bytes read from it. The bytes are trusted only while the
+  // host's stamp of the descriptor holds.
+  struct KnownFile {
+    std::string host;
+    int fd = -1;
+    HostStamp stamp;
+    std::shared_ptr<const std::string> content;
+  };
+  static constexpr std::size_t kMaxKnownFiles = 64;
+  static constexpr std::int64_t kTrustedAgeNs = 100'000'000;  // well past a coarse file-clock tick
+  static constexpr std::uint64_t kMaxKeptFileBytes = 16ull << 20;
+  static constexpr std::uint64_t kMaxKeptBytes = 48ull << 20;
 
   DosResult<Parsed> Parse(std::string_view path) const;
   // Host path of a parsed path; `last_may_be_missing` allows a missing final component.
@@ -139,14 +186,41 @@ class Drives {
                                                  char drive) const;
   bool InsideDrive(const std::filesystem::path& p, char drive) const;
   OpenFile* Handle(int handle);
+  int NewHandle(std::unique_ptr<OpenFile> file);
+  std::unique_ptr<OpenFile> NewOpenFile();
+  void Recycle(std::unique_ptr<OpenFile> of);
+  DosResult<int> OpenForReading(std::string_view path, const Parsed& parsed);
+  void KeepIdle(OpenFile& of);
+  // The handle of a file kept from its last close, when its stamp still holds.
+  std::optional<int> OpenKept(std::string_view path);
+  std::shared_ptr<const std::string> TakeContent(KnownFile& known);
+  // Forgets every resolved path and kept descriptor: called whenever the suite changes a folder or a
+  // file, so the next open sees the change.
+  void ForgetHostState();
+  DosError Commit(OpenFile& of);
+  bool SyncFolder(const std::filesystem::path& folder);
   DateTime Now() const;
 
   std::array<std::optional<std::filesystem::path>, 26> folders_;
   std::array<std::string, 26> cwd_;
   std::array<std::optional<std::uint64_t>, 26> free_override_;
   char current_drive_ = 'C';
-  std::map<int, std::unique_ptr<OpenFile>> open_;
+  // Open files by DOS handle (5 is the first after the standard devices).
+  static constexpr int kFirstHandle = 5;
+  std::array<std::unique_ptr<OpenFile>, kFirstHandle + kMaxOpenFiles> open_;
+  int open_count_ = 0;
+  std::vector<std::unique_ptr<OpenFile>> spare_;
   std::function<DateTime()> now_;
+  HostFileCalls calls_ = HostFileCalls::System();
+  // Files read before, by the absolute DOS path they were opened by ("C:\SKY\AIRPORT\AIRPORT.DAT").
+  // They only speed up reading; nothing of them is used without the host's stamp.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  std::unordered_map<std::string, KnownFile, KeyHash, std::equal_to<>> known_;
+  std::uint64_t kept_bytes_ = 0;  // the bytes the entries of known_ hold
+  unsigned scratch_serial_ = 0;
 };
 
 }  // namespace skykit::pc

@@ -1,6 +1,7 @@
 #include "pc/private/pack_writer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -131,27 +132,36 @@ bool PackWriter::LandsInside(const std::string& dos_path) const {
 }
 
 bool PackWriter::WriteNewHostFile(const fs::path& host, std::string_view bytes) const {
-  // O_EXCL: a name that appeared since the folder was listed is not overwritten here.
-  const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // Written beside its name through the drive's checked host calls and named only once it is whole, so
+  // a refused write or a kill never leaves a short file under the pack's name. No sync per file: a new
+  // file replaces nothing, and a sync for each of thousands would make unpacking crawl.
+  const HostFileCalls& calls = drives_.host_calls();
+  const fs::path scratch =
+      host.parent_path() / ("." + host.filename().string() + ".~unpack-" + std::to_string(::getpid()));
+  const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   bool ok = true;
   std::size_t done = 0;
   while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = calls.write(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) ok = false;
     else done += static_cast<std::size_t>(n);
   }
-  if (::close(fd) != 0) ok = false;
+  if (calls.close(fd) != 0) ok = false;
   if (ok) {
     // Stamped with the machine's clock, as the drive stamps the files it writes.
     if (auto stamp = drives_.StampNow()) {
       std::error_code ec;
-      fs::last_write_time(host, HostFileTime(*stamp), ec);
+      fs::last_write_time(scratch, HostFileTime(*stamp), ec);
       if (ec) ok = false;
     }
   }
-  if (!ok) ::unlink(host.c_str());
+  // A name that appeared since the folder was listed is not overwritten here.
+  struct stat there{};
+  if (ok && (::lstat(host.c_str(), &there) == 0 || errno != ENOENT)) ok = false;
+  if (ok && calls.rename(scratch.c_str(), host.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(scratch.c_str());
   return ok;
 }
 

@@ -68,6 +68,9 @@ bool PrinterPorts::Write(int port, std::string_view bytes) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
+    const std::string log = command_log_.empty() ? "/dev/null" : command_log_.string();
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     std::vector<char*> argv;
     for (auto& word : p.command) argv.push_back(word.data());
     argv.push_back(nullptr);

@@ -39,6 +39,9 @@ class PrinterPorts {
   void Map(int port, std::filesystem::path file);  // port 1-3
   // A host print command and its arguments, e.g. {"lpr", "-o", "raw"}.
   void MapCommand(int port, std::vector<std::string> argv);
+  // Where what a print command writes (its standard output and error) is appended: never onto the
+  // screen the suite is drawing. Without a log it is thrown away.
+  void set_command_log(std::filesystem::path log) { command_log_ = std::move(log); }
   void Unmap(int port);
   std::optional<std::filesystem::path> mapping(int port) const;
 
@@ -64,6 +67,7 @@ class PrinterPorts {
   std::uint64_t Now() const { return now_ ? now_() : 0; }
 
   std::array<Port, kPorts> ports_;
+  std::filesystem::path command_log_;
   std::function<std::uint64_t()> now_;
 };
 

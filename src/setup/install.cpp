@@ -1,8 +1,11 @@
 // The installation: the drive and its tree, the source drive, the groups of the copy list disk by disk
 // with their notices and packs, the mode-pack dialogue, and the completion screens.
+#include <algorithm>
 #include <string>
 
+#include "console/files.h"
 #include "console/settings.h"
+#include "pc/pack_size.h"
 #include "setup/installer.h"
 #include "setup/setup_rules.h"
 
@@ -13,14 +16,17 @@ using console::Console;
 void Installer::InstallSkykit() {
   transfer_only_ = false;
   install_error_ = false;
+  not_installed_.clear();
   fs_path_.clear();
   if (DriveAndTree() == Outcome::kToMenu) return;
   if (SourceDrive() == Outcome::kToMenu) return;
   int disk_in_drive = 1;
+  SpaceForDisk(disk_in_drive);
   for (const auto& g : CopyList()) {
     if (g.hd_disk != disk_in_drive) {
       DiskPrompt(g.hd_disk);
       disk_in_drive = g.hd_disk;
+      SpaceForDisk(disk_in_drive);
     }
     if (CopyGroup(g.number) == Outcome::kToMenu) return;
     if (g.number == 1) InstallModePack();
@@ -78,7 +84,12 @@ Installer::Outcome Installer::DriveAndTree() {
       throw EndRequest{};
     }
   }
-  CreateAircraftIndex();
+  try {
+    CreateAircraftIndex();
+  } catch (const console::RunTimeError&) {
+    not_installed_.push_back("the aircraft index");
+    FileNotice("The aircraft index could not be written.");
+  }
   return Outcome::kDone;
 }
 
@@ -130,6 +141,7 @@ Installer::Outcome Installer::CopyGroup(int group) {
       if (item.pack) {
         RunPack(item.target_dir, item.file);
       } else if (!copied) {
+        not_installed_.push_back(item.file);
         FileNotice(std::string(item.file) + " could not be copied.");
       }
     }
@@ -150,6 +162,7 @@ void Installer::RunPack(const std::string& directory, const std::string& file) {
 
 // A pack that was not on its disk (or would not unpack) is noted, and the installation goes on.
 void Installer::PackNotice(const std::string& file) {
+  not_installed_.push_back(file);
   FileNotice(file + (c_.FileExists(source_ + file) ? " could not be unpacked." : " is not on this disk."));
 }
 
@@ -307,7 +320,108 @@ void Installer::InstallModePack() {
   if (!ran || !deleted) PackNotice("MODESET1.EXE");
 }
 
+namespace {
+
+// Files a high-density disk brings beyond its copy-list groups: the mode pack with group 1, the
+// start-up mode with group 6 (both land on the install drive or the simulator's, the larger need).
+struct ExtraFile {
+  int hd_disk;
+  const char* file;
+  bool pack;
+};
+constexpr ExtraFile kExtraFiles[] = {
+    {1, "MODESET1.EXE", true}, {3, "CF.FS5", false}, {3, "LAUNCH.MOD", false}};
+// PARM.OVL and the slack of the last cluster of each file.
+constexpr std::uint64_t kReserveBytes = 64 * 1024;
+
+}  // namespace
+
+std::uint64_t Installer::BytesFromDisk(int hd_disk) {
+  auto& drives = c_.machine().drives;
+  std::uint64_t total = kReserveBytes;
+  auto add = [&](const std::string& file, bool pack) {
+    auto bytes = drives.ReadFile(source_ + file);
+    if (!bytes) return;  // a missing file has its own notice later
+    total += bytes->size();
+    if (pack) total += pc::PackContentBytes(*bytes).value_or(0);
+  };
+  for (const auto& g : CopyList()) {
+    if (g.hd_disk != hd_disk) continue;
+    for (const CopyItem& item : g.items) add(item.file, item.pack);
+  }
+  for (const ExtraFile& extra : kExtraFiles) {
+    if (extra.hd_disk == hd_disk) add(extra.file, extra.pack);
+  }
+  return total;
+}
+
+// The 1.9 MB test of the start knows nothing of what the disks hold: before each disk is copied, its
+// files and what its packs unpack to are weighed against the drive's free space, so an installation
+// that cannot fit stops with a notice instead of filling the disk. INSTALL,T (the drive reports its
+// space wrongly) skips this test too.
+void Installer::SpaceForDisk(int hd_disk) {
+  if (skip_space_check_) return;
+  const std::int64_t free_bytes = c_.DiskFree(drive_);
+  const std::uint64_t needed = BytesFromDisk(hd_disk);
+  if (free_bytes >= 0 && static_cast<std::uint64_t>(free_bytes) >= needed) return;
+  SpaceNotice(hd_disk, needed, free_bytes);
+}
+
+void Installer::SpaceNotice(int hd_disk, std::uint64_t needed, std::int64_t free_bytes) {
+  c_.ErrorTone();
+  Backdrop();
+  console::WindowParams w = PromptWindow(" Not Enough Space ");
+  w.left = 5;
+  w.right = 75;
+  w.title_color = 4;
+  Open(w);
+  Centre(10, "HD disk #" + std::to_string(hd_disk) + " needs " + std::to_string(needed) + " bytes on drive " +
+                 drive_ + ",",
+         text_);
+  Centre(11, "but only " + std::to_string(std::max<std::int64_t>(free_bytes, 0)) + " bytes are free.", text_);
+  Centre(13, "SKYKIT Installation NOT Completed", emphasis_);
+  Centre(14, "Make room on drive " + drive_ + " and install again.", text_);
+  c_.WaitSeconds(4);
+  c_.Color(15, 0);
+  throw EndRequest{};
+}
+
+// An installation that could not put every file in place ends saying which, never as a success.
+void Installer::IncompleteNotice() {
+  c_.ErrorTone();
+  Backdrop();
+  console::WindowParams w = PromptWindow(" Error Detected ");
+  w.top = 9;
+  w.bottom = 16;
+  w.left = 5;
+  w.right = 75;
+  w.title_color = 4;
+  Open(w);
+  Centre(10, "SKYKIT Installation NOT Completed", emphasis_);
+  Centre(11, "Not installed (" + std::to_string(not_installed_.size()) + "):", text_);
+  // The names, as many lines of them as the window holds.
+  std::vector<std::string> lines(1);
+  for (const std::string& name : not_installed_) {
+    std::string sep = lines.back().empty() ? "" : ", ";
+    if (lines.back().size() + sep.size() + name.size() > 64) {
+      if (lines.size() == 3) {
+        lines.back() += ", ...";
+        break;
+      }
+      lines.emplace_back();
+      sep.clear();
+    }
+    lines.back() += sep + name;
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) Centre(12 + static_cast<int>(i), lines[i], text_);
+  Centre(16, "Is the disk full or protected? Make room and install again.", text_);
+  c_.WaitSeconds(4);
+  c_.Color(15, 0);
+  throw EndRequest{};
+}
+
 void Installer::Completion() {
+  if (!not_installed_.empty()) IncompleteNotice();
   Backdrop();
   Centre(12, " SKYKIT Installation Successfully Completed ", text_);
   c_.WaitSeconds(1);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/program.h"
@@ -55,7 +56,13 @@ class Installer : public console::Program {
   void RunPack(const std::string& directory, const std::string& file);
   void PackNotice(const std::string& file);
   void FileNotice(const std::string& line);
+  // Checks that the install drive has room for what one high-density disk will write (its files and
+  // what its packs unpack to); ends the installation with a notice when it has not.
+  void SpaceForDisk(int hd_disk);
+  std::uint64_t BytesFromDisk(int hd_disk);
+  void SpaceNotice(int hd_disk, std::uint64_t needed, std::int64_t free_bytes);
   void Completion();
+  void IncompleteNotice();
   pc::CommandResult RunCommand(const std::string& line);
 
   // ---- Setup questions (questions.cpp)
@@ -106,6 +113,8 @@ class Installer : public console::Program {
   std::string fs_path_; // simulator path, ending in a backslash
   bool transfer_only_ = false;
   bool install_error_ = false;
+  // Every file the installation could not put in place, in order: the end says so instead of success.
+  std::vector<std::string> not_installed_;
   std::string video_;
   std::string printer_;
   std::string port_;

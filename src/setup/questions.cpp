@@ -69,6 +69,7 @@ void Installer::WriteSettingsFile() {
     console::WriteBinaryFile(c_, drive_ + "\\SKY\\PARM.OVL", console::FormatSettings(s));
   } catch (const console::RunTimeError&) {
     // Without PARM.OVL no program of the suite starts: say so rather than end in a DOS error.
+    not_installed_.push_back("PARM.OVL");
     c_.ErrorTone();
     console::WindowParams w = PromptWindow(" Error Detected ");
     w.left = 5;

@@ -47,6 +47,7 @@ Installer::ModeResult Installer::StartupMode() {
       break;
     }
     if (c_.CopyFile(source_ + file, fs_path_ + file) != 0) {
+      not_installed_.push_back(file);
       InstallErrorNotice();
       break;
     }

@@ -76,17 +76,6 @@ void WriteOutputs(const pc::Machine& machine, const RunOptions& o) {
   }
 }
 
-// Starts a host executable in place of the suite (SKLINK's simulator and the like): never through a
-// shell, with the mapped current directory.
-int ExecHost(const std::string& path, const pc::Machine& machine) {
-  auto cwd = machine.drives.HostPath(std::string(1, machine.drives.current_drive()) + ":.");
-  std::error_code ec;
-  if (cwd) fs::current_path(*cwd, ec);
-  ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
-  std::fprintf(stderr, "skykit: cannot start %s\n", path.c_str());
-  return 127;
-}
-
 int RunHeadless(const RunOptions& o) {
   pc::Machine machine;
   std::string err;
@@ -111,7 +100,6 @@ int RunHeadless(const RunOptions& o) {
   wav.reset();
   WriteOutputs(machine, o);
   std::printf("%s\n", end.Describe().c_str());
-  if (end.kind == EndKind::kChainToHost) return 0;
   return end.exit_status;
 }
 
@@ -190,7 +178,6 @@ int RunInteractive(const RunOptions& o) {
   WriteOutputs(machine, o);
   if (closed_by) return 128 + closed_by;
   switch (end.kind) {
-    case EndKind::kChainToHost: return ExecHost(end.detail, machine);
     case EndKind::kRunTimeError:
       std::fprintf(stderr, "%s: %s\n", end.program.c_str(), end.detail.c_str());
       return end.exit_status;
@@ -233,7 +220,7 @@ void InstallDemoFromDisks(const fs::path& drive_c) {
 int Run(const std::vector<std::string>& args, RunOptions base) {
   std::string err;
   auto o = ParseRunOptions(args, &err, std::move(base));
-  if (!o) return Fail(err + "\n" + kUsage);
+  if (!o) return Fail(err + " (skykit --help shows the usage)");
   locator::SetLinkSettings(locator::ParseLinkSettings(o->simulator));
   if (o->host == "headless") return RunHeadless(*o);
   return RunInteractive(*o);

@@ -33,10 +33,23 @@ std::vector<std::string> Split(const std::string& s, char sep) {
   return out;
 }
 
+// A folder, a device or a file that fails half-way is not a readable text.
 std::string ReadText(const fs::path& p, bool* ok) {
+  std::error_code ec;
+  *ok = false;
+  if (!fs::is_regular_file(p, ec)) return {};
   std::ifstream in(p, std::ios::binary);
-  *ok = static_cast<bool>(in);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  if (!in) return {};
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  *ok = !in.bad();
+  return text;
+}
+
+// The days of a month of the Gregorian calendar.
+int DaysInMonth(int year, int month) {
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
 }  // namespace
@@ -73,7 +86,7 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
       bool ok = false;
       if (!value(v)) return fail("--keys-file needs a file");
       o.keys = ReadText(v, &ok);
-      if (!ok) return fail("cannot read " + v);
+      if (!ok) return fail("--keys-file " + v + " is not a readable file");
     } else if (a == "--screen-out") {
       if (!value(o.screen_out)) return fail("--screen-out needs a file");
     } else if (a == "--screenshot") {
@@ -92,8 +105,9 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
       auto parts = Split(v, '-');
       if (parts.size() != 3) return fail("--date needs YYYY-MM-DD");
       auto y = ToInt(parts[0]), m = ToInt(parts[1]), d = ToInt(parts[2]);
-      if (!y || !m || !d || *m < 1 || *m > 12 || *d < 1 || *d > 31 || *y < 1980 || *y > 2099)
+      if (!y || !m || !d || *m < 1 || *m > 12 || *d < 1 || *y < 1980 || *y > 2099)
         return fail("--date needs YYYY-MM-DD between 1980 and 2099");
+      if (*d > DaysInMonth(*y, *m)) return fail("--date " + v + " is not a day of the calendar");
       o.date = pc::CivilDate{*y, *m, *d};
     } else if (a == "--time") {
       if (!value(v)) return fail("--time needs HH:MM:SS");
@@ -128,6 +142,18 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
   }
   if (o.program.empty()) return fail("no program named (try SKMENU)");
   return o;
+}
+
+fs::path PrintLogPath() {
+  fs::path dir = "skykit";
+  if (const char* x = std::getenv("XDG_STATE_HOME"); x && *x) {
+    dir = fs::path(x) / "skykit";
+  } else if (const char* h = std::getenv("HOME"); h && *h) {
+    dir = fs::path(h) / ".local" / "state" / "skykit";
+  }
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  return dir / "print.log";
 }
 
 fs::path ConfigFilePath() {
@@ -202,6 +228,7 @@ bool ConfigureMachine(pc::Machine& machine, const RunOptions& o, std::string* er
         return false;
       }
       machine.printers.MapCommand(port, std::move(words));
+      machine.printers.set_command_log(PrintLogPath());
     } else {
       machine.printers.Map(port, target);
     }

@@ -38,6 +38,8 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
                                           RunOptions base = {});
 // The user's configuration file, written by `skykit demo`: one option per line ("--drive C=/path").
 std::filesystem::path ConfigFilePath();
+// Where host print commands' own output goes: $XDG_STATE_HOME/skykit/print.log (~/.local/state/...).
+std::filesystem::path PrintLogPath();
 std::vector<std::string> ReadConfigFile(const std::filesystem::path& path);
 
 // Maps drives, sets the current drive and directory, the clock, printers and the mouse.

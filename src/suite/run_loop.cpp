@@ -13,7 +13,6 @@ namespace skykit::suite {
 std::string RunEnd::Describe() const {
   switch (kind) {
     case EndKind::kExitToDos: return "exit to DOS";
-    case EndKind::kChainToHost: return "chain to " + detail;
     case EndKind::kInputExhausted: return "input exhausted";
     case EndKind::kRunTimeError: return "run-time error: " + detail;
     case EndKind::kHostClosed: return "host closed";
@@ -69,16 +68,15 @@ RunEnd RunPrograms(pc::Machine& machine, const std::string& program, const std::
   std::string command_line = args;
   for (;;) {
     console::Console console(machine);
+    console.set_program_check([](std::string_view file) { return !SuiteProgramName(file).empty(); });
     try {
       auto prog = Programs().at(name)(console, command_line);
       prog->Main();
       return {EndKind::kExitToDos, name, "", 0};
     } catch (const console::ChainRequest& chain) {
       std::string next = SuiteProgramName(chain.program_path);
-      if (next.empty()) {
-        auto host = machine.drives.HostPath(chain.program_path);
-        return {EndKind::kChainToHost, name, host ? host->string() : chain.program_path, 0};
-      }
+      // StartProgram hands over only to the suite's programs; anything else never runs.
+      if (next.empty()) return {EndKind::kUnknownProgram, name, chain.program_path, 2};
       name = next;
       command_line.clear();
       if (on_chain) on_chain(name);

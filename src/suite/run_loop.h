@@ -1,7 +1,7 @@
 #pragma once
 // Runs the suite's programs on one machine: starts the named program, follows its chain requests
-// (a program of the suite starts afresh in the same machine; any other program file is a host
-// executable and is exec'ed by the caller), and reports how the run ended.
+// (a program of the suite starts afresh in the same machine; no other program file is ever started,
+// and no host executable), and reports how the run ended.
 #include <functional>
 #include <string>
 
@@ -11,7 +11,6 @@ namespace skykit::suite {
 
 enum class EndKind {
   kExitToDos,       // the program returned
-  kChainToHost,     // a program file outside the suite was started: exec `detail`
   kInputExhausted,  // headless: the key script ran out while the program waited for input
   kRunTimeError,    // a run-time error no catch-all handled
   kHostClosed,      // the terminal or window went away

@@ -388,8 +388,9 @@ std::vector<Case> Cases() {
       {"runway.dat read-only, drawing", "SKRUNWAY",
        Both(Put(kRunwayDat, ""), ReadOnly(kRunwayDat)), kRunwaySelectOHare + "d1{Enter}9{Enter}3000{Enter}",
        EndKind::kExitToDos, kRunwayCatchAll, "", {}, true},
-      {"read-only drive, viewing", "SKRUNWAY", ReadOnlyTree(""), kRunwayViewOHare, EndKind::kExitToDos, kRunwayCatchAll,
-       "", {}, true},
+      // The pack's stored diagram is only read: a read-only drive shows it.
+      {"read-only drive, viewing", "SKRUNWAY", ReadOnlyTree(""), kRunwayViewOHare, EndKind::kInputExhausted, "",
+       kRunwayCatchAll, {}, true},
       {"read-only drive, drawing", "SKRUNWAY", Both(Put(kRunwayDat, ""), ReadOnlyTree("")),
        kRunwaySelectOHare + "d1{Enter}9{Enter}3000{Enter}", EndKind::kExitToDos, kRunwayCatchAll, "", {}, true},
       // SKRUNWAY: the settings file.
@@ -710,10 +711,7 @@ INSTANTIATE_TEST_SUITE_P(EachProgram, BadInput, ::testing::ValuesIn(CasesWhere(f
 
 class BadInputReadOnly : public ::testing::TestWithParam<Case> {};
 
-TEST_P(BadInputReadOnly, FilesAreNotWritten) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes to read-only files";
-  RunCase(GetParam());
-}
+TEST_P(BadInputReadOnly, FilesAreNotWritten) { RunCase(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(EachProgram, BadInputReadOnly, ::testing::ValuesIn(CasesWhere(true)), CaseName);
 

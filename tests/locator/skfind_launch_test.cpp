@@ -1,8 +1,14 @@
 // From "Do you want to go flying now?" to SKLINK: LAUNCH.MOD patched, the scenery matched, CF.FS4 and
 // CF.BAK rewritten, on a session's drive.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 
 #include "console/console.h"
 #include "find_fixture.h"
@@ -10,6 +16,8 @@
 #include "hosts/headless/key_script.h"
 #include "locator/modefile.h"
 #include "suite/run_loop.h"
+#include "support/host_faults.h"
+#include "support/small_filesystem.h"
 
 namespace skykit::testing {
 namespace {
@@ -233,6 +241,118 @@ TEST(SkFindFly, WithoutLaunchModTheNoticeAndNoFlight) {
   EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));
   s.Finish();
   EXPECT_EQ(s.Read("FS4/CF.FS4"), Original("CF.FS4"));
+}
+
+// --- files the disk refuses ----------------------------------------------------------------------------
+
+// For each file the flight writes and each host call refused for it: the error beep, no flight, the
+// refused file byte for byte as it was, and CF.FS4 never touched once something before it failed.
+TEST(SkFindWriteFailure, ARefusedFileAbandonsTheFlightAndKeepsThePilotsFiles) {
+  struct Row {
+    const char* file;
+    double tone_hz;    // the last tone heard
+    bool cf_bak_new;   // CF.BAK was written before the refusal
+  } rows[] = {
+      {"LAUNCH.MOD", 1600, false},
+      {"CONFIG.AD1", 60, false},  // the tone of a CONFIG.AD1 that would not open
+      {"CF.BAK", 1600, false},
+      {"CF.FS4", 1600, true},
+  };
+  for (const Row& r : rows) {
+    for (HostCall refused : kEveryHostCall) {
+      SCOPED_TRACE(std::string(r.file) + ", refused " + HostCallName(refused));
+      Session s;
+      InstallFind(s);
+      s.Write("FS4/CF.FS4", "MYMODE  .,X\r\n");
+      s.Write("FS4/CF.BAK", "OLDMODE .\r\n");
+      const std::string before = s.Read(std::string("FS4/") + r.file);
+      s.machine().drives.set_host_calls(Refusing(refused, r.file));
+      s.Start("SKFIND", std::string(kFlyFromMeigs) + "y");
+      EXPECT_EQ(s.Tones().back().freq_hz, r.tone_hz);
+      EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));  // back at the main choice, not flying
+      auto end = s.Finish();
+      EXPECT_EQ(end.program, "SKFIND");
+      EXPECT_EQ(s.Read(std::string("FS4/") + r.file), before);
+      EXPECT_EQ(s.Read("FS4/CF.FS4"), "MYMODE  .,X\r\n");
+      EXPECT_EQ(s.Read("FS4/CF.BAK"), r.cf_bak_new ? "MYMODE  .\r\n" : "OLDMODE .\r\n");
+      for (const auto& e : std::filesystem::directory_iterator(s.drive_c() / "FS4")) {
+        EXPECT_NE(e.path().filename().string().front(), '.') << "scratch file left: " << e.path();
+      }
+    }
+  }
+}
+
+TEST(SkFindWriteFailure, AReallyFullDiskKeepsCfFs4AndCfBak) {
+  Session s;
+  SmallFilesystem small(s.drive_c() / "FS4", 512 * 1024);
+  if (!small.mounted()) GTEST_SKIP() << small.why_not();
+  InstallFind(s);
+  s.Write("FS4/CF.FS4", "MYMODE  .\r\n");
+  s.Write("FS4/CF.BAK", "OLDMODE .\r\n");
+  s.Start("SKFIND", kFlyFromMeigs);  // LAUNCH.MOD patched; the memory question waits
+  small.Fill("FILLER");
+  s.Type("x");  // fly without changing CONFIG.AD1: CF.BAK is the first file the full disk refuses
+  EXPECT_EQ(s.Tones().back().freq_hz, 1600);
+  EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));
+  s.Finish();
+  EXPECT_EQ(s.Read("FS4/CF.FS4"), "MYMODE  .\r\n");
+  EXPECT_EQ(s.Read("FS4/CF.BAK"), "OLDMODE .\r\n");
+}
+
+// SKFIND killed right after each of its host calls (write, sync, close, rename) during the flight's
+// writes: every file it replaces is the old one or the new one, whole.
+TEST(SkFindWriteFailure, AKillAtAnyPointLeavesEachFileOldOrNew) {
+  const char* const files[] = {"FS4/LAUNCH.MOD", "FS4/CONFIG.AD1", "FS4/CF.BAK", "FS4/CF.FS4"};
+  auto arrange = [](Session& s) {
+    InstallFind(s);
+    s.Write("FS4/CF.FS4", "MYMODE  .\r\n");
+    s.Write("FS4/CF.BAK", "OLDMODE .\r\n");
+  };
+  const std::string keys = std::string(kFlyFromMeigs) + "y";
+  std::map<std::string, std::string> old_bytes, new_bytes;
+  {
+    Session s;
+    arrange(s);
+    for (const char* f : files) old_bytes[f] = s.Read(f);
+    ASSERT_EQ(s.Run("SKFIND", keys).program, "SKLINK");
+    for (const char* f : files) new_bytes[f] = s.Read(f);
+  }
+  int kill_points = 0;
+  for (int n = 1;; ++n) {
+    Session s;
+    arrange(s);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto calls = std::make_shared<int>(0);
+      pc::HostFileCalls sys = pc::HostFileCalls::System();
+      auto after = [calls, n](auto result) {
+        if (++*calls == n) ::kill(::getpid(), SIGKILL);
+        return result;
+      };
+      s.machine().drives.set_host_calls({
+          .write = [=](int fd, const void* d, std::size_t c, off_t o) { return after(sys.write(fd, d, c, o)); },
+          .sync = [=](int fd) { return after(sys.sync(fd)); },
+          .close = [=](int fd) { return after(sys.close(fd)); },
+          .rename = [=](const char* a, const char* b) { return after(sys.rename(a, b)); },
+      });
+      ::_exit(s.Run("SKFIND", keys).program == "SKLINK" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    for (const char* f : files) {
+      const std::string now = s.Read(f);
+      EXPECT_TRUE(now == old_bytes[f] || now == new_bytes[f]) << f << " after host call " << n << ": " << now.size()
+                                                             << " bytes";
+    }
+    if (WIFEXITED(status)) {
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+      for (const char* f : files) EXPECT_EQ(s.Read(f), new_bytes[f]) << f;
+      break;
+    }
+    ++kill_points;
+  }
+  EXPECT_GE(kill_points, 4 * 4);  // four files, each written, synced, closed and renamed
 }
 
 // --- scenery matching --------------------------------------------------------------------------------

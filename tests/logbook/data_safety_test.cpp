@@ -161,7 +161,6 @@ TEST(DataSafety, ADamagedFileCanBeSetAsideAndTheLogbookGoesOn) {
 }
 
 TEST(DataSafety, ATotalsFileTheSystemWillNotOpenIsNotCreatedAfresh) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser opens every file";
   Installation t;
   fs::permissions(t.s.drive_c() / "SKY/ADV/LOGTOTAL", fs::perms::none);
   t.s.Start("SKLOGBK");

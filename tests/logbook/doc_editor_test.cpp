@@ -1,5 +1,6 @@
 // The Text choice: the page editor's screen, typing with word wrap, insert, and saving on Esc.
 #include "logbook_session.h"
+#include "support/host_faults.h"
 
 namespace skykit::testing {
 namespace {
@@ -84,7 +85,7 @@ TEST_F(PageEditor, CtrlQPrefixAndEnterOnTheLastLine) {
 
 TEST_F(PageEditor, APageThatCannotBeSavedBeepsAndKeepsTheOldFile) {
   s.Write("SKY/5592.DAT", std::string(1278, 'o'));
-  std::filesystem::create_directories(s.drive_c() / "SKY/5592.$DA");
+  s.machine().drives.set_host_calls(Refusing(HostCall::kSync, "5592.DAT"));
   s.Start("SKLOGBK", "Tnew{Esc}");
   EXPECT_EQ(s.Tones().back().freq_hz, 50);
   EXPECT_EQ(Page(), std::string(1278, 'o'));

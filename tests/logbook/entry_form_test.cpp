@@ -1,5 +1,6 @@
 // The Edit choice: the field editor's rules, the save dialog and adding the flight to the totals.
 #include "logbook_session.h"
+#include "support/host_faults.h"
 
 namespace skykit::testing {
 namespace {
@@ -215,7 +216,7 @@ TEST_F(EntryForm, CtrlCEndsTheFieldAtOnceInTheEditingColours) {
 class FailedWrites : public EntryForm {};
 
 TEST_F(FailedWrites, ADayLogThatCannotBeWrittenLeavesBothFilesAsTheyWere) {
-  std::filesystem::create_directories(s.drive_c() / "SKY/ADV/5592.$LO");
+  s.machine().drives.set_host_calls(Refusing(HostCall::kWrite, "5592.LOG"));
   auto end = s.Run("SKLOGBK", "EKJFK{PgDn}{Enter}YY");
   EXPECT_EQ(end.kind, suite::EndKind::kExitToDos);  // through the catch-all screen
   EXPECT_EQ(DayLog(), kDayLog);
@@ -223,7 +224,7 @@ TEST_F(FailedWrites, ADayLogThatCannotBeWrittenLeavesBothFilesAsTheyWere) {
 }
 
 TEST_F(FailedWrites, TotalsThatCannotBeWrittenStayAsTheyWere) {
-  std::filesystem::create_directories(s.drive_c() / "SKY/ADV/LOGTOTAL.$");
+  s.machine().drives.set_host_calls(Refusing(HostCall::kRename, "LOGTOTAL"));
   auto end = s.Run("SKLOGBK", "EKJFK{PgDn}{Enter}YYY");
   EXPECT_EQ(end.kind, suite::EndKind::kExitToDos);
   EXPECT_EQ(DayLog(), "\"KJFK\",\"KOAK\",\"V23\",\"SOLO\",\"NO\"\r\n\"DAY\",\"1.5\",\"2\",\"1\",\"CESSNA\"\r\n\"MAY 5, 1992\"\r\n");

@@ -6,10 +6,15 @@
 
 #include "console/basic/numbers.h"
 
+#include "support/host_faults.h"
 #include "support/session.h"
 
 namespace skykit::logbook {
 namespace {
+using testing::HostCall;
+using testing::HostCallName;
+using testing::kEveryHostCall;
+using testing::Refusing;
 
 TEST(DayBaseName, JoinsMonthDayAndYearWithoutLeadingZeros) {
   struct Case {
@@ -325,15 +330,19 @@ TEST_F(ReplaceFileTest, ReplacesTheWholeFileAndLeavesNoScratchBehind) {
 }
 
 TEST_F(ReplaceFileTest, AFailedWriteLeavesThePreviousFileAsItWas) {
-  // A directory where the scratch copy would go makes the write fail before the file is touched.
-  std::filesystem::create_directories(session_.drive_c() / "SKY/ADV/5592.$LO");
-  try {
-    ReplaceFile(console_, "C:\\SKY\\ADV\\5592.LOG", "new\r\n");
-    FAIL() << "no error";
-  } catch (const SaveFailed& e) {
-    EXPECT_EQ(e.file_name(), "5592.LOG");
+  for (HostCall refused : kEveryHostCall) {
+    SCOPED_TRACE(HostCallName(refused));
+    session_.machine().drives.set_host_calls(Refusing(refused, "5592.LOG"));
+    try {
+      ReplaceFile(console_, "C:\\SKY\\ADV\\5592.LOG", "new\r\n");
+      ADD_FAILURE() << "no error";
+    } catch (const SaveFailed& e) {
+      EXPECT_EQ(e.file_name(), "5592.LOG");
+    }
+    EXPECT_EQ(session_.Read("SKY/ADV/5592.LOG"), "old bytes\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(session_.drive_c() / "SKY/ADV"), {}), 1)
+        << "a scratch file was left behind";
   }
-  EXPECT_EQ(session_.Read("SKY/ADV/5592.LOG"), "old bytes\r\n");
 }
 
 TEST_F(ReplaceFileTest, RecoverFileBringsBackAFileLeftUnderItsStandbyName) {

@@ -110,6 +110,17 @@ TEST(PrinterCommand, EachJobGoesToTheCommandsInputAndEndsWhenThePortIsIdle) {
   EXPECT_EQ(dir.Read("job"), "HELLO\r\n\fAGAIN");
 }
 
+TEST(PrinterCommand, WhatTheCommandPrintsGoesToTheLogNotTheScreen) {
+  testing::TempDir dir;
+  Machine m;
+  m.printers.set_command_log(dir.path() / "print.log");
+  // The command says something on both of its outputs, as a spooler does.
+  m.printers.MapCommand(1, {"sh", "-c", "echo queued; echo warning >&2; cat >/dev/null"});
+  EXPECT_TRUE(m.printers.Write(1, "PAGE"));
+  m.printers.EndJob(1);
+  EXPECT_EQ(dir.Read("print.log"), "queued\nwarning\n");
+}
+
 TEST(PrinterCommand, AMissingCommandIsAPrinterNotReadyForTheWrite) {
   Machine m;
   m.printers.MapCommand(2, {"/nonexistent/print-command"});

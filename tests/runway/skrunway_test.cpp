@@ -9,6 +9,7 @@
 
 #include "airportdb/test_db.h"
 #include "pc/graphics.h"
+#include "support/host_faults.h"
 #include "support/session.h"
 
 namespace skykit::testing {
@@ -393,6 +394,21 @@ TEST_F(SkRunwayTest, MainMenuHandOverStaysWhenSkmenuIsMissing) {
   EXPECT_EQ(s.Text(4, 3, 8), "Airport:");
 }
 
+TEST_F(SkRunwayTest, AFileThatIsNoProgramOfTheSuiteIsNeverStarted) {
+  // A home folder without its final backslash names C:\SKYSKMENU.EXE; an executable script there is
+  // data on the drive, not a host program: the hand-over is a missing program's.
+  auto settings = Session::DefaultSettings();
+  settings.home_dir = "C:\\SKY";
+  s.InstallSettings(settings);
+  s.Write("SKYSKMENU.EXE", "#!/bin/sh\ntouch \"$0.ran\"\n");
+  std::filesystem::permissions(s.drive_c() / "SKYSKMENU.EXE", std::filesystem::perms::owner_all);
+  auto end = s.Run("SKRUNWAY", kMainMenu);
+  EXPECT_EQ(end.kind, suite::EndKind::kInputExhausted);
+  EXPECT_EQ(end.program, "SKRUNWAY");
+  EXPECT_EQ(s.Text(4, 3, 8), "Airport:");
+  EXPECT_FALSE(s.Exists("SKYSKMENU.EXE.ran"));
+}
+
 TEST_F(SkRunwayTest, HandOversToTheOtherPrograms) {
   struct Case {
     const char* keys;
@@ -473,6 +489,23 @@ TEST_F(RunwayEntryTest, TheEntryDialog) {
   s.Type("36{Enter}");
   EXPECT_EQ(s.Text(10, 22, 35), "What is the length of this runway? ");
   EXPECT_EQ(s.Text(10, 58, 5), "_____");
+}
+
+TEST_F(RunwayEntryTest, ARecordTheDiskRefusesEndsOnTheCatchAllAndTheFileStays) {
+  // Records 1-3 stand; airport 7's record would extend the file (the write that used to be lost).
+  const std::string before(3 * 128, 'r');
+  for (HostCall refused : kEveryHostCall) {
+    SCOPED_TRACE(HostCallName(refused));
+    Session t;
+    t.InstallSettings();
+    t.InstallFolder(testing::AirportSampleDir(), "SKY/AIRPORT");
+    t.Write("SKY/AIRPORT/RUNWAY.DAT", before);
+    t.machine().drives.set_host_calls(Refusing(refused, "RUNWAY.DAT"));
+    auto end = t.Run("SKRUNWAY", std::string(kSelect) + "7{Enter}d1{Enter}9{Enter}3000{Enter}");
+    EXPECT_EQ(end.kind, suite::EndKind::kExitToDos);
+    EXPECT_EQ(t.Text(10, 25, 29), "An Undetected error occurred.");
+    EXPECT_EQ(t.Read("SKY/AIRPORT/RUNWAY.DAT"), before);
+  }
 }
 
 TEST_F(RunwayEntryTest, ZeroOrEscForTheCountReturnsWithTheTone) {

@@ -8,12 +8,17 @@
 
 #include "console/files.h"
 #include "pc/command_processor.h"
+#include "support/host_faults.h"
 #include "support/session.h"
+#include "support/small_filesystem.h"
 
 namespace skykit::setup {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::HostCall;
+using testing::HostCallName;
+using testing::Refusing;
 
 // Key scripts of the installation, step by step.
 constexpr const char* kContinue = "C";                // the disclaimer
@@ -46,7 +51,7 @@ class InstallerTest : public ::testing::Test {
     if (built.empty() || !fs::exists(built / "HD3" / "TEXTSET.EXE")) GTEST_SKIP() << "the disks target has not been built";
     fs::remove_all(s_.drive_c() / "SKY");
     s_.machine().drives.ChangeDir("C:\\");
-    s_.machine().drives.SetFreeSpaceOverride('C', 5'000'000);
+    s_.machine().drives.SetFreeSpaceOverride('C', 50'000'000);
     s_.machine().set_command_processor(&cp_);
   }
   void TearDown() override { s_.machine().set_command_processor(nullptr); }
@@ -98,6 +103,8 @@ class InstallerTest : public ::testing::Test {
 
 TEST_F(InstallerTest, EndToEndInstallationFromTheThreeDisks) {
   UseDisks({BuiltDisks() / "HD1", BuiltDisks() / "HD2", BuiltDisks() / "HD3"});
+  // Room for what the real disks write (each program file is the suite's executable).
+  s_.machine().drives.SetFreeSpaceOverride('C', 2'000'000'000);
   fs::create_directories(s_.drive_c() / "FS4");
   s_.Write("FS4/FS4.EXE", "MZ");
   std::string keys = std::string(kContinue) + kInstall + kDriveSourceDisk1 + kPathFs4 + kDisks2And3 + kAnswersEga +
@@ -347,7 +354,7 @@ TEST_F(InstallerTest, MissingFileNoticesNameBothDiskSeries) {
     testing::Session s;
     fs::remove_all(s.drive_c() / "SKY");
     s.machine().drives.ChangeDir("C:\\");
-    s.machine().drives.SetFreeSpaceOverride('C', 5'000'000);
+    s.machine().drives.SetFreeSpaceOverride('C', 50'000'000);
     fs::path moved = s_.dir().path() / c.file;
     fs::rename(Disk(c.disk) / c.file, moved);
     s.MapDisks(disks_);
@@ -402,6 +409,110 @@ TEST_F(InstallerTest, FileThatCannotBeCopiedIsNotedAndTheInstallationGoesOn) {
   s_.Finish();
   EXPECT_TRUE(s_.Exists("SKY/SKPLAN.EXE"));
   EXPECT_TRUE(s_.Exists("SKY/SKLINK.EXE"));
+}
+
+// --- a disk that refuses: each failure named at the end, never "Successfully Completed" -----------------
+
+constexpr const char* kUsersMode = "MYMODE  .\r\n";
+
+TEST_F(InstallerTest, EachFileTheDiskRefusesIsNamedAtTheEndInsteadOfSuccess) {
+  struct Row {
+    const char* host_file;  // the file whose host call is refused
+    HostCall refused;
+    const char* named;      // what the end names
+  } rows[] = {
+      {"PARM.OVL", HostCall::kWrite, "PARM.OVL"},
+      {"SKCALC.EXE", HostCall::kSync, "SKCALC.EXE"},
+      {"CF.FS4", HostCall::kClose, "CF.FS4"},
+      {"LAUNCH.MOD", HostCall::kRename, "LAUNCH.MOD"},
+      {"AIRCRAFT.DAT", HostCall::kWrite, "the aircraft index"},
+      {"ADVLIST.TXT", HostCall::kWrite, "ADVSET1.EXE"},  // a file of a pack: the pack did not unpack
+  };
+  UseSmallDisks();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.host_file) + ", refused " + HostCallName(r.refused));
+    testing::Session s;
+    pc::CommandProcessor cp{s.machine().drives};
+    s.machine().set_command_processor(&cp);
+    fs::remove_all(s.drive_c() / "SKY");
+    s.machine().drives.ChangeDir("C:\\");
+    s.machine().drives.SetFreeSpaceOverride('C', 50'000'000);
+    s.Write("FS4/FS4.EXE", "MZ");
+    s.Write("FS4/CF.FS4", kUsersMode);  // the pilot's own start-up mode, kept if the new one fails
+    s.Write("FS4/LAUNCH.MOD", std::string(526, 'u'));
+    s.MapDisks(disks_);
+    s.machine().drives.SetCurrentDrive('A');
+    s.machine().drives.set_host_calls(Refusing(r.refused, r.host_file));
+    auto end = s.Run("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + kPathFs4 + kDisks2And3 +
+                                    kAnswersEga + kAutoInstall);
+    s.machine().set_command_processor(nullptr);
+    EXPECT_EQ(end.kind, suite::EndKind::kExitToDos);
+    const std::string screen = s.Screen();
+    EXPECT_NE(screen.find("SKYKIT Installation NOT Completed"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(r.named), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Successfully Completed"), std::string::npos);
+    // The pilot's own files that a refused copy would have replaced stand as they were.
+    const std::string file = r.host_file;
+    if (file == "CF.FS4") {
+      EXPECT_EQ(s.Read("FS4/CF.FS4"), kUsersMode);
+    } else if (file == "LAUNCH.MOD") {
+      EXPECT_EQ(s.Read("FS4/LAUNCH.MOD"), std::string(526, 'u'));
+    } else if (file == "PARM.OVL") {
+      EXPECT_FALSE(s.Exists("SKY/PARM.OVL"));
+    }
+  }
+}
+
+TEST_F(InstallerTest, FreeSpaceIsWeighedAgainstWhatTheDisksWrite) {
+  // 2 MB passes the old 1.9 MB test, but disk 1 alone writes more (its programs are the suite's
+  // executable): the notice, and nothing of disk 1 copied.
+  UseDisks({BuiltDisks() / "HD1", BuiltDisks() / "HD2", BuiltDisks() / "HD3"});
+  s_.machine().drives.SetFreeSpaceOverride('C', 2'000'000);
+  auto end = s_.Run("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1);
+  EXPECT_EQ(end.kind, suite::EndKind::kExitToDos);
+  EXPECT_NE(s_.Row(10).find("HD disk #1 needs "), std::string::npos) << s_.Screen();
+  EXPECT_NE(s_.Row(11).find("but only 2000000 bytes are free."), std::string::npos);
+  EXPECT_NE(s_.Row(13).find("SKYKIT Installation NOT Completed"), std::string::npos);
+  EXPECT_FALSE(s_.Exists("SKY/SKACFTDB.EXE"));
+  EXPECT_EQ(s_.Screen().find("Successfully Completed"), std::string::npos);
+}
+
+// A really small disk (a 3 MB filesystem, as root): with the space test the notice before any copy;
+// with INSTALL,T (the test skipped) every copy that does not fit is named at the end.
+TEST_F(InstallerTest, InstallationOntoAReallySmallDiskEndsWithANotice) {
+  UseSmallDisks();
+  for (int d = 1; d <= 3; ++d) {
+    for (const auto& e : fs::directory_iterator(Disk(d))) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("SK", 0) == 0 && name != "SKSETUP.EXE") std::ofstream(e.path()) << std::string(1'500'000, 'p');
+    }
+  }
+  const struct {
+    const char* args;
+    const char* shown;
+  } rows[] = {{"INSTALL", "HD disk #1 needs "}, {"INSTALL,T", "Not installed ("}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.args);
+    testing::Session s;
+    testing::SmallFilesystem small(s.drive_c(), 3'000'000);
+    if (!small.mounted()) GTEST_SKIP() << small.why_not();
+    pc::CommandProcessor cp{s.machine().drives};
+    s.machine().set_command_processor(&cp);
+    s.machine().drives.ChangeDir("C:\\");
+    s.Write("FS4/FS4.EXE", "MZ");
+    s.Write("FS4/CF.FS4", kUsersMode);
+    s.MapDisks(disks_);
+    s.machine().drives.SetCurrentDrive('A');
+    auto end = s.Run("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + kPathFs4 + kDisks2And3 +
+                                    kAnswersEga + kAutoInstall, r.args);
+    s.machine().set_command_processor(nullptr);
+    EXPECT_EQ(end.kind, suite::EndKind::kExitToDos);
+    const std::string screen = s.Screen();
+    EXPECT_NE(screen.find(r.shown), std::string::npos) << screen;
+    EXPECT_NE(screen.find("SKYKIT Installation NOT Completed"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Successfully Completed"), std::string::npos);
+    EXPECT_EQ(s.Read("FS4/CF.FS4").empty(), false);  // the pilot's mode or the disk's, never an empty file
+  }
 }
 
 TEST_F(InstallerTest, SimulatorDirectoryThatDoesNotExistIsAskedAgain) {
@@ -553,7 +664,7 @@ TEST_F(InstallerTest, FromTheMainMenuInstallsOnASecondDrive) {
   fs::create_directories(drive_d / "FS4");
   std::ofstream(drive_d / "FS4" / "FS4.EXE") << "MZ";
   s_.machine().drives.Map('D', drive_d);
-  s_.machine().drives.SetFreeSpaceOverride('D', 5'000'000);
+  s_.machine().drives.SetFreeSpaceOverride('D', 50'000'000);
   s_.machine().drives.SetCurrentDrive('C');
   s_.machine().drives.ChangeDir("C:\\SKY");
   s_.Start("SKMENU", std::string("{Right}{Enter}{Enter}") + kContinue + kInstall + "C");

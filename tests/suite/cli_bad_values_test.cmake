@@ -1,0 +1,39 @@
+# Bad command-line values end with one line on stderr and a non-zero status, before anything runs:
+# a key file that is a folder, and dates no calendar has.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/C/SKY ${WORK}/keys-folder)
+set(cases
+  "--keys-file@${WORK}/keys-folder|--keys-file ${WORK}/keys-folder is not a readable file"
+  "--keys-file@${WORK}/no-such-file|is not a readable file"
+  "--date@1999-02-31|--date 1999-02-31 is not a day of the calendar"
+  "--date@2023-02-29|--date 2023-02-29 is not a day of the calendar"
+  "--date@2100-02-29|--date needs YYYY-MM-DD between 1980 and 2099"
+  "--date@2024-04-31|--date 2024-04-31 is not a day of the calendar")
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 option)
+  list(GET parts 1 expected)
+  string(REPLACE "@" ";" option "${option}")
+  execute_process(
+    COMMAND ${SKYKIT} run SKMENU --host headless --drive C=${WORK}/C --cwd C:\\SKY ${option}
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(rc EQUAL 0)
+    message(FATAL_ERROR "${option}: exit status 0")
+  endif()
+  string(FIND "${err}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${option}: '${expected}' not in: ${err}")
+  endif()
+  string(STRIP "${err}" stripped)
+  string(FIND "${stripped}" "\n" newline)
+  if(NOT newline EQUAL -1)
+    message(FATAL_ERROR "${option}: more than one line: ${err}")
+  endif()
+endforeach()
+# A real day of a leap year is taken.
+execute_process(
+  COMMAND ${SKYKIT} run SKMENU --host headless --drive C=${WORK}/C --cwd C:\\SKY --date 2024-02-29
+  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT err STREQUAL "" AND err MATCHES "calendar")
+  message(FATAL_ERROR "2024-02-29 refused: ${err}")
+endif()

@@ -1,0 +1,72 @@
+#include "support/host_faults.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+namespace skykit::testing {
+namespace {
+
+std::string NameOf(int fd) {
+  char buf[PATH_MAX];
+  std::string link = "/proc/self/fd/" + std::to_string(fd);
+  ssize_t n = ::readlink(link.c_str(), buf, sizeof buf);
+  return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string{};
+}
+
+bool Matches(const std::string& name, const std::string& part) {
+  return part.empty() || name.find(part) != std::string::npos;
+}
+
+}  // namespace
+
+const char* HostCallName(HostCall call) {
+  switch (call) {
+    case HostCall::kWrite: return "write";
+    case HostCall::kSync: return "sync";
+    case HostCall::kClose: return "close";
+    case HostCall::kRename: return "rename";
+  }
+  return "?";
+}
+
+pc::HostFileCalls Refusing(HostCall call, std::string name_part, int error) {
+  pc::HostFileCalls calls = pc::HostFileCalls::System();
+  switch (call) {
+    case HostCall::kWrite:
+      calls.write = [part = name_part, error, next = calls.write](int fd, const void* data, std::size_t count,
+                                                                  off_t offset) -> ssize_t {
+        if (!Matches(NameOf(fd), part)) return next(fd, data, count, offset);
+        errno = error;
+        return -1;
+      };
+      break;
+    case HostCall::kSync:
+      calls.sync = [part = name_part, next = calls.sync](int fd) {
+        if (!Matches(NameOf(fd), part)) return next(fd);
+        errno = EIO;
+        return -1;
+      };
+      break;
+    case HostCall::kClose:
+      // The descriptor is closed all the same (as close(2) does when it reports a deferred error).
+      calls.close = [part = name_part, next = calls.close](int fd) {
+        bool refuse = Matches(NameOf(fd), part);
+        int rc = next(fd);
+        if (!refuse) return rc;
+        errno = EIO;
+        return -1;
+      };
+      break;
+    case HostCall::kRename:
+      calls.rename = [part = name_part, next = calls.rename](const char* from, const char* to) {
+        if (!Matches(from, part) && !Matches(to, part)) return next(from, to);
+        errno = EIO;
+        return -1;
+      };
+      break;
+  }
+  return calls;
+}
+
+}  // namespace skykit::testing

@@ -1,0 +1,20 @@
+#pragma once
+// Host calls that refuse, for the tests of what a program does when the disk says no: one call (write,
+// sync, close or rename) is refused for the host files whose name holds `name_part` (every file when it
+// is empty); every other call goes through to the system.
+#include <cerrno>
+#include <string>
+
+#include "pc/host_file_calls.h"
+
+namespace skykit::testing {
+
+enum class HostCall { kWrite, kSync, kClose, kRename };
+
+const char* HostCallName(HostCall call);
+pc::HostFileCalls Refusing(HostCall call, std::string name_part = "", int error = ENOSPC);
+
+// Every refusable call, for tables that try each in turn.
+inline constexpr HostCall kEveryHostCall[] = {HostCall::kWrite, HostCall::kSync, HostCall::kClose, HostCall::kRename};
+
+}  // namespace skykit::testing
