@@ -63,18 +63,33 @@ int Fail(const std::string& msg) {
   return 2;
 }
 
-void WriteOutputs(const pc::Machine& machine, const RunOptions& o) {
-  if (!o.screen_out.empty()) {
-    std::string err;
-    if (!hosts::WriteScreen(machine, o.screen_out, &err, o.narrow_cells ? 8 : 9)) {
-      std::fprintf(stderr, "skykit: %s\n", err.c_str());
-    }
+// The run's files (screen, sound log, WAV); false, each failure said on stderr, when one could not be
+// written whole, so that the run does not end as a success.
+bool WriteOutputs(const pc::Machine& machine, const RunOptions& o, hosts::WavSink* wav) {
+  bool ok = true;
+  std::string err;
+  if (wav && !wav->Finish(&err)) {
+    std::fprintf(stderr, "skykit: %s\n", err.c_str());
+    ok = false;
+  }
+  if (!o.screen_out.empty() && !hosts::WriteScreen(machine, o.screen_out, &err, o.narrow_cells ? 8 : 9)) {
+    std::fprintf(stderr, "skykit: %s\n", err.c_str());
+    ok = false;
   }
   if (!o.sound_log.empty()) {
     std::ofstream out(o.sound_log, std::ios::binary);
     out << hosts::SoundLog(machine);
+    out.close();
+    if (!out) {
+      std::fprintf(stderr, "skykit: could not write the sound log %s\n", o.sound_log.c_str());
+      ok = false;
+    }
   }
+  return ok;
 }
+
+// A run whose own end was a success but whose files could not be written ends with status 2.
+int WithOutputs(int exit_status, bool outputs_written) { return exit_status == 0 && !outputs_written ? 2 : exit_status; }
 
 int RunHeadless(const RunOptions& o) {
   pc::Machine machine;
@@ -97,10 +112,9 @@ int RunHeadless(const RunOptions& o) {
   RunEnd end = RunPrograms(machine, o.program, o.args);
   machine.set_host(nullptr);
   if (wav) machine.speaker.RemoveSink(wav.get());
-  wav.reset();
-  WriteOutputs(machine, o);
+  const bool written = WriteOutputs(machine, o, wav.get());
   std::printf("%s\n", end.Describe().c_str());
-  return end.exit_status;
+  return WithOutputs(end.exit_status, written);
 }
 
 // A host a person sees: the terminal or a window, real sound when a device opens, a WAV on request.
@@ -175,14 +189,12 @@ int RunInteractive(const RunOptions& o) {
   if (terminal) closed_by = terminal->close_signal();
 #endif
   host.reset();  // puts the terminal back before anything is printed
-  WriteOutputs(machine, o);
+  const bool written = WriteOutputs(machine, o, wav.get());
   if (closed_by) return 128 + closed_by;
-  switch (end.kind) {
-    case EndKind::kRunTimeError:
-      std::fprintf(stderr, "%s: %s\n", end.program.c_str(), end.detail.c_str());
-      return end.exit_status;
-    default: return end.exit_status;
+  if (end.kind == EndKind::kRunTimeError) {
+    std::fprintf(stderr, "%s: %s\n", end.program.c_str(), end.detail.c_str());
   }
+  return WithOutputs(end.exit_status, written);
 }
 
 // The demo's first start installs the suite for real: SKSETUP from the built distribution disks,

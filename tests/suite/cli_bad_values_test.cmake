@@ -37,3 +37,23 @@ execute_process(
 if(NOT err STREQUAL "" AND err MATCHES "calendar")
   message(FATAL_ERROR "2024-02-29 refused: ${err}")
 endif()
+# A run whose own files cannot be written whole does not end as a success, and says which.
+set(outputs
+  "--wav@/dev/full|cannot write the WAV file"
+  "--screen-out@${WORK}/no-such-folder/screen.txt|cannot write ${WORK}/no-such-folder/screen.txt")
+foreach(case IN LISTS outputs)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 option)
+  list(GET parts 1 expected)
+  string(REPLACE "@" ";" option "${option}")
+  execute_process(
+    COMMAND ${SKYKIT} run SKMENU --host headless --drive C=${WORK}/C --cwd C:\\SKY --keys {Esc} ${option}
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(rc EQUAL 0)
+    message(FATAL_ERROR "${option}: exit status 0")
+  endif()
+  string(FIND "${err}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${option}: '${expected}' not in: ${err}")
+  endif()
+endforeach()
