@@ -542,6 +542,22 @@ TEST_F(InstallerTest, LeavingWhenStartedFromTheMainMenuReturnsThereAfterTheMessa
   }
 }
 
+// From the main menu, SK-PREP of the drive it runs from removes the tree with its SKMENU: Quit then
+// ended the suite at once, the "User Aborted" screen gone before it could be read. It waits for a key.
+TEST_F(InstallerTest, QuitAfterSkPrepRemovedTheTreeItRunsFromWaitsForTheMessage) {
+  UseSmallDisks();
+  testing::Session s;
+  s.InstallSettings();
+  s.InstallProgramFiles({"SKMENU.EXE", "SKSETUP.EXE"});
+  s.MapDisks(disks_);
+  s.Start("SKMENU", std::string("{Right}{Enter}{Enter}") + kContinue + kPrep + "CC" + " " + kQuit);
+  ASSERT_FALSE(s.Exists("SKY"));
+  EXPECT_NE(s.Row(12).find("User Aborted"), std::string::npos) << s.Screen();
+  EXPECT_NE(s.Row(14).find("Press any key to return to DOS"), std::string::npos) << s.Screen();
+  s.Type(" ");
+  EXPECT_EQ(s.Finish().kind, suite::EndKind::kExitToDos);
+}
+
 // The demo's way: SKMENU on C:\SKY, the disks in the floppy drive and an empty second disk D: with a
 // simulator directory. C: holds the suite already (the update notice); D: takes a new installation,
 // which ends in D:\SKY's main menu.
