@@ -96,6 +96,23 @@ class InstallerTest : public ::testing::Test {
   std::vector<fs::path> disks_;
 };
 
+// The disks' program files were links to the host's skykit executable (42 MB in a debug build), so
+// every installation, the demo's first among them, copied fourteen of them: 590 MB for a suite whose
+// installer asks for 1.9 MB. The PC starts a program by its file's name; the file is a small stub.
+TEST(BuiltDisks, ProgramFilesAreSmallStubsNotCopiesOfTheHostExecutable) {
+  int programs = 0;
+  for (const char* hd : {"HD1", "HD2", "HD3"}) {
+    for (const auto& e : fs::directory_iterator(BuiltDisks() / hd)) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("SK", 0) != 0 || e.path().extension() != ".EXE") continue;
+      ++programs;
+      EXPECT_LT(fs::file_size(e.path()), 1024u) << hd << "/" << name;
+      EXPECT_EQ(HostRead(e.path()).substr(0, 2), "MZ") << hd << "/" << name;
+    }
+  }
+  EXPECT_EQ(programs, 14);
+}
+
 TEST_F(InstallerTest, EndToEndInstallationFromTheThreeDisks) {
   UseDisks({BuiltDisks() / "HD1", BuiltDisks() / "HD2", BuiltDisks() / "HD3"});
   fs::create_directories(s_.drive_c() / "FS4");
