@@ -41,6 +41,7 @@ class Installer : public console::Program {
   void MissingHelpNotice();
   void AbortPath();
   void BackToSuiteMenu();
+  std::string StartHome() const;  // the start drive and directory, ending in "\\"
   void RestoreStart();
   void Backdrop();
 
@@ -98,6 +99,7 @@ class Installer : public console::Program {
   bool mouse_ = false;
   std::string start_drive_;  // "A:"
   std::string start_dir_;    // "\" followed by the path
+  bool started_in_tree_ = false;  // from an installed tree (its PARM.OVL beside the start directory)
 
   // Colour attributes of every installer screen
   int text_ = 0;

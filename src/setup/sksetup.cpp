@@ -82,6 +82,7 @@ void Installer::StartUp() {
   dark_ = Console::MakeAttr(1, 0);
   start_drive_ = std::string{c_.GetCurrentDrive(), ':'};
   start_dir_ = "\\" + c_.GetCurrentDir();
+  started_in_tree_ = c_.FileExists(StartHome() + "PARM.OVL");
   mouse_ = c_.MouseReset() != 0;
   c_.Color(15, 0);
   c_.Cls();
@@ -314,6 +315,12 @@ void Installer::PrintInstructions() {
   c_.WaitSeconds(1);
 }
 
+std::string Installer::StartHome() const {
+  std::string home = start_drive_ + start_dir_;
+  if (home.back() != '\\') home += '\\';
+  return home;
+}
+
 void Installer::RestoreStart() {
   c_.SetDrive(start_drive_);
   c_.ChangeDir(start_dir_);
@@ -332,9 +339,16 @@ void Installer::AbortPath() {
 // The start drive and directory are current again at this point.
 void Installer::BackToSuiteMenu() {
   console::SuiteSettings home;
-  home.home_dir = start_drive_ + start_dir_;
-  if (home.home_dir.back() != '\\') home.home_dir += '\\';
-  if (!c_.FileExists(home.home_dir + "PARM.OVL") || !c_.FileExists(home.home_dir + "SKMENU.EXE")) return;
+  home.home_dir = StartHome();
+  if (!c_.FileExists(home.home_dir + "PARM.OVL") || !c_.FileExists(home.home_dir + "SKMENU.EXE")) {
+    // SK-PREP removed the very tree the installer was started from: there is no main menu to go back
+    // to, but the pilot still reads the message before the suite ends.
+    if (started_in_tree_) {
+      console::PrintCenteredLine(c_, 14, "Press any key to return to DOS");
+      console::WaitAnyKey(c_);
+    }
+    return;
+  }
   console::PrintCenteredLine(c_, 14, "Press any key to return to the SKYKIT main menu");
   console::WaitAnyKey(c_);
   console::StartProgram(c_, home, "SKMENU.EXE");

@@ -1,5 +1,9 @@
 #include "suite/demo.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -69,6 +73,63 @@ bool CopyMissing(const fs::path& from, const fs::path& to, std::string* error) {
   return true;
 }
 
+bool SameBytes(const fs::path& a, const fs::path& b) {
+  std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+  if (!fa || !fb) return false;
+  return std::equal(std::istreambuf_iterator<char>(fa), {}, std::istreambuf_iterator<char>(fb), {});
+}
+
+// Flushes a file or folder to the disk, so a rename that follows never exposes a half-written copy.
+bool Sync(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
+// A name beside the drive folders that nothing holds yet: AIRPORT.OLD, AIRPORT.OLD.2, ...
+fs::path FreeName(const fs::path& root, const std::string& base) {
+  std::error_code ec;
+  fs::path candidate = root / base;
+  for (int n = 2; fs::exists(candidate, ec); ++n) candidate = root / (base + "." + std::to_string(n));
+  return candidate;
+}
+
+// The airport files refer to each other by airport number (the letter indexes, RUNWAY.DAT and IDENT.IDX
+// through RECORD.IDX), so the demo's folder must hold one pack, never files of two. A folder whose
+// RECORD.IDX is not the build's was laid out from another pack (an older build's): it is set aside
+// whole beside the drive folders and the build's pack copied in its place. The pilot's own changes
+// to the build's pack (records edited, diagrams drawn) leave RECORD.IDX as it is and are kept.
+bool RefreshAirportPack(const fs::path& airport_dir, const fs::path& pack, const fs::path& root,
+                        fs::path* set_aside, std::string* error) {
+  std::error_code ec;
+  const fs::path ours = airport_dir / "RECORD.IDX";
+  const fs::path built = pack / "RECORD.IDX";
+  if (!fs::exists(built, ec) || !fs::exists(ours, ec) || SameBytes(ours, built)) {
+    return CopyMissing(pack, airport_dir, error);
+  }
+  // The new folder is made complete first, then the two renames swap it in.
+  const fs::path fresh = root / "AIRPORT.NEW";
+  fs::remove_all(fresh, ec);  // left by a run that stopped half way
+  if (!MakeDir(fresh, error) || !CopyMissing(pack, fresh, error)) return false;
+  for (const auto& entry : fs::directory_iterator(fresh, ec)) {
+    if (!Sync(entry.path())) return Fail(error, "cannot write " + entry.path().string());
+  }
+  if (ec || !Sync(fresh)) return Fail(error, "cannot write " + fresh.string());
+  const fs::path aside = FreeName(root, "AIRPORT.OLD");
+  fs::rename(airport_dir, aside, ec);
+  if (ec) return Fail(error, "cannot set " + airport_dir.string() + " aside: " + ec.message());
+  fs::rename(fresh, airport_dir, ec);
+  if (ec) {
+    std::error_code back;
+    fs::rename(aside, airport_dir, back);
+    return Fail(error, "cannot put the new airport pack in " + airport_dir.string() + ": " + ec.message());
+  }
+  if (!Sync(root) || !Sync(airport_dir.parent_path())) return Fail(error, "cannot write " + root.string());
+  *set_aside = aside;
+  return true;
+}
+
 }  // namespace
 
 fs::path DemoFolder() { return FromEnvOrHome("XDG_DATA_HOME", ".local/share") / "skykit" / "demo"; }
@@ -122,7 +183,7 @@ std::optional<DemoLayout> LayOutDemo(const fs::path& root, const fs::path& conte
   for (const auto& c : copies) {
     if (!CopyMissing(content / c.from, c.to, error)) return std::nullopt;
   }
-  if (!CopyMissing(airport_pack, sky / "AIRPORT", error)) return std::nullopt;
+  if (!RefreshAirportPack(sky / "AIRPORT", airport_pack, root, &layout.airport_set_aside, error)) return std::nullopt;
   return layout;
 }
 
@@ -197,6 +258,11 @@ int RunDemo(const std::vector<std::string>& args, const std::function<int(const 
   if (layout->created) {
     std::printf("skykit demo: installation laid out in %s (drive C: is %s)\n", layout->root.string().c_str(),
                 layout->drive_c.string().c_str());
+  }
+  if (!layout->airport_set_aside.empty()) {
+    std::printf("skykit demo: C:\\SKY\\AIRPORT held another airport pack; it is kept in %s\n"
+                "  and the airport pack of this build is in its place\n",
+                layout->airport_set_aside.string().c_str());
   }
   // Unless the configuration sends LPT1 elsewhere (a host print command, say).
   std::ifstream config(DemoConfigFile());

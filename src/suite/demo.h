@@ -1,7 +1,9 @@
 #pragma once
 // `skykit demo`: a ready installation under the user's data folder, then SKMENU in the terminal.
 // The layout is made once; later runs add content that has appeared since (a newer build's content/)
-// and never overwrite a file, so the pilot's logbook, runway data and settings stay as they are.
+// and never overwrite a file, so the pilot's logbook, runway data and settings stay as they are. The
+// one exception is an airport folder laid out from another airport pack: it is set aside whole and
+// the build's pack takes its place, since the files of two packs cannot be mixed.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -21,6 +23,9 @@ struct DemoLayout {
   std::filesystem::path drive_d;  // <root>/D
   std::vector<std::filesystem::path> disks;  // HD1, HD2, HD3
   std::filesystem::path lpt1;     // <root>/LPT1.PRN, what the demo's printer has printed
+  // Where this run set the demo's airport folder aside because it held another pack than the build's
+  // (<root>/AIRPORT.OLD); empty when the folder was kept.
+  std::filesystem::path airport_set_aside;
 };
 
 // The airport pack this build generated (from content/airports/airports.csv).

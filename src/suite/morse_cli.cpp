@@ -35,6 +35,19 @@ std::optional<int> Number(std::string_view text, int lo, int hi) {
   return value;
 }
 
+// The first character of `text` that has no Morse code (a UTF-8 sequence whole), or empty: keying the
+// rest without it would send another text than the one asked for.
+std::string FirstWithoutCode(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || school::MorseIndexFor(c) >= 0) continue;
+    std::size_t end = i + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    return text.substr(i, end - i);
+  }
+  return {};
+}
+
 }  // namespace
 
 int MorseMain(const std::vector<std::string>& args) {
@@ -70,6 +83,9 @@ int MorseMain(const std::vector<std::string>& args) {
   if (text.empty()) return Fail("no TEXT given");
   if (wav_path.empty()) return Fail("--wav FILE is needed");
   if (overall && *overall > wpm) return Fail("--farnsworth must not be above --wpm");
+  if (const std::string bad = FirstWithoutCode(text); !bad.empty()) {
+    return Fail("no Morse code for '" + bad + "' in TEXT (letters, digits and . , / ? - have one)");
+  }
 
   // The trainer's PARIS and Farnsworth rule, at speeds up to the command's own limit.
   const school::MorseTiming timing = school::ComputeStandardTiming(wpm, overall.value_or(wpm));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "console/basic/numbers.h"
@@ -146,6 +148,31 @@ TEST(FlightHours, DecimalHoursOrHoursAndMinutesAndNothingElseThatLooksLikeANumbe
     if (got) {
       EXPECT_DOUBLE_EQ(*got, *c.hours);
     }
+  }
+}
+
+// The help told the pilot "1:30 would count as 1 hour, so write 1.5" after hours and minutes had come to
+// count as such: each example it now gives counts (or is refused) as it says.
+TEST(FlightHours, TheHelpsFlightTimeExamplesCountAsTheHelpSays) {
+  std::ifstream in(skykit::testing::SourceDir() / "content" / "logbook" / "SKLOGBK.HLP", std::ios::binary);
+  const std::string help(std::istreambuf_iterator<char>(in), {});
+  ASSERT_FALSE(help.empty());
+  EXPECT_EQ(help.find("would count as 1 hour"), std::string::npos);
+  struct Case {
+    const char* in_help;
+    const char* typed;
+    std::optional<double> hours;
+  } cases[] = {
+      {"decimal hours (1.5)", "1.5", 1.5}, {"(1:30 counts as 1.5 hours)", "1:30", 1.5},
+      {"negative time (-1.5)", "-1.5", std::nullopt}, {"exponent (1E3)", "1E3", std::nullopt},
+      {"comma (1,5)", "1,5", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::string said = help;
+    for (std::size_t at; (at = said.find("\r\n")) != std::string::npos;) said.replace(at, 2, " ");
+    EXPECT_NE(said.find(c.in_help), std::string::npos);
+    EXPECT_EQ(FlightHours(c.typed), c.hours);
   }
 }
 

@@ -101,6 +101,23 @@ class InstallerTest : public ::testing::Test {
   std::vector<fs::path> disks_;
 };
 
+// The disks' program files were links to the host's skykit executable (42 MB in a debug build), so
+// every installation, the demo's first among them, copied fourteen of them: 590 MB for a suite whose
+// installer asks for 1.9 MB. The PC starts a program by its file's name; the file is a small stub.
+TEST(BuiltDisks, ProgramFilesAreSmallStubsNotCopiesOfTheHostExecutable) {
+  int programs = 0;
+  for (const char* hd : {"HD1", "HD2", "HD3"}) {
+    for (const auto& e : fs::directory_iterator(BuiltDisks() / hd)) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("SK", 0) != 0 || e.path().extension() != ".EXE") continue;
+      ++programs;
+      EXPECT_LT(fs::file_size(e.path()), 1024u) << hd << "/" << name;
+      EXPECT_EQ(HostRead(e.path()).substr(0, 2), "MZ") << hd << "/" << name;
+    }
+  }
+  EXPECT_EQ(programs, 14);
+}
+
 TEST_F(InstallerTest, EndToEndInstallationFromTheThreeDisks) {
   UseDisks({BuiltDisks() / "HD1", BuiltDisks() / "HD2", BuiltDisks() / "HD3"});
   // Room for what the real disks write (each program file is the suite's executable).
@@ -651,6 +668,22 @@ TEST_F(InstallerTest, LeavingWhenStartedFromTheMainMenuReturnsThereAfterTheMessa
     EXPECT_NE(s.Screen().find("Runway Diagrams"), std::string::npos);
     EXPECT_EQ(s.Finish().program, "SKMENU");
   }
+}
+
+// From the main menu, SK-PREP of the drive it runs from removes the tree with its SKMENU: Quit then
+// ended the suite at once, the "User Aborted" screen gone before it could be read. It waits for a key.
+TEST_F(InstallerTest, QuitAfterSkPrepRemovedTheTreeItRunsFromWaitsForTheMessage) {
+  UseSmallDisks();
+  testing::Session s;
+  s.InstallSettings();
+  s.InstallProgramFiles({"SKMENU.EXE", "SKSETUP.EXE"});
+  s.MapDisks(disks_);
+  s.Start("SKMENU", std::string("{Right}{Enter}{Enter}") + kContinue + kPrep + "CC" + " " + kQuit);
+  ASSERT_FALSE(s.Exists("SKY"));
+  EXPECT_NE(s.Row(12).find("User Aborted"), std::string::npos) << s.Screen();
+  EXPECT_NE(s.Row(14).find("Press any key to return to DOS"), std::string::npos) << s.Screen();
+  s.Type(" ");
+  EXPECT_EQ(s.Finish().kind, suite::EndKind::kExitToDos);
 }
 
 // The demo's way: SKMENU on C:\SKY, the disks in the floppy drive and an empty second disk D: with a

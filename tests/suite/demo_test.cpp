@@ -55,6 +55,58 @@ TEST(Demo, LaterRunsKeepThePilotsFilesAndAddNewContent) {
   EXPECT_EQ(data.Read("C/SKY/SKTEST.QST"), "questions");
 }
 
+// A demo laid out by a build with an older airport pack kept its AIRPORT.DAT and indexes and gained
+// the new pack's RUNWAY.DAT and IDENT.IDX beside them: an identifier then found another airport and
+// the viewer drew that airport's runways. The old folder is set aside whole, the new pack laid in.
+TEST(Demo, AStaleAirportPackIsSetAsideInsteadOfMixedWithTheNewPacksFiles) {
+  TempDir content, data;
+  content.Write("pack/RECORD.IDX", "new numbers");
+  content.Write("pack/AIRPORT.DAT", "new records");
+  content.Write("pack/IDENT.IDX", "new idents");
+  content.Write("pack/RUNWAY.DAT", "new diagrams");
+  data.Write("C/SKY/PARM.OVL", "installed");
+  data.Write("C/SKY/AIRPORT/RECORD.IDX", "old numbers");
+  data.Write("C/SKY/AIRPORT/AIRPORT.DAT", "old records");
+  data.Write("C/SKY/AIRPORT/RUNWAY.DAT", "drawn by the pilot");
+  data.Write("AIRPORT.OLD/RECORD.IDX", "set aside before");
+  auto layout = LayOutDemo(data.path(), content.path(), nullptr, content.path() / "pack");
+  ASSERT_TRUE(layout);
+  EXPECT_EQ(layout->airport_set_aside, data.path() / "AIRPORT.OLD.2");
+  for (const char* file : {"RECORD.IDX", "AIRPORT.DAT", "IDENT.IDX", "RUNWAY.DAT"}) {
+    EXPECT_EQ(data.Read(std::string("C/SKY/AIRPORT/") + file), content.Read(std::string("pack/") + file)) << file;
+  }
+  EXPECT_EQ(data.Read("AIRPORT.OLD.2/AIRPORT.DAT"), "old records");
+  EXPECT_EQ(data.Read("AIRPORT.OLD.2/RUNWAY.DAT"), "drawn by the pilot");
+  EXPECT_FALSE(data.Exists("AIRPORT.OLD.2/IDENT.IDX"));
+  EXPECT_EQ(data.Read("AIRPORT.OLD/RECORD.IDX"), "set aside before");
+  EXPECT_FALSE(data.Exists("AIRPORT.NEW"));
+  EXPECT_EQ(data.Read("C/SKY/PARM.OVL"), "installed");
+
+  // The next start finds the build's pack and changes nothing.
+  auto again = LayOutDemo(data.path(), content.path(), nullptr, content.path() / "pack");
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(again->airport_set_aside.empty());
+  EXPECT_FALSE(data.Exists("AIRPORT.OLD.3"));
+}
+
+// The pilot's records and diagrams in the build's own pack stay; only missing files are added.
+TEST(Demo, TheBuildsPackKeepsThePilotsChangesAndGainsMissingFiles) {
+  TempDir content, data;
+  content.Write("pack/RECORD.IDX", "numbers");
+  content.Write("pack/AIRPORT.DAT", "records");
+  content.Write("pack/IDENT.IDX", "idents");
+  data.Write("C/SKY/AIRPORT/RECORD.IDX", "numbers");
+  data.Write("C/SKY/AIRPORT/AIRPORT.DAT", "records edited");
+  data.Write("C/SKY/AIRPORT/RUNWAY.DAT", "drawn by the pilot");
+  auto layout = LayOutDemo(data.path(), content.path(), nullptr, content.path() / "pack");
+  ASSERT_TRUE(layout);
+  EXPECT_TRUE(layout->airport_set_aside.empty());
+  EXPECT_EQ(data.Read("C/SKY/AIRPORT/AIRPORT.DAT"), "records edited");
+  EXPECT_EQ(data.Read("C/SKY/AIRPORT/RUNWAY.DAT"), "drawn by the pilot");
+  EXPECT_EQ(data.Read("C/SKY/AIRPORT/IDENT.IDX"), "idents");
+  EXPECT_FALSE(data.Exists("AIRPORT.OLD"));
+}
+
 TEST(Demo, MissingContentStillGivesAnInstallation) {
   TempDir data;
   auto layout = LayOutDemo(data.path(), data.path() / "no-content", nullptr);

@@ -85,5 +85,19 @@ TEST(SkykitMorse, ElementsAndSpacesHaveTheirLengthsInTheWavFile) {
   }
 }
 
+// "A#B" was keyed as "AB" and reported as written: a character without a Morse code is refused, and
+// no WAV file is left behind.
+TEST(SkykitMorse, ACharacterWithoutMorseCodeIsRefusedInsteadOfDropped) {
+  for (const char* text : {"A#B", "KORD \xC3\xA4", "(", "CQ DE W1AW!"}) {
+    SCOPED_TRACE(text);
+    TempDir dir;
+    const std::string path = (dir.path() / "m.wav").string();
+    EXPECT_EQ(suite::MorseMain({text, "--wpm", "20", "--wav", path}), 2);
+    EXPECT_FALSE(dir.Exists("m.wav"));
+  }
+  TempDir dir;
+  EXPECT_EQ(suite::MorseMain({"cq de w1aw 5/9 ?.,-", "--wav", (dir.path() / "ok.wav").string()}), 0);
+}
+
 }  // namespace
 }  // namespace skykit::testing

@@ -1,9 +1,10 @@
 # Writes the three high-density distribution disks as folders HD1, HD2 and HD3 under OUT.
-#   cmake -DSKYKIT_EXE=... -DSOURCE_DIR=... -DAIRPORT_PACK=... -DSAMPLES_TOOL=... -DOUT=... -P make_disks.cmake
-# The suite's program files are links to (or copies of) the skykit executable, which runs the program
-# its own file name says. The packs are zip archives with .EXE names, unpacked by the PC's command
-# processor.
-foreach(var SKYKIT_EXE SOURCE_DIR AIRPORT_PACK SAMPLES_TOOL OUT)
+#   cmake -DSOURCE_DIR=... -DAIRPORT_PACK=... -DSAMPLES_TOOL=... -DOUT=... -P make_disks.cmake
+# The suite's program files are small files of their own: the PC runs a program by its file's name,
+# never its bytes, so a copy of the host executable in each (14 of them, tens of megabytes apiece)
+# only made every installation hundreds of megabytes for nothing. The packs are zip archives with .EXE
+# names, unpacked by the PC's command processor.
+foreach(var SOURCE_DIR AIRPORT_PACK SAMPLES_TOOL OUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "make_disks.cmake needs -D${var}=...")
   endif()
@@ -20,7 +21,7 @@ set(programs_HD3 SKMODES.EXE SKRUNWAY.EXE SKMEMMGR.EXE SKSCHOOL.EXE SKLOGBK.EXE)
 
 foreach(disk HD1 HD2 HD3)
   foreach(program IN LISTS programs_${disk})
-    file(CREATE_LINK ${SKYKIT_EXE} ${OUT}/${disk}/${program} COPY_ON_ERROR)
+    file(WRITE ${OUT}/${disk}/${program} "MZ SKYKIT program file: the suite's PC starts the program its name says\r\n")
   endforeach()
 endforeach()
 
