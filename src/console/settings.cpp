@@ -161,6 +161,18 @@ std::optional<StartUp> ReadSettings(Console& console, SettingsReader reader, int
   return out;
 }
 
+std::optional<StartUp> ReadSettingsOrNameDamage(Console& console, SettingsReader reader) {
+  try {
+    return ReadSettings(console, reader);
+  } catch (const RunTimeError&) {
+    console.Color(15, 0);
+    console.Cls();
+    PrintCentered(console, 12, "PARM.OVL cannot be read. Run SKSETUP.EXE", Console::MakeAttr(15, 0));
+    console.Sound(100, 2);
+    return std::nullopt;
+  }
+}
+
 void StartProgram(Console& console, const SuiteSettings& settings, std::string_view file_name) {
   std::string path = settings.home_dir + std::string(file_name);
   // A file on the drive is data, whatever its bits say: a name that is not one of the suite's programs

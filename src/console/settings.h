@@ -50,6 +50,11 @@ struct StartUp {
 // ("Input past end"). `message_attr` is the attribute of SKRUNWAY's warning lines.
 std::optional<StartUp> ReadSettings(Console& console, SettingsReader reader, int message_attr = 0x70);
 
+// ReadSettings for the programs whose own failure handling would end on a bare run-time error: a
+// damaged file is named in the suite's words ("PARM.OVL cannot be read. Run SKSETUP.EXE", with a low
+// tone) and nullopt returned, so the program ends as it does for a missing file.
+std::optional<StartUp> ReadSettingsOrNameDamage(Console& console, SettingsReader reader);
+
 // Parses the two lines without any screen work (used by ReadSettings and the tools).
 SuiteSettings ParseSettings(std::string_view bytes);
 // The two lines as the installer writes them, CR LF each.

@@ -37,7 +37,7 @@ void Locator::Main() {
 bool Locator::StartUp() {
   c_.SetLockKeys(false, false, false, false);
   c_.SetBlink(false);
-  auto start = console::ReadSettings(c_, console::SettingsReader::kFind);
+  auto start = console::ReadSettingsOrNameDamage(c_, console::SettingsReader::kFind);
   if (!start) return false;
   settings_ = start->settings;
   mouse_ = start->mouse;

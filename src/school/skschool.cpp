@@ -82,17 +82,7 @@ void GroundSchool::Main() {
 }
 
 bool GroundSchool::CheckSettings() {
-  std::optional<console::StartUp> start;
-  try {
-    start = console::ReadSettings(c_, console::SettingsReader::kSchool);
-  } catch (const console::RunTimeError&) {
-    // A damaged settings file: named in the suite's words, as the main menu names it.
-    c_.Color(15, 0);
-    c_.Cls();
-    console::PrintCentered(c_, 12, "PARM.OVL cannot be read. Run SKSETUP.EXE", Console::MakeAttr(15, 0));
-    c_.Sound(100, 2);
-    return false;
-  }
+  auto start = console::ReadSettingsOrNameDamage(c_, console::SettingsReader::kSchool);
   if (!start) return false;
   settings_ = start->settings;
   mouse_ = start->mouse;

@@ -40,17 +40,7 @@ class SkMenu : public console::Program {
   explicit SkMenu(Console& c) : c_(c) {}
 
   void Main() override {
-    std::optional<console::StartUp> start;
-    try {
-      start = console::ReadSettings(c_, console::SettingsReader::kRunway);
-    } catch (const console::RunTimeError&) {
-      // A damaged settings file: say so in the suite's words instead of ending with a bare error.
-      c_.Color(15, 0);
-      c_.Cls();
-      console::PrintCentered(c_, 12, "PARM.OVL cannot be read. Run SKSETUP.EXE", Console::MakeAttr(15, 0));
-      c_.Sound(100, 2);
-      return;
-    }
+    auto start = console::ReadSettingsOrNameDamage(c_, console::SettingsReader::kRunway);
     if (!start) return;
     settings_ = start->settings;
     mouse_ = start->mouse;

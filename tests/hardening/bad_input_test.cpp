@@ -476,8 +476,9 @@ std::vector<Case> Cases() {
       {"unreadable CF.FS4", "SKFIND", Unreadable("FS4/CF.FS4"), kFindFly, EndKind::kInputExhausted, kFindMain, "",
        {mod, "FS4/CONFIG.AD1"}, true},
       {"unreadable RECORD.IDX", "SKFIND", Unreadable(idx), kFindMeigs, EndKind::kInputExhausted, "", "", {}, true},
-      {"short PARM.OVL", "SKFIND", Put(parm, short_parm), "", EndKind::kRunTimeError, "", "", {}},
-      {"garbage PARM.OVL", "SKFIND", Put(parm, garbage), "", EndKind::kRunTimeError, "", "", {}},
+      // Named as the main menu names it, instead of a bare run-time error on a blank screen.
+      {"short PARM.OVL", "SKFIND", Put(parm, short_parm), "", EndKind::kExitToDos, "PARM.OVL cannot be read.", "", {}},
+      {"garbage PARM.OVL", "SKFIND", Put(parm, garbage), "", EndKind::kExitToDos, "PARM.OVL cannot be read.", "", {}},
 
       // SKLOGBK.
       {"day log with too few items", "SKLOGBK", Put("SKY/ADV/5592.LOG", "\"KSFO\",\"KOAK\"\r\n"), "n",
