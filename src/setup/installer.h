@@ -81,6 +81,7 @@ class Installer : public console::Program {
   void SkPrep();
   void OopsNotice(const std::string& drive);
   void UpdateNotice();
+  std::string KeepPilotRecords(const std::string& drive);
   void DeleteFilesIn(const std::string& directory, const std::string& keep_directory);
 
   // ---- Shared window and text helpers

@@ -35,6 +35,26 @@ bool ReachedThroughLink(const std::filesystem::path& host) {
   return ec || real != host.lexically_normal();
 }
 
+// The pilot's own records in the tree: the logbook's day logs, totals and pages, and the Morse lesson.
+// Day logs and pages have a base name of digits (month, day, year).
+struct RecordPattern {
+  const char* directory;  // below the drive
+  const char* name;       // a DOS pattern
+  bool digits_only;       // the base name is all digits
+};
+constexpr std::array<RecordPattern, 4> kPilotRecords = {{
+    {"\\SKY\\ADV", "*.LOG", true},
+    {"\\SKY\\ADV", "LOGTOTAL.", false},
+    {"\\SKY\\ADV", "KOCH.LSN", false},
+    {"\\SKY", "*.DAT", true},
+}};
+
+bool DigitsOnly(const std::string& name) {
+  const auto dot = name.find('.');
+  const std::string base = name.substr(0, dot);
+  return !base.empty() && base.find_first_not_of("0123456789") == std::string::npos;
+}
+
 }  // namespace
 
 void Installer::SkPrep() {
@@ -93,6 +113,8 @@ void Installer::SkPrep() {
     simulator_dir.clear();
   }
 
+  const std::string kept_in = KeepPilotRecords(drive);
+
   c_.Color(15, 0);
   c_.Cls();
   console::WindowParams list;
@@ -133,8 +155,38 @@ void Installer::SkPrep() {
   Open(w);
   Centre(9, "You may now install your new version of SKYKIT", text_);
   Centre(10, "on fixed drive partition " + drive + " automatically.", text_);
+  if (!kept_in.empty()) Centre(12, "Your log book and lessons are kept in " + kept_in, text_);
   Centre(14, "Press Any Key to return to Menu", text_);
   console::WaitAnyKey(c_);
+}
+
+// The removal empties the whole tree, and the logbook lives in it: before anything is deleted the
+// pilot's own records are moved (a DOS rename, nothing copied) into a folder of their own beside the
+// tree, \SKYLOG or the first of \SKYLOG1 .. \SKYLOG9 not there yet. Returns that folder, or an empty
+// text when there was nothing to keep. A record the drive will not move (or every record, when no
+// folder can be made) goes with the tree, as the warning the pilot confirmed says.
+std::string Installer::KeepPilotRecords(const std::string& drive) {
+  std::vector<std::string> records;
+  for (const auto& r : kPilotRecords) {
+    const std::string dir = drive + r.directory;
+    if (!c_.DirExists(dir)) continue;
+    for (int err = c_.FindFirst(dir + "\\" + r.name, 0); err == 0; err = c_.FindNext()) {
+      const std::string name = c_.FoundName();
+      if (!r.digits_only || DigitsOnly(name)) records.push_back(dir + "\\" + name);
+    }
+  }
+  if (records.empty()) return {};
+  std::string folder;
+  for (int n = 0; n <= 9 && folder.empty(); ++n) {
+    const std::string candidate = drive + "\\SKYLOG" + (n == 0 ? std::string() : std::to_string(n));
+    if (!c_.DirExists(candidate) && !c_.FileExists(candidate) && c_.MakeDir(candidate) == 0) folder = candidate;
+  }
+  if (folder.empty()) return {};
+  for (const auto& from : records) {
+    const std::string to = folder + from.substr(from.rfind('\\'));
+    c_.RenameFile(from, to);
+  }
+  return folder;
 }
 
 // Deletes the plain files inside one directory, named by its full path; a missing or empty directory

@@ -809,6 +809,37 @@ TEST_F(PrepTest, ModeFilesInsideTheTreeGoWithIt) {
   EXPECT_TRUE(s_.Exists("FS4/FS4.EXE"));
 }
 
+// The logbook lives in the tree the removal empties: the pilot's day logs, totals, pages and Morse
+// lesson are moved beside it (\SKYLOG, then \SKYLOG1 when that is taken) and the last screen says where;
+// the tree's other files go.
+TEST_F(PrepTest, ThePilotsRecordsAreKeptBesideTheTree) {
+  UseSmallDisks();
+  struct Run {
+    const char* folder;
+    const char* line;
+  } runs[] = {{"SKYLOG", "Your log book and lessons are kept in C:\\SKYLOG"},
+              {"SKYLOG1", "Your log book and lessons are kept in C:\\SKYLOG1"}};
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.folder);
+    OldTree(true);  // SKY/ADV/0615.LOG
+    s_.Write("SKY/ADV/LOGTOTAL", "totals");
+    s_.Write("SKY/ADV/KOCH.LSN", "7");
+    s_.Write("SKY/ADV/ADVLIST.TXT", "list");
+    s_.Write("SKY/0615.DAT", "page");
+    s_.Write("SKY/AIRCRAFT.DAT", "index");
+    s_.Run("SKSETUP", std::string(kContinue) + kPrep + "CC");
+    EXPECT_FALSE(s_.Exists("SKY"));
+    EXPECT_NE(s_.Row(12).find(r.line), std::string::npos) << s_.Screen();
+    const std::string kept = std::string(r.folder) + "/";
+    EXPECT_EQ(s_.Read(kept + "0615.LOG"), "old");
+    EXPECT_EQ(s_.Read(kept + "LOGTOTAL"), "totals");
+    EXPECT_EQ(s_.Read(kept + "KOCH.LSN"), "7");
+    EXPECT_EQ(s_.Read(kept + "0615.DAT"), "page");
+    EXPECT_FALSE(s_.Exists(kept + "ADVLIST.TXT"));
+    EXPECT_FALSE(s_.Exists(kept + "AIRCRAFT.DAT"));
+  }
+}
+
 // As a pilot meets it: a transfer-only installation from the built disks (their packs and start-up
 // files; small program files, as the suite runs its programs by name), the mode pack then unpacked
 // by hand where it was put (\SKY\ADV), SK-PREP from the main menu's Setup & Utilities, and INSTALL
