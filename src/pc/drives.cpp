@@ -116,6 +116,7 @@ std::string ScratchNameFor(const fs::path& host, unsigned serial) {
   return "." + host.filename().string() + ".~" + std::to_string(::getpid()) + "-" + std::to_string(serial);
 }
 
+// Create's scratch names and the pack unpacker's (".NAME.EXT.~unpack-PID").
 bool IsScratchName(std::string_view name) {
   auto mark = name.rfind(".~");
   if (name.size() < 5 || name[0] != '.' || mark == std::string_view::npos || mark < 2) return false;
@@ -124,8 +125,9 @@ bool IsScratchName(std::string_view name) {
   auto digits = [](std::string_view d) {
     return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos;
   };
-  return dash != std::string_view::npos && digits(tail.substr(0, dash)) && digits(tail.substr(dash + 1)) &&
-         IsDosName(name.substr(1, mark - 1));
+  if (dash == std::string_view::npos || !digits(tail.substr(dash + 1))) return false;
+  const std::string_view maker = tail.substr(0, dash);
+  return (digits(maker) || maker == "unpack") && IsDosName(name.substr(1, mark - 1));
 }
 
 // A folder its owner may not write takes no new, renamed or removed entries, whoever asks.

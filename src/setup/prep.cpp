@@ -145,6 +145,9 @@ void Installer::SkPrep() {
     console::PrintCenteredLine(c_, row, "READY");
   }
   RunCommand("RD " + drive + "\\SKY");
+  // A file DOS cannot list or delete keeps the tree, and the next installation would stop at the
+  // update notice: say so rather than invite the pilot to install.
+  const bool removed = !c_.DirExists(drive + "\\SKY");
 
   c_.SetBlink(false);
   Backdrop();
@@ -153,8 +156,14 @@ void Installer::SkPrep() {
   w.left = 8;
   w.right = 72;
   Open(w);
-  Centre(9, "You may now install your new version of SKYKIT", text_);
-  Centre(10, "on fixed drive partition " + drive + " automatically.", text_);
+  if (removed) {
+    Centre(9, "You may now install your new version of SKYKIT", text_);
+    Centre(10, "on fixed drive partition " + drive + " automatically.", text_);
+  } else {
+    c_.ErrorTone();
+    Centre(9, drive + "\\SKY could not be removed completely.", text_);
+    Centre(10, "Remove what is left in it, then install again.", text_);
+  }
   if (!kept_in.empty()) Centre(12, "Your log book and lessons are kept in " + kept_in, text_);
   Centre(14, "Press Any Key to return to Menu", text_);
   console::WaitAnyKey(c_);

@@ -79,6 +79,7 @@ TEST_F(DurableWrite, AScratchFileLeftByAKilledRunDoesNotKeepItsFolder) {
     DosError removed;
   } rows[] = {
       {".CF.FS4.~4242-0", DosError::kNone},
+      {".AIRPORT.DAT.~unpack-4242", DosError::kNone},  // the pack unpacker's, killed mid-file
       {".profile", DosError::kAccessDenied},  // not ours: the folder is not empty
       {".CF.FS4.~x-0", DosError::kAccessDenied},
   };

@@ -796,6 +796,20 @@ TEST_F(PrepTest, RemovesTheTreeWithoutAdvAndKeepsEverythingElse) {
   EXPECT_EQ(s_.Read("AUTOEXEC.BAT"), "PATH C:\\");
 }
 
+// A host file DOS cannot list or delete keeps \SKY: the pilot is told so, not invited to install
+// into a tree every installation then takes for an update.
+TEST_F(PrepTest, ATreeThatCannotBeRemovedIsSaidNotToBeGone) {
+  UseSmallDisks();
+  OldTree(false);
+  s_.Write("SKY/AIRPORT/notes.text", "mine");  // no DOS name
+  s_.Run("SKSETUP", std::string(kContinue) + kPrep + "CC");
+  EXPECT_NE(s_.Row(9).find("C:\\SKY could not be removed completely."), std::string::npos) << s_.Screen();
+  EXPECT_NE(s_.Row(10).find("Remove what is left in it, then install again."), std::string::npos);
+  EXPECT_EQ(s_.Screen().find("You may now install"), std::string::npos);
+  EXPECT_EQ(s_.Read("SKY/AIRPORT/notes.text"), "mine");
+  EXPECT_FALSE(s_.Exists("SKY/AIRPORT/AIRPORT.DAT"));
+}
+
 // Every file of the tree goes, mode files too: one .MOD left in \SKY\ADV kept \SKY alive, and every
 // later installation stopped at the update notice. The simulator's own files stay.
 TEST_F(PrepTest, ModeFilesInsideTheTreeGoWithIt) {
