@@ -10,22 +10,6 @@ namespace {
 
 using console::Console;
 
-struct FormField {
-  int row, col, width;
-};
-constexpr std::array<FormField, kFieldCount> kFormFields = {{
-    {6, 15, 25},
-    {7, 15, 25},
-    {8, 15, 25},
-    {9, 20, 4},
-    {10, 20, 5},
-    {6, 65, 5},
-    {7, 65, 5},
-    {8, 65, 5},
-    {9, 65, 5},
-    {10, 57, 12},
-}};
-
 constexpr int kCtrlC = 3;
 constexpr int kBackspace = 8;
 constexpr int kEnter = 13;

@@ -28,6 +28,24 @@ enum Field : int {
   kFieldCount
 };
 
+// Where the main screen's form shows each field and how many cells it has: the field editor edits
+// there, and a longer value from a hand-edited file is cut there, so it never runs over the frame.
+struct FormField {
+  int row, col, width;
+};
+inline constexpr std::array<FormField, kFieldCount> kFormFields = {{
+    {6, 15, 25},
+    {7, 15, 25},
+    {8, 15, 25},
+    {9, 20, 4},
+    {10, 20, 5},
+    {6, 65, 5},
+    {7, 65, 5},
+    {8, 65, 5},
+    {9, 65, 5},
+    {10, 57, 12},
+}};
+
 struct DayLog {
   std::array<std::string, kFieldCount> fields;
   std::string date_text;

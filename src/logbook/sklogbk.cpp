@@ -35,22 +35,6 @@ const std::array<std::string, 18> kForm = {
     Cp("╚══════════════════════╩═════════════════════════════════════════╝"),
 };
 
-// Where the main screen shows each field (the form's own positions) and how many cells it has: a
-// longer value in a hand-edited file is cut there, so it never runs over the frame.
-struct FieldSpot {
-  int row, col, width;
-};
-constexpr std::array<FieldSpot, kFieldCount> kFieldSpots = {{{6, 15, 25},
-                                                             {7, 15, 25},
-                                                             {8, 15, 25},
-                                                             {9, 20, 4},
-                                                             {10, 20, 5},
-                                                             {6, 65, 5},
-                                                             {7, 65, 5},
-                                                             {8, 65, 5},
-                                                             {9, 65, 5},
-                                                             {10, 57, 12}}};
-
 // The landings box is 14 cells wide: "Landings" and the count with a blank for its sign, as long as
 // that fits; a longer count gives up the blanks between them first, then the end of the label.
 std::string BoxLine(std::string label, std::int32_t count) {
@@ -240,7 +224,7 @@ void Logbook::MainScreen() {
     if (log_.fields[d.field].empty()) log_.fields[d.field] = d.text;
   }
   for (int f = 0; f < kFieldCount; ++f) {
-    const FieldSpot& spot = kFieldSpots[static_cast<std::size_t>(f)];
+    const FormField& spot = kFormFields[static_cast<std::size_t>(f)];
     c_.PrintAt(log_.fields[static_cast<std::size_t>(f)].substr(0, static_cast<std::size_t>(spot.width)), spot.row,
                spot.col, kBase);
   }

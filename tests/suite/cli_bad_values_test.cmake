@@ -1,5 +1,6 @@
 # Bad command-line values end with one line on stderr and a non-zero status, before anything runs:
-# a key file that is a folder, and dates no calendar has.
+# a key file that is a folder, and dates no calendar has. A run whose own files cannot be written
+# whole (a WAV on a full disk, a screen into a missing folder) says so and does not end as a success.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/C/SKY ${WORK}/keys-folder)
 set(cases
@@ -8,14 +9,16 @@ set(cases
   "--date@1999-02-31|--date 1999-02-31 is not a day of the calendar"
   "--date@2023-02-29|--date 2023-02-29 is not a day of the calendar"
   "--date@2100-02-29|--date needs YYYY-MM-DD between 1980 and 2099"
-  "--date@2024-04-31|--date 2024-04-31 is not a day of the calendar")
+  "--date@2024-04-31|--date 2024-04-31 is not a day of the calendar"
+  "--wav@/dev/full|cannot write the WAV file"
+  "--screen-out@${WORK}/no-such-folder/screen.txt|cannot write ${WORK}/no-such-folder/screen.txt")
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 option)
   list(GET parts 1 expected)
   string(REPLACE "@" ";" option "${option}")
   execute_process(
-    COMMAND ${SKYKIT} run SKMENU --host headless --drive C=${WORK}/C --cwd C:\\SKY ${option}
+    COMMAND ${SKYKIT} run SKMENU --host headless --drive C=${WORK}/C --cwd C:\\SKY --keys {Esc} ${option}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   if(rc EQUAL 0)
     message(FATAL_ERROR "${option}: exit status 0")
@@ -37,23 +40,3 @@ execute_process(
 if(NOT err STREQUAL "" AND err MATCHES "calendar")
   message(FATAL_ERROR "2024-02-29 refused: ${err}")
 endif()
-# A run whose own files cannot be written whole does not end as a success, and says which.
-set(outputs
-  "--wav@/dev/full|cannot write the WAV file"
-  "--screen-out@${WORK}/no-such-folder/screen.txt|cannot write ${WORK}/no-such-folder/screen.txt")
-foreach(case IN LISTS outputs)
-  string(REPLACE "|" ";" parts "${case}")
-  list(GET parts 0 option)
-  list(GET parts 1 expected)
-  string(REPLACE "@" ";" option "${option}")
-  execute_process(
-    COMMAND ${SKYKIT} run SKMENU --host headless --drive C=${WORK}/C --cwd C:\\SKY --keys {Esc} ${option}
-    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(rc EQUAL 0)
-    message(FATAL_ERROR "${option}: exit status 0")
-  endif()
-  string(FIND "${err}" "${expected}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "${option}: '${expected}' not in: ${err}")
-  endif()
-endforeach()
