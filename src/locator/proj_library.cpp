@@ -1,6 +1,6 @@
 #include "locator/private/proj_library.h"
 
-#include <dlfcn.h>
+#include "pc/shared_library.h"
 
 namespace skykit::locator {
 
@@ -9,26 +9,18 @@ namespace {
 // The shared object the build linked against before, by its SONAME (the build passes it in).
 constexpr const char* kProjSoname = SKYKIT_PROJ_SONAME;
 
-template <typename F>
-bool Find(void* handle, const char* name, F& out) {
-  out = reinterpret_cast<F>(dlsym(handle, name));
-  return out != nullptr;
-}
-
 ProjLibrary Load() {
-  void* handle = dlopen(kProjSoname, RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) return {};
+  pc::SharedLibrary so(kProjSoname);
+  if (!so.is_open()) return {};
   ProjLibrary lib;
-  const bool all = Find(handle, "proj_context_create", lib.context_create) &&
-                   Find(handle, "proj_context_destroy", lib.context_destroy) &&
-                   Find(handle, "proj_create", lib.create) && Find(handle, "proj_destroy", lib.destroy) &&
-                   Find(handle, "proj_trans", lib.trans) && Find(handle, "proj_errno", lib.error_number) &&
-                   Find(handle, "proj_coord", lib.coord) && Find(handle, "proj_todeg", lib.to_degrees);
-  if (!all) {
-    dlclose(handle);
-    return {};
-  }
-  return lib;  // the handle stays open: the functions are used until the process ends
+  const bool all = so.Find("proj_context_create", lib.context_create) &&
+                   so.Find("proj_context_destroy", lib.context_destroy) &&
+                   so.Find("proj_create", lib.create) && so.Find("proj_destroy", lib.destroy) &&
+                   so.Find("proj_trans", lib.trans) && so.Find("proj_errno", lib.error_number) &&
+                   so.Find("proj_coord", lib.coord) && so.Find("proj_todeg", lib.to_degrees);
+  if (!all) return {};
+  so.KeepLoaded();
+  return lib;
 }
 
 }  // namespace
