@@ -6,53 +6,11 @@
 #   tests/hosts/tmux_e2e.sh path/to/skykit
 set -u
 
-skykit=${1:?usage: tmux_e2e.sh path/to/skykit}
-skykit=$(cd "$(dirname "$skykit")" && pwd)/$(basename "$skykit")
-command -v tmux >/dev/null || { echo "tmux_e2e: tmux is not installed"; exit 77; }
+# shellcheck source-path=SCRIPTDIR source=tmux_common.sh
+source "$(dirname "$0")/tmux_common.sh" "$@"
 
-term=tmux-256color
-infocmp "$term" >/dev/null 2>&1 || term=screen-256color
-
-work=$(mktemp -d)
-socket="skykit-e2e-$$"
-failures=0
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A small installation: the settings file and the program files SKMENU starts.
-drive="$work/C"
-mkdir -p "$drive/SKY/ADV" "$drive/SKY/AIRPORT" "$drive/SKY/AIRCRAFT" "$drive/FS4"
-printf '"C:\\SKY\\","C:\\SKY\\ADV\\","C:\\FS4\\","C:\\SKY\\AIRPORT\\","C:\\SKY\\AIRCRAFT\\","Baron VonFlightSim",15,1,"4"\r\n"EGA","EPS","LPT1:"\r\n' \
-  >"$drive/SKY/PARM.OVL"
-for p in SKMENU SKRUNWAY SKFIND SKLOGBK SKSCHOOL SKSETUP SKLINK SKAIRDB SKPLAN; do : >"$drive/SKY/$p.EXE"; done
-
-fail() {
-  echo "FAIL [$case_name]: $*"
-  failures=$((failures + 1))
-}
-
-tm() { tmux -L "$socket" "$@"; }
-
-# Nothing here sleeps for a fixed time: each step waits for what it needs on the screen, polling the
-# pane often, with a generous limit for a loaded machine.
-poll_interval=0.02
-poll_limit=30  # seconds
-
-# Waits until the pane shows `text`.
-wait_for() {
-  local text=$1
-  local deadline=$((SECONDS + poll_limit))
-  while ((SECONDS < deadline)); do
-    tm capture-pane -t "$case_name" -p 2>/dev/null | grep -qF -- "$text" && return 0
-    sleep "$poll_interval"
-  done
-  fail "never showed \"$text\""
-  tm capture-pane -t "$case_name" -p | sed 's/^/    | /'
-  return 1
-}
+# The settings file and the program files SKMENU starts.
+make_drive SKMENU SKRUNWAY SKFIND SKLOGBK SKSCHOOL SKSETUP SKLINK SKAIRDB SKPLAN
 
 # The pane's text and colours, to see a key's effect that changes only a highlight.
 pane_image() { tm capture-pane -t "$case_name" -p -e 2>/dev/null; }
@@ -109,8 +67,6 @@ expect_colours() {
   done
 }
 
-pane_flag() { tm display -p -t "$case_name" "#{$1}"; }
-
 # After the program: normal screen, cursor shown, no mouse reporting, autowrap on, and the line
 # discipline as it was before (echo, canonical input, Ctrl-C an interrupt again).
 expect_terminal_restored() {
@@ -125,7 +81,7 @@ expect_terminal_restored() {
 
 # start NAME COLS ROWS [ENV...]: SKMENU in a fresh pane of that size.
 start() {
-  case_name=$1
+  case_name=$1 pane=$1
   local cols=$2 rows=$3
   shift 3
   # A known terminal type and colour setting, whatever the caller's environment says.
@@ -133,12 +89,7 @@ start() {
   cmd+=" '$skykit' run SKMENU --host terminal"
   cmd+=" --drive 'C=$drive' --cwd 'C:\\SKY'; echo SKYKIT-EXIT=\$?; stty -g >'$work/stty-after-$case_name';"
   cmd+=" echo STTY-DONE; exec sleep 600"
-  if ! tm has-session 2>/dev/null; then
-    tm -f /dev/null new-session -d -s "$case_name" -x "$cols" -y "$rows" "$cmd"
-  else
-    tm new-session -d -s "$case_name" -x "$cols" -y "$rows" "$cmd"
-  fi
-  tm set-option -t "$case_name" status off >/dev/null
+  new_pane "$case_name" "$cols" "$rows" "$cmd"
   tm resize-window -t "$case_name" -x "$cols" -y "$rows" 2>/dev/null
 }
 
@@ -190,7 +141,7 @@ if wait_for "S K Y K I T"; then
   tm resize-window -t "$case_name" -x 100 -y 30
   wait_for "S K Y K I T"
   # SIGTERM ends the run and puts the terminal back.
-  pid=$(pgrep -P "$(tm display -p -t "$case_name" '#{pane_pid}')" -f "run SKMENU" | head -1)
+  pid=$(skykit_pid SKMENU)
   if [[ -n $pid ]]; then
     kill -TERM "$pid"
     expect_terminal_restored
@@ -202,7 +153,7 @@ fi
 # --- SIGHUP (the terminal window closed under a still-running shell) also puts the terminal back ------
 start hup80 80 25
 if wait_for "S K Y K I T"; then
-  pid=$(pgrep -P "$(tm display -p -t "$case_name" '#{pane_pid}')" -f "run SKMENU" | head -1)
+  pid=$(skykit_pid SKMENU)
   if [[ -n $pid ]]; then
     kill -HUP "$pid"
     expect_terminal_restored
@@ -214,7 +165,7 @@ fi
 
 # --- skykit demo: lays out the installation, writes the configuration, starts the menu ------------
 if "$skykit" demo --help >/dev/null 2>&1; then
-  case_name=demo
+  case_name=demo pane=demo
   demo_cmd="env -u COLORTERM -u SKYKIT_COLORS TERM=$term LANG=C.UTF-8 XDG_DATA_HOME='$work/data'"
   demo_cmd+=" XDG_CONFIG_HOME='$work/config' '$skykit' demo; echo SKYKIT-EXIT=\$?; echo STTY-DONE; exec sleep 600"
   tm new-session -d -s demo -x 80 -y 25 "stty -g >'$work/stty-before-demo'; $demo_cmd"
@@ -230,8 +181,4 @@ else
   echo "tmux_e2e: skykit demo is not there yet; its case is left out"
 fi
 
-if ((failures > 0)); then
-  echo "tmux_e2e: $failures failure(s)"
-  exit 1
-fi
-echo "tmux_e2e: all checks passed"
+finish "all checks passed"

@@ -6,45 +6,20 @@
 #   tests/hosts/tmux_timed_notice.sh path/to/skykit
 set -u
 
-skykit=${1:?usage: tmux_timed_notice.sh path/to/skykit}
-skykit=$(cd "$(dirname "$skykit")" && pwd)/$(basename "$skykit")
-command -v tmux >/dev/null || { echo "tmux_timed_notice: tmux is not installed"; exit 77; }
-term=tmux-256color
-infocmp "$term" >/dev/null 2>&1 || term=screen-256color
-
-work=$(mktemp -d)
-socket="skykit-notice-$$"
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-tm() { tmux -L "$socket" "$@"; }
-
-drive="$work/C"
-mkdir -p "$drive/SKY/ADV" "$drive/SKY/AIRPORT" "$drive/SKY/AIRCRAFT" "$drive/FS4"
-printf '"C:\\SKY\\","C:\\SKY\\ADV\\","C:\\FS4\\","C:\\SKY\\AIRPORT\\","C:\\SKY\\AIRCRAFT\\","Baron VonFlightSim",15,1,"4"\r\n"EGA","EPS","LPT1:"\r\n' \
-  >"$drive/SKY/PARM.OVL"
+# shellcheck source-path=SCRIPTDIR source=tmux_common.sh
+source "$(dirname "$0")/tmux_common.sh" "$@"
+pane=notice
+# The settings file alone: SKLOGBK runs without program files beside it.
+# shellcheck disable=SC2119
+make_drive
 
 cmd="env -u COLORTERM TERM=$term LANG=C.UTF-8 SKYKIT_GRAPHICS=blocks '$skykit' run SKLOGBK --host terminal"
 cmd+=" --drive 'C=$drive' --cwd 'C:\\SKY'; echo SKYKIT-EXIT=\$?; exec sleep 600"
-tm -f /dev/null new-session -d -s notice -x 80 -y 25 "$cmd"
-tm set-option -t notice status off >/dev/null
+new_pane notice 80 25 "$cmd"
 
-shows() { tm capture-pane -t notice -p 2>/dev/null | grep -qF -- "$1"; }
-wait_for() {
-  for _ in $(seq 100); do
-    shows "$1" && return 0
-    sleep 0.1
-  done
-  echo "FAIL: never showed \"$1\""
-  tm capture-pane -t notice -p | sed 's/^/    | /'
-  exit 1
-}
-
-wait_for "Create now?"
+wait_for "Create now?" || exit 1
 tm send-keys -t notice y
-wait_for "Calendar"
+wait_for "Calendar" || exit 1
 # The light bar starts on Edit: two to the right is Help.
 tm send-keys -t notice Right Right Enter
 start=$(date +%s%N)
