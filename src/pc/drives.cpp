@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -775,8 +776,11 @@ DosError Drives::Rename(std::string_view from, std::string_view to) {
   std::error_code ec;
   if (fs::exists(fs::symlink_status(*ht, ec))) return DosError::kAccessDenied;
   if (!FolderWritable(*hf) || !FolderWritable(*ht)) return DosError::kAccessDenied;
-  fs::rename(*hf, *ht, ec);
-  return ec ? FromErrno(ec, DosError::kFileNotFound) : DosError::kNone;
+  // Through the host calls, as every other rename of the drive: a refusal is seen, and a test can make one.
+  if (calls_.rename(hf->c_str(), ht->c_str()) != 0) {
+    return FromErrno(std::error_code(errno, std::generic_category()), DosError::kFileNotFound);
+  }
+  return DosError::kNone;
 }
 
 DosError Drives::MakeDir(std::string_view path) {

@@ -81,8 +81,13 @@ class Installer : public console::Program {
   void SkPrep();
   void OopsNotice(const std::string& drive);
   void UpdateNotice();
-  std::string KeepPilotRecords(const std::string& drive);
-  void DeleteFilesIn(const std::string& directory, const std::string& keep_directory);
+  struct KeptRecords {
+    std::string folder;             // where the pilot's records went; empty when none were there
+    std::vector<std::string> left;  // records that could not be moved, left in place
+  };
+  KeptRecords KeepPilotRecords(const std::string& drive);
+  void DeleteFilesIn(const std::string& directory, const std::string& keep_directory,
+                     const std::vector<std::string>& keep_files = {});
 
   // ---- Shared window and text helpers
   console::WindowParams PromptWindow(const std::string& title = "") const;

@@ -1,5 +1,6 @@
 // SK-PREP: removal of an old \SKY tree before a new installation, and the update notice shown when the
 // installation finds one.
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <system_error>
@@ -113,7 +114,7 @@ void Installer::SkPrep() {
     simulator_dir.clear();
   }
 
-  const std::string kept_in = KeepPilotRecords(drive);
+  const KeptRecords kept = KeepPilotRecords(drive);
 
   c_.Color(15, 0);
   c_.Cls();
@@ -139,7 +140,7 @@ void Installer::SkPrep() {
     c_.Color(20, 0);
     console::PrintCenteredLine(c_, row, std::string(d.label) + directory);
     c_.Color(15, 0);
-    DeleteFilesIn(directory, simulator_dir);
+    DeleteFilesIn(directory, simulator_dir, kept.left);
     if (d.subdirectory) RunCommand("RD " + directory);
     console::PrintCenteredLine(c_, row, std::string(40, ' '));
     console::PrintCenteredLine(c_, row, "READY");
@@ -164,17 +165,20 @@ void Installer::SkPrep() {
     Centre(9, drive + "\\SKY could not be removed completely.", text_);
     Centre(10, "Remove what is left in it, then install again.", text_);
   }
-  if (!kept_in.empty()) Centre(12, "Your log book and lessons are kept in " + kept_in, text_);
+  if (!kept.folder.empty() && kept.left.empty()) {
+    Centre(12, "Your log book and lessons are kept in " + kept.folder, text_);
+  }
   Centre(14, "Press Any Key to return to Menu", text_);
   console::WaitAnyKey(c_);
 }
 
 // The removal empties the whole tree, and the logbook lives in it: before anything is deleted the
 // pilot's own records are moved (a DOS rename, nothing copied) into a folder of their own beside the
-// tree, \SKYLOG or the first of \SKYLOG1 .. \SKYLOG9 not there yet. Returns that folder, or an empty
-// text when there was nothing to keep. A record the drive will not move (or every record, when no
-// folder can be made) goes with the tree, as the warning the pilot confirmed says.
-std::string Installer::KeepPilotRecords(const std::string& drive) {
+// tree, \\SKYLOG or the first of \\SKYLOG1 .. \\SKYLOG9 not there yet. A record that cannot be moved
+// (no folder could be made, or the drive refused the rename) is listed in `left` and stays where it
+// is; the tree then stays too, and the last screen says so.
+Installer::KeptRecords Installer::KeepPilotRecords(const std::string& drive) {
+  KeptRecords kept;
   std::vector<std::string> records;
   for (const auto& r : kPilotRecords) {
     const std::string dir = drive + r.directory;
@@ -184,18 +188,17 @@ std::string Installer::KeepPilotRecords(const std::string& drive) {
       if (!r.digits_only || DigitsOnly(name)) records.push_back(dir + "\\" + name);
     }
   }
-  if (records.empty()) return {};
-  std::string folder;
-  for (int n = 0; n <= 9 && folder.empty(); ++n) {
+  if (records.empty()) return kept;
+  for (int n = 0; n <= 9 && kept.folder.empty(); ++n) {
     const std::string candidate = drive + "\\SKYLOG" + (n == 0 ? std::string() : std::to_string(n));
-    if (!c_.DirExists(candidate) && !c_.FileExists(candidate) && c_.MakeDir(candidate) == 0) folder = candidate;
+    if (!c_.DirExists(candidate) && !c_.FileExists(candidate) && c_.MakeDir(candidate) == 0) kept.folder = candidate;
   }
-  if (folder.empty()) return {};
   for (const auto& from : records) {
-    const std::string to = folder + from.substr(from.rfind('\\'));
-    c_.RenameFile(from, to);
+    if (kept.folder.empty() || c_.RenameFile(from, kept.folder + from.substr(from.rfind('\\'))) != 0) {
+      kept.left.push_back(from);
+    }
   }
-  return folder;
+  return kept;
 }
 
 // Deletes the plain files inside one directory, named by its full path; a missing or empty directory
@@ -203,7 +206,8 @@ std::string Installer::KeepPilotRecords(const std::string& drive) {
 // too: one .MOD left in \SKY\ADV (a transfer-only installation unpacked by hand) would keep \SKY
 // alive and block every later installation. The simulator's own directory and a directory reached
 // through a link are left alone.
-void Installer::DeleteFilesIn(const std::string& directory, const std::string& keep_directory) {
+void Installer::DeleteFilesIn(const std::string& directory, const std::string& keep_directory,
+                              const std::vector<std::string>& keep_files) {
   if (!c_.DirExists(directory)) return;
   auto& drives = c_.machine().drives;
   auto full = drives.FullPath(directory);
@@ -212,7 +216,10 @@ void Installer::DeleteFilesIn(const std::string& directory, const std::string& k
   if (!host || ReachedThroughLink(*host)) return;
   std::vector<std::string> names;
   for (int err = c_.FindFirst(*full + "\\*.*", 0); err == 0; err = c_.FindNext()) names.push_back(c_.FoundName());
-  for (const auto& name : names) c_.DeleteFile(*full + "\\" + name);
+  for (const auto& name : names) {
+    const std::string file = *full + "\\" + name;
+    if (std::find(keep_files.begin(), keep_files.end(), file) == keep_files.end()) c_.DeleteFile(file);
+  }
 }
 
 void Installer::OopsNotice(const std::string& drive) {

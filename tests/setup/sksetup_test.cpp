@@ -854,6 +854,21 @@ TEST_F(PrepTest, ThePilotsRecordsAreKeptBesideTheTree) {
   }
 }
 
+// A record the drive will not move stays where it is, and so does the tree: nothing of the logbook
+// is lost, and the last screen says the tree is still there instead of naming a folder.
+TEST_F(PrepTest, ARecordThatCannotBeMovedIsNotDeleted) {
+  UseSmallDisks();
+  OldTree(true);  // SKY/ADV/0615.LOG
+  s_.Write("SKY/ADV/KOCH.LSN", "7");
+  s_.machine().drives.set_host_calls(Refusing(HostCall::kRename, "0615.LOG"));
+  s_.Run("SKSETUP", std::string(kContinue) + kPrep + "CC");
+  EXPECT_EQ(s_.Read("SKY/ADV/0615.LOG"), "old");
+  EXPECT_EQ(s_.Read("SKYLOG/KOCH.LSN"), "7");
+  EXPECT_FALSE(s_.Exists("SKY/SKMENU.EXE"));
+  EXPECT_NE(s_.Row(9).find("C:\\SKY could not be removed completely."), std::string::npos) << s_.Screen();
+  EXPECT_EQ(s_.Screen().find("are kept in"), std::string::npos);
+}
+
 // As a pilot meets it: a transfer-only installation from the built disks (their packs and start-up
 // files; small program files, as the suite runs its programs by name), the mode pack then unpacked
 // by hand where it was put (\SKY\ADV), SK-PREP from the main menu's Setup & Utilities, and INSTALL
