@@ -89,10 +89,16 @@ std::optional<std::string> ReadSearchText(Console& c, const SearchConstants& k, 
       continue;
     }
     if (on_help && exit_code != console::ascii::kEsc && exit_code != console::ascii::kEnter) continue;
-    text.resize(static_cast<std::size_t>(std::max(0, length)));
-    Console::TrimControl(text, 3);
-    if (exit_code == console::ascii::kEsc || text.empty()) return std::nullopt;
-    return text;
+    std::string typed = text.substr(0, static_cast<std::size_t>(std::max(0, length)));
+    Console::TrimControl(typed, 3);
+    if (exit_code == console::ascii::kEsc || length <= 0) return std::nullopt;
+    if (typed.empty()) {  // only blanks typed: the tone and a new prompt
+      c.ErrorTone();
+      text.assign(static_cast<std::size_t>(k.field_width), ' ');
+      length = 0;
+      continue;
+    }
+    return typed;
   }
 }
 

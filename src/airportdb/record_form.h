@@ -46,7 +46,8 @@ void DrawRecordForm(console::Console& console, int user_fg, int user_bg);
 void ShowRecord(console::Console& console, const AirportRecord& record, int number, int user_fg, int user_bg);
 
 // The prompt of the search on its row and the text typed into its field (fill "_", the field in
-// `field_attr`); trimmed of blanks and control characters, nullopt after Esc or for an empty text.
+// `field_attr`); trimmed of blanks and control characters, nullopt after Esc or for an empty field.
+// Blanks alone get the error tone and the prompt again.
 // With `on_help`, F1 calls it and the field is edited again with what was typed; without, F1 is
 // one of the keys the field ignores.
 std::optional<std::string> ReadSearchText(console::Console& console, const SearchConstants& constants, int field_attr,

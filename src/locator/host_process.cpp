@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 
 #include "pc/visible_text.h"
 
@@ -98,8 +100,29 @@ class SpawnedProcess : public HostProcess {
 
 }  // namespace
 
-std::unique_ptr<HostProcess> StartHostProgram(const std::vector<std::string>& argv, const std::string& cwd) {
-  if (argv.empty()) return nullptr;
+std::string FindHostProgram(const std::string& name, std::string_view search_path,
+                            const std::vector<std::string>& more_folders) {
+  if (name.empty() || name.find('/') != std::string::npos) return name;
+  auto runnable = [&](std::string_view folder) {
+    const std::string file = std::string(folder.empty() ? "." : folder) + "/" + name;
+    return ::access(file.c_str(), X_OK) == 0 && std::filesystem::is_regular_file(file) ? file : std::string();
+  };
+  while (!search_path.empty()) {
+    const auto colon = search_path.find(':');
+    if (!runnable(search_path.substr(0, colon)).empty()) return name;  // posix_spawnp finds it as it is
+    search_path.remove_prefix(colon == std::string_view::npos ? search_path.size() : colon + 1);
+  }
+  for (const std::string& folder : more_folders) {
+    if (std::string file = runnable(folder); !file.empty()) return file;
+  }
+  return name;
+}
+
+std::unique_ptr<HostProcess> StartHostProgram(const std::vector<std::string>& argv_in, const std::string& cwd) {
+  if (argv_in.empty()) return nullptr;
+  const char* path = std::getenv("PATH");
+  std::vector<std::string> argv = argv_in;
+  argv[0] = FindHostProgram(argv[0], path ? path : "", kMoreProgramFolders);
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);

@@ -10,9 +10,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace skykit::locator {
+
+// Where a program named without a folder is found: the first folder of `search_path` (a PATH, colon
+// separated) that holds an executable file of that name, else the first of `more_folders` that does;
+// the name as it is when none does, or when it names a folder itself.
+std::string FindHostProgram(const std::string& name, std::string_view search_path,
+                            const std::vector<std::string>& more_folders);
+// Debian installs FlightGear's fgfs in /usr/games, which root's PATH does not list.
+inline const std::vector<std::string> kMoreProgramFolders{"/usr/games"};
 
 // A started program. Destroying it leaves the program running.
 class HostProcess {

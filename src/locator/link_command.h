@@ -6,9 +6,9 @@
 // so a value can never become a second argument and nothing is ever handed to a shell.
 //
 // The setting's text; blank lines and lines starting with ";" are skipped, the first other line counts:
-//   FLIGHTGEAR               fgfs on the ground: on the runway of the pack airport within 1 nm of
-//                            LAUNCH.MOD's position whose heading is nearest the mode's, else at the
-//                            position with its heading
+//   FLIGHTGEAR               fgfs on the ground: at the airport and runway of FlightGear's own data
+//                            whose end lies at LAUNCH.MOD's position and points the mode's way
+//                            (flightgear_airports.h), else at the position with its heading
 //   COMMAND=program args...  words separated by blanks, "double quotes" keep blanks inside a word;
 //                            {lat} {lon} {north} {east} {heading} {altitude} {aircraft} {title} are replaced
 #include <filesystem>

@@ -50,6 +50,27 @@ std::string NearestRunway(std::string_view ends_record, int heading) {
   return best;
 }
 
+std::vector<std::string> AirportIdents(console::Console& console, const std::string& airport_dir, int number,
+                                       const std::string& notes_ident) {
+  airportdb::AirportFiles files(console, airport_dir);
+  std::vector<std::string> idents;
+  if (number >= 1 && console.FileExists(files.Path("AIRPOS.DAT"))) {
+    constexpr std::size_t kPositionsLimit = airportdb::kMaxAirportRecords * kAirposRecordLength;
+    const std::string positions =
+        pc::ReadDriveFileAtMost(console.machine().drives, files.Path("AIRPOS.DAT"), kPositionsLimit).value_or("");
+    const std::size_t at = static_cast<std::size_t>(number - 1) * kAirposRecordLength;
+    if (at + kAirposRecordLength <= positions.size()) {
+      // Columns 28-33 the ICAO (or main) identifier, 40-45 the FAA or local one.
+      for (std::size_t column : {27u, 39u}) {
+        std::string ident(pc::text::Trim(std::string_view(positions).substr(at + column, 6)));
+        if (!ident.empty() && std::find(idents.begin(), idents.end(), ident) == idents.end()) idents.push_back(ident);
+      }
+    }
+  }
+  if (idents.empty() && !notes_ident.empty()) idents.push_back(notes_ident);
+  return idents;
+}
+
 std::optional<NearAirport> FindNearAirport(console::Console& console, const std::string& airport_dir, double north,
                                            double east, int heading) {
   airportdb::AirportFiles files(console, airport_dir);

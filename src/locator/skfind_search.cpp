@@ -169,11 +169,15 @@ bool Locator::NameSearch() {
     const int exit_code = c_.EditField(entry, length, chars::kAny, false, text);
     entry.resize(static_cast<std::size_t>(length));
     Console::TrimControl(entry, 3);
-    if (exit_code != ascii::kEnter || entry.empty()) {
+    if (exit_code != ascii::kEnter || length <= 0) {
       RestoreScreen();
       return false;
     }
     RestoreScreen();
+    if (entry.empty()) {  // only blanks typed: the tone and a new prompt
+      c_.ErrorTone();
+      continue;
+    }
 
     // The search takes the first four characters of a name or number; the whole entry counts when it
     // falls back on the identifiers.

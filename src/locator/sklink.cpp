@@ -7,6 +7,7 @@
 #include <cmath>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -14,6 +15,7 @@
 #include "console/files.h"
 #include "console/settings.h"
 #include "console/windows.h"
+#include "locator/flightgear_airports.h"
 #include "locator/host_process.h"
 #include "locator/launch_file.h"
 #include "locator/link_command.h"
@@ -68,6 +70,11 @@ class Link : public console::Program {
       if (near) link = {.airport = near->ident, .runway = near->runway, .altitude_ft = near->elevation};
       if (CurrentLinkSettings().kind == LinkSettings::Kind::kFlightGear) {
         link.fg_aircraft = FlightGearAircraft(mode.aircraft, FlightGearAircraftDirs());
+        // FlightGear is told an airport and runway only where its own data has them; else it starts
+        // at the position and heading.
+        const std::optional<FlightGearRunway> fg = near ? FlightGearRunwayAt(*near, mode) : std::nullopt;
+        link.airport = fg ? fg->airport : "";
+        link.runway = fg ? fg->runway : "";
       }
     }
     const std::vector<std::string> command =
@@ -106,6 +113,24 @@ class Link : public console::Program {
   }
 
  private:
+  // The runway of FlightGear's airport data at the mode's position and heading, looked up by the pack
+  // airport's ICAO identifier, then its FAA one.
+  std::optional<FlightGearRunway> FlightGearRunwayAt(const NearAirport& near, const LaunchModeView& mode) {
+    const std::optional<GeoPosition> at = GridToGeo(console::Val(mode.north), console::Val(mode.east));
+    if (!at) return std::nullopt;
+    const std::vector<std::string> idents = AirportIdents(c_, settings_.airport_dir, near.number, near.ident);
+    const std::filesystem::path airports = FlightGearRoot() / "Airports";
+    for (const char* name : {"apt.dat.gz", "apt.dat"}) {
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(airports / name, ec)) continue;
+      const auto found = ReadAptDat(airports / name, idents);
+      if (!found) return std::nullopt;
+      const double heading = console::Val(mode.heading_exact.empty() ? mode.heading : mode.heading_exact);
+      return ChooseFlightGearRunway(*found, *at, heading);
+    }
+    return std::nullopt;
+  }
+
   void ShowMode(const std::string& start_up, bool have_mode, const LaunchModeView& m,
                 const std::optional<NearAirport>& near, const std::vector<std::string>& command) {
     c_.SetBlink(false);

@@ -94,6 +94,7 @@ class BaseFixture : private OwnFolder, public BaseReader {
     std::filesystem::create_directories(drive_c / "SKY/AIRPORT");
     std::filesystem::create_directories(drive_c / "SKY/AIRCRAFT");
     for (const auto& e : std::filesystem::directory_iterator(AirportSampleDir())) {
+      if (e.path().filename() == "AIRPOS.DAT" || e.path().filename() == "NAVAIDS.DAT") continue;
       std::filesystem::copy_file(e.path(), drive_c / "SKY/AIRPORT" / e.path().filename(),
                                  std::filesystem::copy_options::overwrite_existing);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "airdb/base_fixture.h"
+#include "airportdb/test_db.h"
 #include "console/files.h"
 #include "runway/runway_lookup.h"
 #include "support/grid_proj.h"
@@ -175,7 +176,7 @@ TEST_F(SkAirDb, ADeletedAirportIsGoneFromEveryIndexAndItsNumberIsGivenOutAgain) 
 TEST(SkAirDbFull, AFullDataBaseSaysSoAndNothingIsWritten) {
   Session s;
   s.InstallSettings();
-  s.InstallFolder(AirportPackDir(), "SKY/AIRPORT");  // numbers 3 to 9998, every one an airport
+  EveryNumberTaken().WriteTo([&s](const std::string& name, const std::string& bytes) { s.Write("SKY/AIRPORT/" + name, bytes); });
   const std::string before = s.Read("SKY/AIRPORT/RECORD.IDX");
   s.Start("SKAIRDB", kAdd + AirportKeys(kHomeField) + "{F10}");
   EXPECT_TRUE(OnScreen(s, "Add HOME FIELD, IL?"));

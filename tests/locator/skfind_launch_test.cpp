@@ -7,15 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <utility>
+#include <vector>
 
 #include "console/console.h"
 #include "find_fixture.h"
+#include "locator/link_command.h"
 #include "locator/modefile.h"
+#include "locator/near_airport.h"
 #include "support/host_faults.h"
 #include "support/small_filesystem.h"
 
@@ -67,6 +73,61 @@ TEST(SkFindLaunch, FlyingFromMeigsPatchesTheModeSetsTheMemoryAndHandsOverToSklin
   EXPECT_EQ(s.Read("FS4/CF.FS4"), "LAUNCH  .\r\n");
   EXPECT_EQ(s.Read("FS4/CF.BAK"), "LAUNCH  .\r\n");
   EXPECT_TRUE(Contains(s.Screen(), "SKLINK"));
+}
+
+// The ends of an airport's runways in the sample's source table, by the airport's identifier.
+std::vector<locator::GeoPosition> RunwayEnds(const std::string& ident) {
+  auto lines = [](const std::string& file) {
+    std::ifstream in(SourceDir() / "content/airports" / file);
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> fields;
+      std::stringstream split(line);
+      for (std::string f; std::getline(split, f, ',');) fields.push_back(f);
+      rows.push_back(fields);
+    }
+    return rows;
+  };
+  std::string id;
+  for (const auto& row : lines("sample_airports.csv")) {
+    if (row.size() > 1 && row[1] == ident) id = row[0];
+  }
+  std::vector<locator::GeoPosition> ends;
+  for (const auto& row : lines("sample_runways.csv")) {
+    if (row.size() >= 10 && row[0] == id && !row[8].empty()) ends.push_back({std::stod(row[8]), std::stod(row[9])});
+  }
+  return ends;
+}
+
+// O'Hare typed as KORD: LAUNCH.MOD, decoded and taken back through the grid, puts the aircraft on a
+// runway end, NAV 1 tuned to the VOR of O'Hare's record.
+TEST(SkFindLaunch, FromOHareTypedAsKordTheFlightStartsOnARunwayWithNav1OnItsVor) {
+  Session s;
+  InstallFind(s);
+  s.InstallFolder(AirportSampleDir(), "SKY/AIRPORT");
+  s.Start("SKFIND", "nKORD{Enter}yy");
+  EXPECT_TRUE(Contains(s.Screen(), "Selected scenery: CHICAGO .SC1"));
+  s.Type("y");  // the Chicago scenery's memory
+  EXPECT_EQ(s.Finish().program, "SKLINK");
+  const locator::LaunchModeView mode = locator::DecodeLaunchMode(s.Read("FS4/LAUNCH.MOD"));
+  const auto at = locator::GridToGeo(std::stod(mode.north), std::stod(mode.east));
+  ASSERT_TRUE(at);
+  const std::vector<locator::GeoPosition> ends = RunwayEnds("KORD");
+  ASSERT_FALSE(ends.empty());
+  double nearest = 1e9;
+  for (const auto& e : ends) nearest = std::min(nearest, locator::DistanceNm(*at, e) * 6076.12);
+  EXPECT_LT(nearest, 150) << mode.north << " " << mode.east;
+  // The record's VOR: Northbrook, 113.00.
+  const std::string dat = s.Read("SKY/AIRPORT/AIRPORT.DAT");
+  std::string record;
+  for (std::size_t r = 0; r + 274 <= dat.size(); r += 274) {
+    if (dat.compare(r + 182, 5, "KORD ") == 0) record = dat.substr(r, 274);
+  }
+  ASSERT_FALSE(record.empty());
+  EXPECT_EQ(record.substr(128, 15), "NORTHBROOK OBK ");
+  EXPECT_EQ(mode.nav1, record.substr(143, 6));
+  EXPECT_EQ(mode.nav1, "113.00");
+  EXPECT_EQ(mode.heading, "90");  // along 10L
 }
 
 TEST(SkFindLaunch, TheTwoLaunchModeWindowsShowTheModeAndTheAirport) {

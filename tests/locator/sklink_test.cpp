@@ -80,10 +80,27 @@ TEST_F(SkLink, WithoutLaunchModNothingIsStarted) {
   s.Finish();
 }
 
-// SKFIND flies from O'Hare found by its identifier in the generated sample pack; SKLINK finds the pack
-// airport at the position and starts FlightGear on its runway nearest the heading (true 90: 10L, the
-// longest of the six that point so).
-TEST_F(SkLink, FromAnAirportFoundByIdentifierFlightGearStartsOnItsRunway) {
+// SKFIND flies from O'Hare found by its identifier in the generated sample pack (North/East: the
+// threshold of 10L, heading 90). SKLINK names the runway FlightGear's own data has there: runway 10 in
+// its 2013 data, not the pack's 10L, which would stop FlightGear at a "runway not found" dialogue.
+TEST_F(SkLink, FlightGearIsHandedTheRunwayItsOwnDataHasAtThePosition) {
+  Session s;
+  InstallFind(s);
+  s.InstallFolder(AirportSampleDir(), "SKY/AIRPORT");
+  Configure("FLIGHTGEAR");
+  UseFlightGearFixture();
+  s.Start("SKFIND", "nKORD{Enter}yyy");
+  ASSERT_EQ(started_.size(), 1u) << s.Screen();
+  EXPECT_EQ(started_[0], (std::vector<std::string>{"fgfs", "--aircraft=c172p", "--airport=KORD", "--runway=10"}));
+  const std::string screen = s.Screen();
+  EXPECT_TRUE(Contains(screen, "HEADING       : 90   ALTITUDE: 680")) << screen;
+  EXPECT_TRUE(Contains(screen, "Airport       : KORD  runway 10L  (0.0 NM)")) << screen;
+  s.Finish();
+}
+
+// Where FlightGear's data cannot confirm a runway, it starts on the ground at the threshold's
+// position and heading.
+TEST_F(SkLink, WithoutFlightGearsAirportDataItStartsAtThePositionAndHeading) {
   Session s;
   InstallFind(s);
   s.InstallFolder(AirportSampleDir(), "SKY/AIRPORT");
@@ -91,11 +108,10 @@ TEST_F(SkLink, FromAnAirportFoundByIdentifierFlightGearStartsOnItsRunway) {
   s.Start("SKFIND", "nKORD{Enter}yyy");
   ASSERT_EQ(started_.size(), 1u) << s.Screen();
   EXPECT_EQ(started_[0][0], "fgfs");
-  EXPECT_NE(std::find(started_[0].begin(), started_[0].end(), "--airport=KORD"), started_[0].end());
-  EXPECT_NE(std::find(started_[0].begin(), started_[0].end(), "--runway=10L"), started_[0].end());
-  const std::string screen = s.Screen();
-  EXPECT_TRUE(Contains(screen, "HEADING       : 90   ALTITUDE: 680")) << screen;
-  EXPECT_TRUE(Contains(screen, "Airport       : KORD  runway 10L  (0.0 NM)")) << screen;
+  EXPECT_EQ(std::find(started_[0].begin(), started_[0].end(), "--airport=KORD"), started_[0].end());
+  EXPECT_NEAR(Argument("--lat="), 41.969002, 1e-5);  // 10L's threshold
+  EXPECT_NEAR(Argument("--lon="), -87.931503, 1e-5);
+  EXPECT_EQ(Argument("--heading="), 90);
   s.Finish();
 }
 

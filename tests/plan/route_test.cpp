@@ -54,13 +54,13 @@ TEST_F(PlanRoute, AnAirportIsFoundByNumberNameAndIdentifierAndPlacedByTheSideFil
 }
 
 TEST_F(PlanRoute, AnAirportTheSideFileDoesNotPlaceIsPlacedByTheGridWithItsVariationUnknown) {
-  // Quad City: in the pack, not in the tests' AIRPOS.DAT; the pack put it on the grid from 41.448502 N
-  // 90.5075 W, and the grid's inverse brings it back there.
+  // Quad City: in the pack, not in the tests' AIRPOS.DAT; the pack put it on the grid at the threshold
+  // of its longest runway, 9 (41.4491005 N 90.5270004 W), and the grid's inverse brings it back there.
   const PointLookup found = Find("KMLI");
   ASSERT_EQ(found.outcome, PointLookup::Outcome::kFound) << found.message;
   EXPECT_TRUE(found.point->from_grid);
-  EXPECT_NEAR(found.point->lat_deg, 41.448502, 1e-4);
-  EXPECT_NEAR(found.point->lon_deg, -90.5075, 1e-4);
+  EXPECT_NEAR(found.point->lat_deg, 41.4491005, 1e-4);
+  EXPECT_NEAR(found.point->lon_deg, -90.5270004, 1e-4);
   EXPECT_FALSE(found.point->variation_deg.has_value());
   EXPECT_EQ(found.point->ident, "KMLI");  // the notes' first word
 }

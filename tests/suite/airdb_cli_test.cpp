@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "airdb/base_fixture.h"
+#include "airportdb/test_db.h"
 #include "suite/airdb_cli.h"
 #include "runway/runway_lookup.h"
 #include "support/grid_proj.h"
@@ -179,7 +180,7 @@ TEST_F(AirdbCli, DeleteTakesANumberOrAnIdentifier) {
 TEST(AirdbCliFull, AFullDataBaseSaysSo) {
   Session s;
   s.InstallSettings();
-  s.InstallFolder(AirportPackDir(), "SKY/AIRPORT");
+  EveryNumberTaken().WriteTo([&s](const std::string& name, const std::string& bytes) { s.Write("SKY/AIRPORT/" + name, bytes); });
   setenv("XDG_CONFIG_HOME", (s.dir().path() / "no-config").c_str(), 1);
   std::vector<std::string> args = kLakeside;
   args.insert(args.end(), {"--drive", "C=" + s.drive_c().string(), "--cwd", "C:\\SKY"});
