@@ -105,11 +105,19 @@ std::optional<std::string> ReadSearchText(Console& c, const SearchConstants& k, 
 MatchListScreen::MatchListScreen(Console& console, std::function<void()> show_record, std::string heading)
     : c_(console), show_record_(std::move(show_record)), heading_(std::move(heading)), next_row_(kListTop) {}
 
-// Written for every index record, over the list's second line once the list is up.
-void MatchListScreen::Scanning() { console::PrintCentered(c_, 22, " Searching ", kWhiteOnBlack); }
+// Written for every index record, over the list's second line once the list is up. Cells that hold
+// it already are not written again (nothing else writes during the scan but the list), though the
+// scan is no less busy for it.
+void MatchListScreen::Scanning() {
+  c_.machine().NoteActivity();
+  if (searching_shown_) return;
+  console::PrintCentered(c_, 22, " Searching ", kWhiteOnBlack);
+  searching_shown_ = true;
+}
 
 void MatchListScreen::Matched(int count, const SearchMatch& match, const SearchMatch& first) {
   if (count < 2) return;
+  searching_shown_ = false;
   if (count == 2) {
     for (int row = kListTop; row <= kListBottom; ++row) c_.PrintAt(std::string(80, ' '), row, 1, kWhiteOnBlack);
     // The heading sits just above the list area so that the five list rows hold matches.

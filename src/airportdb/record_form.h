@@ -71,6 +71,7 @@ class MatchListScreen : public SearchScreen {
   std::function<void()> show_record_;
   std::string heading_;
   int next_row_;
+  bool searching_shown_ = false;  // " Searching " stands on its row, written over by nothing since
 };
 
 }  // namespace skykit::airportdb

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "airportdb/name_index.h"
 #include "console/basic/numbers.h"
 #include "pc/ascii.h"
 
@@ -116,7 +117,7 @@ void NameSearch(const AirportFiles& files, const SearchConstants& constants, std
   const int ident_number = IdentMatch(files, constants, text, state, current) ? state.first.number : 0;
   if (ident_number != 0 && screen) screen->Matched(1, state.first, state.first);
   {
-    LetterIndex index(files, key[0]);
+    LetterScan index(files, key[0], constants.periods, current);
     for (int k = 2; k <= index.Last(); ++k) {
       state.airport_number = index.Number(k);
       if (constants.key_pauses_scan && ScanStopped(console)) break;
@@ -126,14 +127,14 @@ void NameSearch(const AirportFiles& files, const SearchConstants& constants, std
         continue;
       }
       if (state.airport_number == 0 || state.airport_number == ident_number) continue;
-      if (!files.LoadAirport(state.airport_number, current, constants.periods)) {
+      if (!index.Found(k)) {
         state.not_found = true;
         continue;
       }
       state.not_found = false;
-      if (current.name().compare(0, key.size(), key) != 0) continue;
+      if (index.Name(k).compare(0, key.size(), key) != 0) continue;
       ++state.match_count;
-      SearchMatch match{state.airport_number, current.name(), current.state()};
+      SearchMatch match{state.airport_number, std::string(index.Name(k)), std::string(index.State(k))};
       if (state.match_count == 1) state.first = match;
       if (screen) screen->Matched(state.match_count, match, state.first);
     }

@@ -60,26 +60,44 @@ std::optional<std::vector<CsvLine>> ParseCsv(std::string_view text, char separat
   return lines;
 }
 
-std::string CsvField(std::string_view text, char separator) {
+namespace {
+
+void AppendCsvField(std::string& out, std::string_view text, char separator) {
   const char specials[] = {separator, '"', '\r', '\n', '\0'};
-  const bool quote = text.find_first_of(specials) != std::string_view::npos ||
+  const bool quote = text.find_first_of(std::string_view(specials, 4)) != std::string_view::npos ||
                      (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-  if (!quote) return std::string(text);
-  std::string out = "\"";
+  if (!quote) {
+    out += text;
+    return;
+  }
+  out += '"';
   for (char c : text) {
     if (c == '"') out += '"';
     out += c;
   }
-  return out + "\"";
+  out += '"';
+}
+
+}  // namespace
+
+std::string CsvField(std::string_view text, char separator) {
+  std::string out;
+  AppendCsvField(out, text, separator);
+  return out;
 }
 
 std::string CsvRow(const std::vector<std::string>& cells, char separator) {
   std::string row;
+  AppendCsvRow(row, cells, separator);
+  return row;
+}
+
+void AppendCsvRow(std::string& out, const std::vector<std::string>& cells, char separator) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (i > 0) row += separator;
-    row += CsvField(cells[i], separator);
+    if (i > 0) out += separator;
+    AppendCsvField(out, cells[i], separator);
   }
-  return row + "\r\n";
+  out += "\r\n";
 }
 
 CsvColumns::CsvColumns(const std::vector<std::string>& header) {

@@ -21,6 +21,8 @@ std::optional<std::vector<CsvLine>> ParseCsv(std::string_view text, char separat
 
 std::string CsvField(std::string_view text, char separator = ',');
 std::string CsvRow(const std::vector<std::string>& cells, char separator = ',');
+// CsvRow written at the end of `out`.
+void AppendCsvRow(std::string& out, const std::vector<std::string>& cells, char separator = ',');
 
 // A header row's columns by name (blanks around a name aside).
 class CsvColumns {

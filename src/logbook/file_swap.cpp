@@ -128,6 +128,10 @@ std::optional<std::string> SwapFiles(SwapFolder& folder, const std::vector<FileC
       return c.name + " could not be written";
     }
   }
+  if (!folder.SyncNew()) {
+    Undo(folder, names);
+    return "the new files could not be synced";
+  }
   if (!folder.Replace(kJournal, Journal(kCommit, names))) {
     Undo(folder, names);
     return kJournal + " could not be written";

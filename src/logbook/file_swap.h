@@ -3,7 +3,8 @@
 // cut short at any point is finished, or undone, at the next start:
 //
 //   1. The journal is written naming the files, in state STAGING.
-//   2. Every new file is written whole beside its target under its staging name ("11226.$LO").
+//   2. Every new file is written whole beside its target under its staging name ("11226.$LO"), and
+//      they are synced (together, where the folder can).
 //   3. The journal becomes COMMIT; from here on the swap is finished, never undone.
 //   4. Each target in turn moves to its standby name ("11226.~LO") and its staged file takes its name.
 //   5. The journal becomes DONE; the standby copies and the journal are removed.
@@ -27,8 +28,10 @@ class SwapFolder {
   // True for a file that is there and that the system will not replace.
   virtual bool ReadOnly(const std::string& name) = 0;
   virtual std::optional<std::string> Read(const std::string& name) = 0;
-  // A file that is not there written whole and synced.
+  // A file that is not there written whole; synced by the time SyncNew returns.
   virtual bool WriteNew(const std::string& name, std::string_view bytes) = 0;
+  // Every file WriteNew wrote is synced (a folder that syncs each as it is written has nothing left).
+  virtual bool SyncNew() { return true; }
   // A file replaced whole and durably, the folder synced: every rename before it lasts.
   virtual bool Replace(const std::string& name, std::string_view bytes) = 0;
   // `to` is not there.

@@ -336,7 +336,7 @@ DayLog MergeDay(const std::vector<Flight>& flights) {
   return log;
 }
 
-std::vector<Flight> FlightsOfDay(const pc::CivilDate& date, const DayLog& log, const std::vector<Flight>& stored) {
+std::vector<Flight> FlightsOfDay(const pc::CivilDate& date, const DayLog& log, std::vector<Flight> stored) {
   if (!stored.empty() && MergeDay(stored).fields == log.fields) return stored;
   return {FlightOfDayLog(date, log)};
 }
@@ -413,7 +413,7 @@ std::string FormatFlightsFile(const std::vector<Flight>& flights) {
     for (const auto& c : kHoursColumns) cells[c.column] = HoursText(f.*c.hours);
     for (const auto& c : kCountColumns) cells[c.column] = CountText(f.*c.count);
     if (f.day_log) cells[kDayLogCol] = DayLogItems(*f.day_log);
-    out += CsvRow(cells);
+    AppendCsvRow(out, cells);
   }
   return out;
 }
@@ -426,8 +426,9 @@ std::optional<std::vector<Flight>> ParseFlightsFile(std::string_view bytes, std:
     return std::nullopt;
   }
   std::vector<Flight> flights;
+  flights.reserve(lines->size() - 1);
   for (std::size_t i = 1; i < lines->size(); ++i) {
-    const CsvLine& line = (*lines)[i];
+    CsvLine& line = (*lines)[i];
     auto refuse = [&](Column column) {
       *error = "line " + std::to_string(line.number) + ": " + std::string(kFileColumns[column]) + " '" +
                (static_cast<std::size_t>(column) < line.cells.size() ? line.cells[column] : std::string()) +
@@ -439,7 +440,7 @@ std::optional<std::vector<Flight>> ParseFlightsFile(std::string_view bytes, std:
     const auto date = ParseIsoDate(line.cells[kDate]);
     if (!date) return refuse(kDate);
     f.date = *date;
-    for (const auto& c : kTextColumns) f.*c.text = line.cells[c.column];
+    for (const auto& c : kTextColumns) f.*c.text = std::move(line.cells[c.column]);
     for (const auto& c : kHoursColumns) {
       const auto hours = ParseHours(line.cells[c.column]);
       if (!hours) return refuse(c.column);

@@ -71,7 +71,7 @@ DayLog MergeDay(const std::vector<Flight>& flights);
 
 // The flights that stand for a day log: its date's stored flights when they merge into the day log,
 // else the one flight of the day log itself.
-std::vector<Flight> FlightsOfDay(const pc::CivilDate& date, const DayLog& log, const std::vector<Flight>& stored);
+std::vector<Flight> FlightsOfDay(const pc::CivilDate& date, const DayLog& log, std::vector<Flight> stored);
 
 // Adds a flight to the totals: a flight of a day log as the form adds that day; another by its own
 // hours (dual received as dual, the rest as solo; its night hours as night, the rest as day).

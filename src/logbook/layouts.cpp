@@ -312,13 +312,15 @@ std::vector<std::string> NamesOf(const TemplateColumn (&columns)[N], bool format
   return out;
 }
 
+// A row of a template: each value in its column's place, the other cells empty.
 template <std::size_t N>
 std::vector<std::string> RowOf(const TemplateColumn (&columns)[N],
-                               const std::map<std::string_view, std::string>& values) {
-  std::vector<std::string> out;
-  for (const auto& c : columns) {
-    auto it = values.find(c.name);
-    out.push_back(it == values.end() ? std::string() : it->second);
+                               std::vector<std::pair<std::string_view, std::string>>&& values) {
+  std::vector<std::string> out(N);
+  for (auto& [name, value] : values) {
+    const auto* column = std::find_if(std::begin(columns), std::end(columns),
+                                      [&](const TemplateColumn& c) { return c.name == name; });
+    if (column != std::end(columns)) out[static_cast<std::size_t>(column - columns)] = std::move(value);
   }
   return out;
 }
@@ -412,14 +414,14 @@ std::string ExportForeFlight(const std::vector<ExportDay>& days) {
   for (const ExportDay& d : days) {
     for (const Flight& f : d.flights) {
       if (f.tail.empty() || !listed.emplace(f.tail, true).second) continue;
-      out += CsvRow(RowOf(kAircraftColumns, {{"AircraftID", Cell(f.tail)},
-                                             {"EquipmentType", "aircraft"},
-                                             {"TypeCode", Cell(f.type)},
-                                             {"Make", Cell(f.make)},
-                                             {"Model", Cell(f.model)},
-                                             {"Category", f.category},
-                                             {"Class", f.aircraft_class},
-                                             {"GearType", f.gear}}));
+      AppendCsvRow(out, RowOf(kAircraftColumns, {{"AircraftID", Cell(f.tail)},
+                                                 {"EquipmentType", "aircraft"},
+                                                 {"TypeCode", Cell(f.type)},
+                                                 {"Make", Cell(f.make)},
+                                                 {"Model", Cell(f.model)},
+                                                 {"Category", f.category},
+                                                 {"Class", f.aircraft_class},
+                                                 {"GearType", f.gear}}));
     }
   }
   out += "\r\n" + CsvRow({"Flights Table"}) + CsvRow(NamesOf(kFlightColumns, true)) +
@@ -427,26 +429,26 @@ std::string ExportForeFlight(const std::vector<ExportDay>& days) {
   for (const ExportDay& d : days) {
     for (const Flight& f : d.flights) {
       const int other = f.approaches - f.ils;
-      out += CsvRow(RowOf(kFlightColumns, {{"Date", IsoDate(f.date)},
-                                           {"AircraftID", Cell(f.tail)},
-                                           {"From", Cell(f.from)},
-                                           {"To", Cell(f.to)},
-                                           {"Route", Cell(f.route)},
-                                           {"TotalTime", HoursText(f.total)},
-                                           {"PIC", HoursText(f.pic)},
-                                           {"Night", HoursText(f.night)},
-                                           {"Solo", HoursText(f.solo)},
-                                           {"CrossCountry", HoursText(f.cross_country)},
-                                           {"DayLandingsFullStop", CountText(f.day_full_stop)},
-                                           {"NightLandingsFullStop", CountText(f.night_full_stop)},
-                                           {"AllLandings", CountText(f.landings)},
-                                           {"ActualInstrument", HoursText(f.actual_instrument)},
-                                           {"SimulatedInstrument", HoursText(f.simulated_instrument)},
-                                           {"Holds", CountText(f.holds)},
-                                           {"Approach1", f.ils > 0 ? ForeFlightApproach(f.ils, "ILS", f) : ""},
-                                           {"Approach2", other > 0 ? ForeFlightApproach(other, "", f) : ""},
-                                           {"DualReceived", HoursText(f.dual_received)},
-                                           {"PilotComments", RemarkOf(f)}}));
+      AppendCsvRow(out, RowOf(kFlightColumns, {{"Date", IsoDate(f.date)},
+                                               {"AircraftID", Cell(f.tail)},
+                                               {"From", Cell(f.from)},
+                                               {"To", Cell(f.to)},
+                                               {"Route", Cell(f.route)},
+                                               {"TotalTime", HoursText(f.total)},
+                                               {"PIC", HoursText(f.pic)},
+                                               {"Night", HoursText(f.night)},
+                                               {"Solo", HoursText(f.solo)},
+                                               {"CrossCountry", HoursText(f.cross_country)},
+                                               {"DayLandingsFullStop", CountText(f.day_full_stop)},
+                                               {"NightLandingsFullStop", CountText(f.night_full_stop)},
+                                               {"AllLandings", CountText(f.landings)},
+                                               {"ActualInstrument", HoursText(f.actual_instrument)},
+                                               {"SimulatedInstrument", HoursText(f.simulated_instrument)},
+                                               {"Holds", CountText(f.holds)},
+                                               {"Approach1", f.ils > 0 ? ForeFlightApproach(f.ils, "ILS", f) : ""},
+                                               {"Approach2", other > 0 ? ForeFlightApproach(other, "", f) : ""},
+                                               {"DualReceived", HoursText(f.dual_received)},
+                                               {"PilotComments", RemarkOf(f)}}));
     }
   }
   return out;
@@ -705,7 +707,7 @@ std::string ExportDays(const std::vector<ExportDay>& days, Layout layout) {
   for (const ExportDay& d : days) {
     std::vector<std::string> cells = {IsoDate(d.date)};
     for (const auto& f : d.log.fields) cells.push_back(Cell(f));
-    out += CsvRow(cells);
+    AppendCsvRow(out, cells);
   }
   return out;
 }

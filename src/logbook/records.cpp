@@ -82,15 +82,21 @@ std::vector<DatedLog> DayLogsOfFlights(const std::vector<Flight>& flights) {
   return out;
 }
 
-std::vector<ExportDay> DaysOf(const std::vector<DatedLog>& logs, const std::vector<Flight>& stored) {
-  std::map<std::tuple<int, int, int>, std::vector<Flight>> by_date;
-  for (const Flight& f : stored) by_date[KeyOf(f.date)].push_back(f);
+std::vector<ExportDay> DaysOf(const std::vector<DatedLog>& logs, std::vector<Flight> stored) {
+  // The flights by date, moved to the last day log of their date (a date has one as a rule).
+  struct OfDate {
+    std::vector<Flight> flights;
+    int logs = 0;
+  };
+  std::map<std::tuple<int, int, int>, OfDate> by_date;
+  for (Flight& f : stored) by_date[KeyOf(f.date)].flights.push_back(std::move(f));
+  for (const DatedLog& d : logs) ++by_date[KeyOf(d.date)].logs;
   std::vector<ExportDay> days;
   days.reserve(logs.size());
   for (const DatedLog& d : logs) {
-    auto it = by_date.find(KeyOf(d.date));
-    static const std::vector<Flight> kNone;
-    days.push_back({.date = d.date, .log = d.log, .flights = FlightsOfDay(d.date, d.log, it == by_date.end() ? kNone : it->second)});
+    OfDate& of_date = by_date[KeyOf(d.date)];
+    std::vector<Flight> flights = --of_date.logs == 0 ? std::move(of_date.flights) : of_date.flights;
+    days.push_back({.date = d.date, .log = d.log, .flights = FlightsOfDay(d.date, d.log, std::move(flights))});
   }
   std::stable_sort(days.begin(), days.end(), [](const ExportDay& a, const ExportDay& b) { return Earlier(a.date, b.date); });
   return days;

@@ -35,7 +35,7 @@ std::vector<DatedLog> DayLogsOfFlights(const std::vector<Flight>& flights);
 
 // The days in date order with the flights that stand for each (FlightsOfDay): `stored` is the flights
 // file's flights, in any order.
-std::vector<ExportDay> DaysOf(const std::vector<DatedLog>& logs, const std::vector<Flight>& stored);
+std::vector<ExportDay> DaysOf(const std::vector<DatedLog>& logs, std::vector<Flight> stored);
 
 // The totals of the days, each flight added once, to the hundredth.
 LogTotals RecomputeTotals(const std::vector<ExportDay>& days);

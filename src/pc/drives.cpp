@@ -80,6 +80,7 @@ DosResult<int> Drives::OpenRegular(char drive, const fs::path& host, FileAccess 
 Drives::Drives() = default;
 Drives::~Drives() {
   for (auto& of : open_) of.reset();
+  EndSyncTogether();
   ForgetHostState();
 }
 

@@ -155,6 +155,12 @@ class Drives {
   // Whole-file helpers for the suite's tools and tests. WriteFile replaces the file whole and durably
   // (written beside it, synced, renamed over it, the folder synced) or leaves it as it was.
   DosResult<std::string> ReadFile(std::string_view path);
+  // The whole file as the read cache holds it, its stamps and those of the folders on its way checked
+  // once, now: a scan of a data base takes its files so once and reads every record from the bytes,
+  // instead of a check per record. While those stamps hold, the next call hands out the same bytes (the
+  // same object), so what a caller makes of them may be kept and known by their address; a changed
+  // file is new bytes. The bytes handed out never change.
+  DosResult<std::shared_ptr<const std::string>> ReadShared(std::string_view path);
   DosError WriteFile(std::string_view path, std::string_view bytes);
   // True when Create(path) could replace or make the file (the folder exists, the file is not
   // read-only), without touching it.
@@ -167,6 +173,14 @@ class Drives {
   // Makes what was written on the file system of a drive's folder durable at once (syncfs): the pack
   // unpacker's many new files, after the last of them.
   DosError SyncFileSystem(std::string_view dos_dir);
+  // Files made new (nothing had the name) while their syncs are put together, as the installer does
+  // disk by disk, take their names at their close as always but are not synced one by one: the end
+  // syncs the file systems they are on at once and then each file and its folder, each still checked
+  // (and quick by then). It gives the names of the files a sync or close was refused for: they stand
+  // under their names but may not be on the disk. A file that replaces another is synced before it
+  // takes the name, as always, and so is everything written in place.
+  void BeginSyncTogether();
+  std::vector<std::string> EndSyncTogether();
 
   // The host calls that change files; tests put in ones that refuse.
   void set_host_calls(HostFileCalls calls) { calls_ = std::move(calls); }
@@ -243,6 +257,8 @@ class Drives {
   std::vector<FolderStamp> WayTo(const std::string& host, char drive) const;
   bool Recent(const HostStamp& stamp) const;
   DosResult<int> OpenForReading(std::string_view path, const Parsed& parsed);
+  // Reads a read handle's file whole into its content, once, when it is small enough to keep.
+  void LoadContent(OpenFile& of);
   void KeepIdle(OpenFile& of);
   // The handle of a file kept from its last close, when its stamp still holds.
   std::optional<int> OpenKept(std::string_view path);
@@ -275,6 +291,18 @@ class Drives {
   std::uint64_t kept_bytes_ = 0;  // the bytes the entries of known_ hold
   // The folders (device, inode) already swept of scratch files left by killed runs.
   std::set<std::pair<std::uint64_t, std::uint64_t>> swept_;
+  // While syncs are put together: the new files that took their names unsynced, with their folders
+  // (descriptors kept open for the syncs), and the names whose syncs were already refused.
+  struct UnsyncedFile {
+    int fd = -1;
+    int folder_fd = -1;
+    std::string name;
+  };
+  static constexpr std::size_t kMaxUnsynced = 256;  // descriptors held at most; more are synced early
+  bool syncing_together_ = false;
+  std::vector<UnsyncedFile> unsynced_;
+  std::vector<std::string> unsynced_refused_;
+  void SyncUnsynced();
 };
 
 }  // namespace skykit::pc

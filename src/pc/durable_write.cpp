@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -106,6 +108,7 @@ DosResult<int> Drives::Create(std::string_view path, std::uint8_t attributes) {
   of->name = name;
   of->scratch = std::move(scratch.name);
   of->written = true;
+  of->replaces = replacing;
   return NewHandle(std::move(of));
 }
 
@@ -129,6 +132,8 @@ DosResult<std::size_t> Drives::Write(int handle, std::string_view bytes) {
 // created file's scratch is then removed, leaving the old file.
 DosError Drives::Commit(OpenFile& of) {
   bool ok = !of.refused;
+  // A new file while syncs are put together: named now, synced with the others at their end.
+  const bool later = syncing_together_ && of.written && !of.scratch.empty() && !of.replaces;
   if (of.written || of.stamp) {
     timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
     if (of.stamp) {
@@ -138,18 +143,63 @@ DosError Drives::Commit(OpenFile& of) {
     }
     if (times[1].tv_nsec != UTIME_OMIT) ::futimens(of.fd, times);
   }
-  if (ok && of.written) ok = calls_.sync(of.fd) == 0;
-  int fd = std::exchange(of.fd, -1);
-  bool closed = calls_.close(fd) == 0;
-  if (of.written) ok = ok && closed;
+  if (ok && of.written && !later) ok = calls_.sync(of.fd) == 0;
+  if (!later) {
+    int fd = std::exchange(of.fd, -1);
+    bool closed = calls_.close(fd) == 0;
+    if (of.written) ok = ok && closed;
+  }
   if (of.scratch.empty()) return ok ? DosError::kNone : DosError::kWriteFault;
   if (ok) {
     const std::string scratch = EntryPath(of.folder_fd, fs::path(of.host).parent_path() / of.scratch);
     ok = calls_.rename(scratch.c_str(), EntryPath(of.folder_fd, of.host).c_str()) == 0;
   }
-  if (!ok) return DosError::kWriteFault;  // ~OpenFile removes the scratch
+  if (!ok) return DosError::kWriteFault;  // ~OpenFile removes the scratch and closes what it holds
   of.scratch.clear();
+  if (later) {
+    unsynced_.push_back({.fd = std::exchange(of.fd, -1),
+                         .folder_fd = std::exchange(of.folder_fd, -1),
+                         .name = fs::path(of.host).filename().string()});
+    if (unsynced_.size() >= kMaxUnsynced) SyncUnsynced();
+    return DosError::kNone;
+  }
   return calls_.sync(of.folder_fd) == 0 ? DosError::kNone : DosError::kWriteFault;
+}
+
+void Drives::BeginSyncTogether() { syncing_together_ = true; }
+
+std::vector<std::string> Drives::EndSyncTogether() {
+  SyncUnsynced();
+  syncing_together_ = false;
+  return std::exchange(unsynced_refused_, {});
+}
+
+// The file systems first, each once: that writes everything back together, and leaves the syncs of the
+// files and folders that follow (which decide) little to do. A folder's refused sync counts against
+// every file named in it.
+void Drives::SyncUnsynced() {
+  std::set<std::uint64_t> file_systems;
+  std::map<std::pair<std::uint64_t, std::uint64_t>, bool> folders;  // -> synced
+  for (const UnsyncedFile& u : unsynced_) {
+    struct stat st {};
+    if (::fstat(u.folder_fd, &st) != 0) continue;
+    if (file_systems.insert(static_cast<std::uint64_t>(st.st_dev)).second) {
+      calls_.sync_fs ? calls_.sync_fs(u.folder_fd) : ::syncfs(u.folder_fd);
+    }
+  }
+  for (UnsyncedFile& u : unsynced_) {
+    bool ok = calls_.sync(u.fd) == 0;
+    ok = calls_.close(u.fd) == 0 && ok;
+    struct stat st {};
+    const bool known = ::fstat(u.folder_fd, &st) == 0;
+    const std::pair<std::uint64_t, std::uint64_t> folder{static_cast<std::uint64_t>(st.st_dev),
+                                                         static_cast<std::uint64_t>(st.st_ino)};
+    auto [synced, first] = folders.try_emplace(folder, false);
+    if (first) synced->second = known && calls_.sync(u.folder_fd) == 0;
+    ::close(u.folder_fd);
+    if (!ok || !synced->second) unsynced_refused_.push_back(std::move(u.name));
+  }
+  unsynced_.clear();
 }
 
 DosError Drives::WriteFile(std::string_view path, std::string_view bytes) {

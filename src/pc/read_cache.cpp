@@ -177,18 +177,21 @@ void Drives::KeepIdle(OpenFile& of) {
   known->second.content = std::move(of.content);
 }
 
+// A read handle reads its file whole once (one system call, not one per record); every later read of
+// it, through this handle or the next open while the stamp holds, is served from those bytes.
+void Drives::LoadContent(OpenFile& of) {
+  if (!of.host_stamp || of.content || of.host_stamp->size > kMaxKeptFileBytes) return;
+  std::string whole(static_cast<std::size_t>(of.host_stamp->size), '\0');
+  if (ReadAt(of.fd, whole.data(), whole.size(), 0) == whole.size()) {
+    of.content = std::make_shared<const std::string>(std::move(whole));
+  }
+}
+
 DosResult<std::string> Drives::Read(int handle, std::size_t count) {
   OpenFile* of = Handle(handle);
   if (!of) return DosError::kInvalidHandle;
   if (of->access == FileAccess::kWrite) return DosError::kAccessDenied;
-  // A read handle reads its file whole once (one system call, not one per record); every later read of
-  // it, through this handle or the next open while the stamp holds, is served from those bytes.
-  if (of->host_stamp && !of->content && of->host_stamp->size <= kMaxKeptFileBytes) {
-    std::string whole(static_cast<std::size_t>(of->host_stamp->size), '\0');
-    if (ReadAt(of->fd, whole.data(), whole.size(), 0) == whole.size()) {
-      of->content = std::make_shared<const std::string>(std::move(whole));
-    }
-  }
+  LoadContent(*of);
   if (of->content) {
     const std::string& c = *of->content;
     std::size_t from = std::min<std::size_t>(of->position, c.size());
@@ -202,6 +205,25 @@ DosResult<std::string> Drives::Read(int handle, std::size_t count) {
   buf.resize(*got);
   of->position += static_cast<std::uint32_t>(*got);
   return buf;
+}
+
+DosResult<std::shared_ptr<const std::string>> Drives::ReadShared(std::string_view path) {
+  auto h = Open(path, FileAccess::kRead);
+  if (!h) return h.error();
+  OpenFile& of = *Handle(*h);
+  LoadContent(of);
+  std::shared_ptr<const std::string> bytes = of.content;
+  if (!bytes) {
+    // Too large to keep, or read short: read as any other read, the bytes this caller's alone.
+    auto size = Size(*h);
+    auto read = size ? Read(*h, *size) : DosResult<std::string>(size.error());
+    if (read) bytes = std::make_shared<const std::string>(std::move(*read));
+    Close(*h);
+    if (!read) return read.error();
+    return bytes;
+  }
+  Close(*h);
+  return bytes;
 }
 
 }  // namespace skykit::pc

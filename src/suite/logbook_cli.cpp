@@ -161,7 +161,7 @@ bool WriteStandardOutput(std::string_view bytes) {
 // The adventure folder on the host, listed once: every file is found by its DOS name without another
 // look through the folder, so a logbook of ten thousand days is as quick per day as one of ten. Every
 // write, sync, close and rename is checked; a file without write permission for its owner is read-only,
-// as the drives treat it.
+// as the drives treat it. The new files of a swap are synced together, after the last of them.
 class HostFolder : public logbook::SwapFolder {
  public:
   HostFolder() = default;
@@ -186,13 +186,36 @@ class HostFolder : public logbook::SwapFolder {
     while (const dirent* e = ::readdir(d)) {
       const std::string name = e->d_name;
       if (name == "." || name == "..") continue;
-      names_.emplace(Key(name), name);
+      // Of two names that differ only in case, the drives find the upper-case one.
+      const auto [it, added] = names_.try_emplace(Key(name), name);
+      if (!added && name == it->first) it->second = name;
+      if (name != it->second) continue;
+      struct stat st {};
+      const bool plain = e->d_type == DT_REG ||
+                         (e->d_type == DT_UNKNOWN && ::fstatat(dir_fd_, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          S_ISREG(st.st_mode));
+      if (plain) {
+        plain_.insert(it->first);
+      } else {
+        plain_.erase(it->first);
+      }
     }
     ::closedir(d);
     return true;
   }
 
   bool Exists(const std::string& name) override { return names_.contains(Key(name)); }
+
+  // The DOS names of the folder's files that match `pattern` ("*.LOG"), in order; and whether the
+  // folder listed the name as a plain file (not a link, say), which Read reads without another look.
+  std::vector<std::string> Matching(std::string_view pattern) const {
+    std::vector<std::string> out;
+    for (const auto& [key, host] : names_) {
+      if (pc::IsDosName(key) && pc::MatchesDosPattern(pattern, key)) out.push_back(key);
+    }
+    return out;
+  }
+  bool ListedPlain(const std::string& name) const { return plain_.contains(Key(name)); }
 
   // Read-only as the drives have it (no write permission for the owner), and so is anything that is
   // not a plain file: a link or a folder at a day log's name is never written through.
@@ -208,19 +231,18 @@ class HostFolder : public logbook::SwapFolder {
     if (fd < 0) return std::nullopt;
     struct stat st {};
     std::optional<std::string> bytes;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-      bytes.emplace();
-      char buffer[65536];
-      for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    // A file its owner may not read is not read, as the drives have it, whoever runs this.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IRUSR)) {
+      // The size the file had when it was opened, in one read as a rule.
+      bytes.emplace(static_cast<std::size_t>(st.st_size), '\0');
+      std::size_t got = 0;
+      while (got < bytes->size()) {
+        const ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-          bytes.reset();
-          break;
-        }
-        if (n == 0) break;
-        bytes->append(buffer, static_cast<std::size_t>(n));
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
       }
+      if (got < bytes->size()) bytes.reset();
     }
     ::close(fd);
     return bytes;
@@ -231,7 +253,17 @@ class HostFolder : public logbook::SwapFolder {
     const int fd = ::openat(dir_fd_, host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     names_.emplace(Key(name), host);
-    return WrittenAndClosed(fd, bytes);
+    unsynced_ = true;
+    return WrittenAndClosed(fd, bytes, false);
+  }
+
+  // One sync of the folder's file system for all the new files, instead of one each (the swap of ten
+  // thousand day logs would spend most of its time in them). It goes through the folder's descriptor,
+  // opened before any of them was written, so it reports a failure to write back any of them.
+  bool SyncNew() override {
+    if (!unsynced_) return true;
+    unsynced_ = false;
+    return ::syncfs(dir_fd_) == 0;
   }
 
   bool Replace(const std::string& name, std::string_view bytes) override {
@@ -278,8 +310,8 @@ class HostFolder : public logbook::SwapFolder {
     return it == names_.end() ? Key(name) : it->second;
   }
 
-  // Writes all of `bytes`, syncs and closes `fd`; false when any of the three was refused.
-  static bool WrittenAndClosed(int fd, std::string_view bytes) {
+  // Writes all of `bytes`, syncs (when `sync`) and closes `fd`; false when any of them was refused.
+  static bool WrittenAndClosed(int fd, std::string_view bytes, bool sync = true) {
     bool ok = true;
     for (std::size_t done = 0; ok && done < bytes.size();) {
       const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -287,13 +319,15 @@ class HostFolder : public logbook::SwapFolder {
       ok = n > 0;
       if (ok) done += static_cast<std::size_t>(n);
     }
-    ok = ok && ::fsync(fd) == 0;
+    ok = ok && (!sync || ::fsync(fd) == 0);
     return ::close(fd) == 0 && ok;
   }
 
   fs::path dir_;
   int dir_fd_ = -1;
   std::map<std::string, std::string> names_;  // DOS name in upper case -> the host's name
+  std::set<std::string> plain_;               // the DOS names the listing gave as plain files
+  bool unsynced_ = false;                     // WriteNew wrote files SyncNew has not synced
 };
 
 std::tuple<int, int, int> KeyOf(const pc::CivilDate& d) { return {d.year, d.month, d.day}; }
@@ -350,13 +384,7 @@ class Installation {
   // once. A file that cannot be read, names no day or names a day of another file name is bad input:
   // nothing, and `error` names it.
   std::optional<std::vector<NamedLog>> ReadDayLogs(std::string* error) {
-    pc::FindState state;
-    std::vector<std::string> names;
-    for (auto found = machine_.drives.FindFirst(settings_.adventure_dir + "*.LOG", 0, state); found;
-         found = machine_.drives.FindNext(state)) {
-      names.push_back(found->name);
-    }
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = folder_.Matching("*.LOG");
     std::vector<NamedLog> logs;
     logs.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -364,7 +392,17 @@ class Installation {
         std::fprintf(stderr, "skykit logbook: read %zu of %zu day logs\n", i + 1, names.size());
       }
       const std::string& name = names[i];
-      auto bytes = machine_.drives.ReadFile(settings_.adventure_dir + name);
+      std::optional<std::string> bytes;
+      if (folder_.ListedPlain(name)) {
+        bytes = folder_.Read(name);
+      } else {
+        // A link, say: listed and read the drive's own way, which lists only files (a link's target
+        // among them while it stays inside the drive).
+        const std::string path = settings_.adventure_dir + name;
+        pc::FindState listed;
+        if (!machine_.drives.FindFirst(path, 0, listed)) continue;
+        if (auto read = machine_.drives.ReadFile(path)) bytes = std::move(*read);
+      }
       if (!bytes) {
         *error = name + " cannot be read";
         return std::nullopt;
@@ -423,10 +461,10 @@ class Installation {
   HostFolder folder_;
 };
 
-std::vector<DatedLog> DaysOfNamed(const std::vector<NamedLog>& logs) {
+std::vector<DatedLog> DaysOfNamed(std::vector<NamedLog> logs) {
   std::vector<DatedLog> out;
   out.reserve(logs.size());
-  for (const auto& l : logs) out.push_back(l.day);
+  for (auto& l : logs) out.push_back(std::move(l.day));
   return out;
 }
 
@@ -444,7 +482,7 @@ std::optional<std::vector<logbook::ExportDay>> ReadDays(Installation& inst) {
     Fail(error);
     return std::nullopt;
   }
-  return logbook::DaysOf(DaysOfNamed(*logs), *flights);
+  return logbook::DaysOf(DaysOfNamed(std::move(*logs)), std::move(*flights));
 }
 
 int Export(Installation& inst, const Arguments& a) {
@@ -625,7 +663,7 @@ int CurrencyCommand(Installation& inst, const Arguments& a) {
   auto days = ReadDays(inst);
   if (!days) return 1;
   std::vector<Flight> flights;
-  for (const auto& d : *days) flights.insert(flights.end(), d.flights.begin(), d.flights.end());
+  for (auto& d : *days) std::move(d.flights.begin(), d.flights.end(), std::back_inserter(flights));
   const logbook::Currency c = logbook::ComputeCurrency(flights, date);
   if (!WriteStandardOutput(a.json ? logbook::CurrencyJson(c) : logbook::CurrencyTable(c))) {
     return Fail("cannot write to standard output");

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -213,8 +214,9 @@ TEST(DosReadOnly, EveryWritePathRefusesAReadOnlyFile) {
 
 // --- another writer ------------------------------------------------------------------------------------
 
-// Files the drive has read several times (and keeps) before another program changes them: every way
-// of reading sees the new bytes at once.
+// Files the drive has read several times (and keeps) before another program changes them, while a scan
+// holds the bytes it took: every way of reading sees the new bytes at once, the next scan included, and
+// the bytes the scan holds stay as they were.
 TEST(OtherWriters, EveryReaderSeesTheNewBytes) {
   const struct {
     const char* change;
@@ -270,8 +272,14 @@ TEST(OtherWriters, EveryReaderSeesTheNewBytes) {
     Drives drives;
     drives.Map('C', c);
     for (int n = 0; n < 3; ++n) ASSERT_EQ(*drives.ReadFile(kPath), "old runways");
+    // A scan in progress holds the bytes it took at its start; the change comes while it does.
+    const auto scan = drives.ReadShared(kPath);
+    ASSERT_TRUE(scan.ok());
     rows[i].apply(c);
     const std::string expected = rows[i].expected;
+    EXPECT_EQ(**scan, "old runways") << "the bytes a scan holds never change";
+    const auto next_scan = drives.ReadShared(kPath);
+    EXPECT_EQ(next_scan ? **next_scan : "(refused)", expected) << "the next scan";
     EXPECT_EQ(drives.ReadFile(kPath).value_or("(refused)"), expected) << "read whole";
     auto h = drives.Open(kPath, FileAccess::kRead);
     ASSERT_TRUE(h.ok());
@@ -279,6 +287,54 @@ TEST(OtherWriters, EveryReaderSeesTheNewBytes) {
     drives.Seek(*h, 2);
     EXPECT_EQ(drives.Read(*h, 4).value_or("(refused)"), expected.substr(2, 4)) << "a record of it";
     drives.Close(*h);
+  }
+}
+
+// Names the drive has missed in upper case, and a name it found in lower case, before another program
+// changes the folder: every look-up after the change sees the folder as it is now.
+TEST(OtherWriters, NamesInAnotherCaseAreSeenAsTheFolderChanges) {
+  const struct {
+    const char* change;
+    std::function<void(const fs::path& adv)> apply;
+    const char* name;                     // looked up afterwards, in C:\ADV
+    std::optional<std::string> expected;  // its bytes; nullopt: not there
+  } rows[] = {
+      {"a file made in lower case", [](const fs::path& adv) { std::ofstream(adv / "data.dat") << "lower"; },
+       "DATA.DAT", "lower"},
+      {"a file renamed in under mixed case",
+       [](const fs::path& adv) {
+         std::ofstream(adv / "x.tmp") << "mixed";
+         fs::rename(adv / "x.tmp", adv / "Data.Dat");
+       },
+       "DATA.DAT", "mixed"},
+      {"the lower-case file removed", [](const fs::path& adv) { fs::remove(adv / "two.log"); }, "TWO.LOG",
+       std::nullopt},
+      {"the lower-case file renamed to another case",
+       [](const fs::path& adv) { fs::rename(adv / "two.log", adv / "Two.Log"); }, "TWO.LOG", "two"},
+      {"the lower-case file renamed to another name", [](const fs::path& adv) { fs::rename(adv / "two.log", adv / "three.log"); },
+       "TWO.LOG", std::nullopt},
+      {"the folder swapped for one holding the name in lower case",
+       [](const fs::path& adv) {
+         fs::rename(adv, adv.string() + ".OLD");
+         fs::create_directory(adv);
+         std::ofstream(adv / "ONE.LOG") << "one";
+         std::ofstream(adv / "data.dat") << "swapped in";
+       },
+       "DATA.DAT", "swapped in"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.change);
+    testing::TempDir dir;
+    dir.Write("C/ADV/ONE.LOG", "one");
+    dir.Write("C/ADV/two.log", "two");
+    Drives drives;
+    drives.Map('C', dir.path() / "C");
+    ASSERT_FALSE(drives.ReadFile("C:\\ADV\\DATA.DAT").ok());
+    ASSERT_EQ(drives.ReadFile("C:\\ADV\\TWO.LOG").value_or("(refused)"), "two");
+    r.apply(dir.path() / "C/ADV");
+    const auto now = drives.ReadFile(std::string("C:\\ADV\\") + r.name);
+    EXPECT_EQ(now ? std::optional<std::string>(*now) : std::nullopt, r.expected);
+    EXPECT_EQ(drives.ReadFile("C:\\ADV\\ONE.LOG").value_or("(refused)"), "one") << "a name in upper case";
   }
 }
 

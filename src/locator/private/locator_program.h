@@ -33,7 +33,9 @@ class Locator : public console::Program {
   void DrawBackdrop();
   void MainChoice();
   int AskTwoChoice(int row, int answer, int attr);
-  // LoadAirport for SKFIND's scans: numbers outside 1 to 9998 are refused with the error beep.
+  // SKFIND's airport numbers are 1 to 9998: any other is refused with the error beep.
+  bool InRange(int number);
+  // LoadAirport of numbers InRange.
   bool LoadAirport(int number);
   bool StateSearch();
   // The state the pilot types (two letters, upper-cased); nothing after Esc or an empty entry.

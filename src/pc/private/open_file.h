@@ -24,7 +24,8 @@ struct Drives::OpenFile {
   std::string scratch;  // created files: the scratch file's name until it has taken `name`
   std::uint32_t position = 0;
   bool written = false;
-  bool refused = false;  // a write was refused: a scratch file must not take the name
+  bool refused = false;   // a write was refused: a scratch file must not take the name
+  bool replaces = false;  // created files: a file had the name when it was created
   std::optional<DosStamp> stamp;
   std::optional<HostStamp> host_stamp;         // read-only handles: what the host said at the open
   std::string known_key;                       // the absolute DOS path it was opened by, if any
@@ -35,7 +36,7 @@ struct Drives::OpenFile {
     host.clear();
     name.clear();
     position = 0;
-    written = refused = false;
+    written = refused = replaces = false;
     stamp.reset();
     host_stamp.reset();
     known_key.clear();
