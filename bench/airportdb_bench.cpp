@@ -1,11 +1,15 @@
-// The airport name search over a full data base (9,998 airports, numbers 2-9999), beside one sequential
-// read of the same AIRPORT.DAT: the search opens RECORD.IDX and AIRPORT.DAT once per listed airport, so
-// the ratio of the two is the price of looking airports up one at a time. per_airport is the time
-// per scanned airport (the goal: at most 3 us). StateSearchScan is SKFIND's state search
-// without its screen.
+// The airport searches over a full data base (9,998 airports, numbers 2-9999), each against its floor
+// in the same run: a C-style scan of the same files, read once with one read() each and checked once
+// per scan by their stamps (device, inode, change time, size), every name compared in memory.
+// per_airport_us is the time per scanned airport (the goal: at most 0.3 us), x_floor the ratio of the
+// search to the floor. NameSearch* is SKRUNWAY's name search without its screen, StateSearchScan
+// SKFIND's state search without its screen (every airport of every letter looked at).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,49 +18,74 @@
 #include <thread>
 #include <vector>
 
+#include "airport_data_base.h"
 #include "airportdb/airportdb.h"
+#include "airportdb/name_index.h"
 #include "airportdb/search.h"
 #include "console/console.h"
 #include "console/files.h"
+#include "floor.h"
 
 namespace {
 namespace fs = std::filesystem;
 using namespace skykit;
+using bench::kAirports;
 
-constexpr int kAirports = 9998;
-
-// Names spread over the alphabet (`one_letter` false), or every name under S (the slowest index).
+// A new folder holding the data base in its folder AIRPORT.
 fs::path MakeDataBase(bool one_letter) {
-  fs::path dir = fs::temp_directory_path() /
-                 ("skykit-airportdb-bench-" + std::to_string(::getpid()) + (one_letter ? "-s" : "-az"));
-  fs::create_directories(dir / "AIRPORT");
-  std::string dat = airportdb::EncodeAirportRecord(airportdb::AirportRecord{});
-  std::vector<int> idx{kAirports + 1};
-  std::map<char, std::vector<int>> letters;
-  for (int n = 2; n <= kAirports + 1; ++n) {
-    airportdb::AirportRecord r;
-    char first = one_letter ? 'S' : static_cast<char>('A' + n % 26);
-    r.field(airportdb::kName) = std::string(1, first) + "AIRPORT " + std::to_string(n);
-    r.field(airportdb::kState) = "IL";
-    dat += airportdb::EncodeAirportRecord(r);
-    idx.push_back(n);
-    letters[first].push_back(n);
-  }
-  auto write = [&](const std::string& name, const std::string& bytes) {
-    std::ofstream(dir / "AIRPORT" / name, std::ios::binary) << bytes;
-  };
-  write("AIRPORT.DAT", dat);
-  write("RECORD.IDX", airportdb::EncodeIndex(idx));
-  for (char c = 'A'; c <= 'Z'; ++c) {
-    std::vector<int> li{static_cast<int>(letters[c].size()) + 1};
-    li.insert(li.end(), letters[c].begin(), letters[c].end());
-    write(std::string(1, c) + ".IDX", airportdb::EncodeIndex(li));
-  }
+  const fs::path dir = fs::temp_directory_path() /
+                       ("skykit-airportdb-bench-" + std::to_string(::getpid()) + (one_letter ? "-s" : "-az"));
+  bench::WriteDataBase(dir / "AIRPORT", one_letter);
   return dir;
 }
 
+// The floor's data base: each file read whole once, and before each scan its stamp checked (and the
+// file read again if it changed).
+class FloorDataBase {
+ public:
+  explicit FloorDataBase(const fs::path& dir) : dir_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  ~FloorDataBase() { ::close(dir_); }
+
+  const std::string& File(const std::string& name) {
+    Kept& k = files_[name];
+    struct stat st {};
+    if (::fstatat(dir_, name.c_str(), &st, 0) != 0) {
+      k.bytes.clear();
+      return k.bytes;
+    }
+    if (st.st_dev != k.st.st_dev || st.st_ino != k.st.st_ino || st.st_size != k.st.st_size ||
+        st.st_ctim.tv_sec != k.st.st_ctim.tv_sec || st.st_ctim.tv_nsec != k.st.st_ctim.tv_nsec) {
+      skykit::bench::ReadWhole(dir_, name.c_str(), k.bytes);
+      k.st = st;
+    }
+    return k.bytes;
+  }
+
+  static int Word(const std::string& bytes, int record) {
+    const auto at = static_cast<std::size_t>(record - 1) * 2;
+    if (record < 1 || at + 2 > bytes.size()) return 0;
+    return static_cast<std::int16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1])
+                                                                                 << 8);
+  }
+
+  // The record of airport `number`, or nullptr when the data base does not hold it whole.
+  static const char* Record(const std::string& idx, const std::string& dat, int number) {
+    const int r = Word(idx, number);
+    if (r < 1 || static_cast<std::size_t>(r) * airportdb::kAirportRecordLength > dat.size()) return nullptr;
+    return dat.data() + static_cast<std::size_t>(r - 1) * airportdb::kAirportRecordLength;
+  }
+
+ private:
+  struct Kept {
+    std::string bytes;
+    struct stat st {};
+  };
+  int dir_;
+  std::map<std::string, Kept> files_;
+};
+
 struct Bench {
-  explicit Bench(bool one_letter) : dir(MakeDataBase(one_letter)) {
+  explicit Bench(bool one_letter) : dir(MakeDataBase(one_letter)), floor(dir / "AIRPORT") {
     machine.drives.Map('C', dir);
     machine.drives.SetCurrentDrive('C');
     // An installed data base is not being written as it is searched: the drives trust what they keep
@@ -68,65 +97,113 @@ struct Bench {
   pc::Machine machine;
   console::Console console{machine};
   airportdb::AirportFiles files{console, "C:\\AIRPORT\\"};
+  FloorDataBase floor;
 };
 
-void LetterCount(benchmark::State& state, Bench& b, char letter) {
-  airportdb::LetterIndex index(b.files, letter);
-  state.counters["airports_scanned"] = index.Last() - 1;
+// SKRUNWAY's name comparison in C: the first characters of the name without its periods.
+bool StartsWithoutPeriods(const char* name, std::string_view key) {
+  std::size_t j = 0;
+  for (int i = 0; i < 20 && j < key.size(); ++i) {
+    if (name[i] == '.') continue;
+    if (name[i] != key[j]) return false;
+    ++j;
+  }
+  return j == key.size();
+}
+
+int FloorNameScan(FloorDataBase& db, char letter, std::string_view key) {
+  const std::string& li = db.File(std::string(1, letter) + ".IDX");
+  const std::string& idx = db.File("RECORD.IDX");
+  const std::string& dat = db.File("AIRPORT.DAT");
+  int matches = 0;
+  const int last = FloorDataBase::Word(li, 1);
+  for (int k = 2; k <= last; ++k) {
+    const char* record = FloorDataBase::Record(idx, dat, FloorDataBase::Word(li, k));
+    if (record && StartsWithoutPeriods(record, key)) ++matches;
+  }
+  return matches;
 }
 
 void NameSearch(benchmark::State& state, bool one_letter) {
   Bench b(one_letter);
   airportdb::SearchState search;
   airportdb::AirportRecord current;
-  for (auto _ : state) {
-    // A key no name has: the whole letter index is scanned, every airport in it loaded.
-    airportdb::SearchAirports(b.files, airportdb::kRunwaySearch, "SQQQ", search, current);
-    benchmark::DoNotOptimize(search.match_count);
-  }
-  LetterCount(state, b, 'S');
-  airportdb::LetterIndex index(b.files, 'S');
-  state.counters["per_airport"] = benchmark::Counter(
-      static_cast<double>(index.Last() - 1), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-// SKFIND's state search: every airport of every letter loaded, one lookup (two opens) each.
-void StateSearchScan(benchmark::State& state) {
-  Bench b(false);
-  airportdb::AirportRecord current;
-  int scanned = 0;
-  for (auto _ : state) {
-    scanned = 0;
-    for (char letter = 'A'; letter <= 'Z'; ++letter) {
-      airportdb::LetterIndex index(b.files, letter);
-      for (int k = 2; k <= index.Last(); ++k) {
-        scanned += b.files.LoadAirport(index.Number(k), current, airportdb::NamePeriods::kKeep) ? 1 : 0;
-      }
-    }
-    benchmark::DoNotOptimize(current.number);
-  }
+  const int scanned = airportdb::LetterIndex(b.files, 'S').Last() - 1;
+  int floor_matches = 0;
+  // A key no name has: the whole letter index is scanned, every airport in it looked at.
+  bench::RunAgainstFloor(state,
+                         {.work =
+                              [&] {
+                                airportdb::SearchAirports(b.files, airportdb::kRunwaySearch, "SQQQ", search, current);
+                                return search.match_count == 0;
+                              },
+                          .floor =
+                              [&] {
+                                floor_matches = FloorNameScan(b.floor, 'S', "SQQQ");
+                                benchmark::DoNotOptimize(floor_matches);
+                                return floor_matches == 0;
+                              }},
+                         scanned, "per_airport_us");
   state.counters["airports_scanned"] = scanned;
-  state.counters["per_airport"] =
-      benchmark::Counter(static_cast<double>(scanned), benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
 }
 
 void NameSearchSpread(benchmark::State& state) { NameSearch(state, false); }
 void NameSearchOneLetter(benchmark::State& state) { NameSearch(state, true); }
 
+// SKFIND's state scan (Locator::ScanState without its screen): every letter index, every airport in
+// it, its state compared, an airport of the state loaded whole.
+void StateSearchScan(benchmark::State& state) {
+  Bench b(false);
+  airportdb::AirportRecord current;
+  int scanned = 0;
+  int in_state = 0;
+  auto work = [&] {
+    scanned = 0;
+    in_state = 0;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      airportdb::LetterScan index(b.files, letter, airportdb::NamePeriods::kKeep, current);
+      for (int k = 2; k <= index.Last(); ++k) {
+        if (!index.Found(k)) continue;
+        ++scanned;
+        if (index.State(k) != "WY") continue;
+        index.Load(k);
+        ++in_state;
+      }
+    }
+    return scanned == kAirports;
+  };
+  auto floor = [&] {
+    int found = 0;
+    const std::string& idx = b.floor.File("RECORD.IDX");
+    const std::string& dat = b.floor.File("AIRPORT.DAT");
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      const std::string& li = b.floor.File(std::string(1, letter) + ".IDX");
+      const int last = FloorDataBase::Word(li, 1);
+      for (int k = 2; k <= last; ++k) {
+        const char* record = FloorDataBase::Record(idx, dat, FloorDataBase::Word(li, k));
+        if (record && record[20] == 'W' && record[21] == 'Y') ++found;
+      }
+    }
+    benchmark::DoNotOptimize(found);
+    return found == in_state;
+  };
+  bench::RunAgainstFloor(state, {.work = work, .floor = floor}, kAirports, "per_airport_us");
+  state.counters["airports_scanned"] = scanned;
+}
+
 void SequentialReadOfAirportDat(benchmark::State& state) {
   Bench b(false);
   for (auto _ : state) {
-    std::string all = console::ReadBinaryFile(b.console, "C:\\AIRPORT\\AIRPORT.DAT");
+    std::string all = console::ReadBinaryFile(b.console, "C:\\AIRPORT\\AIRPORT.DAT", console::kMaxRewrittenFileBytes);
     benchmark::DoNotOptimize(all.data());
   }
   state.counters["bytes"] = static_cast<double>(274 * (kAirports + 1));
 }
 
-BENCHMARK(NameSearchSpread)->Unit(benchmark::kMillisecond);
-BENCHMARK(NameSearchOneLetter)->Unit(benchmark::kMillisecond);
+BENCHMARK(NameSearchSpread)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(NameSearchOneLetter)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(StateSearchScan)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(SequentialReadOfAirportDat)->Unit(benchmark::kMillisecond);
-BENCHMARK(StateSearchScan)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

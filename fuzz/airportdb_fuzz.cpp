@@ -72,10 +72,5 @@ void RunOnce(fuzz::InputCutter in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  try {
-    RunOnce(fuzz::InputCutter(data, size));
-  } catch (const console::RunTimeError&) {
-    // An unreachable file is the programs' run-time error; they report it.
-  }
-  return 0;
+  return fuzz::RunInput(data, size, RunOnce);
 }

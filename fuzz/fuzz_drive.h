@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "hosts/headless/headless_host.h"
+#include "console/console.h"
 #include "hosts/headless/key_script.h"
 #include "pc/machine.h"
 
@@ -37,6 +38,16 @@ inline void MapScratch(pc::Machine& m) {
   m.drives.Map('C', ScratchDrive());
   m.drives.SetCurrentDrive('C');
   m.drives.ChangeDir("C:\\SKY");
+}
+
+// One machine on the scratch drive for the whole process, for readers that need no keyboard.
+inline pc::Machine& ScratchMachine() {
+  static pc::Machine* machine = [] {
+    auto* m = new pc::Machine;
+    MapScratch(*m);
+    return m;
+  }();
+  return *machine;
 }
 
 // Takes the input apart front to back: lengths from its bytes, then the pieces they measure. A piece
@@ -83,5 +94,16 @@ struct ScriptedMachine {
   pc::Machine machine;
   hosts::HeadlessHost host;
 };
+
+// Runs one input through `run_once`: a file the console cannot read is the program's run-time error,
+// which its own failure handling reports, not a fault of the reader.
+template <class RunOnce>
+int RunInput(const std::uint8_t* data, std::size_t size, RunOnce run_once) {
+  try {
+    run_once(InputCutter(data, size));
+  } catch (const console::RunTimeError&) {
+  }
+  return 0;
+}
 
 }  // namespace skykit::fuzz

@@ -35,10 +35,5 @@ void RunOnce(fuzz::InputCutter in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  try {
-    RunOnce(fuzz::InputCutter(data, size));
-  } catch (const console::RunTimeError&) {
-    // A file the console cannot read is the program's run-time error.
-  }
-  return 0;
+  return fuzz::RunInput(data, size, RunOnce);
 }

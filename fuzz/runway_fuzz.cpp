@@ -49,10 +49,5 @@ void RunOnce(fuzz::InputCutter in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  try {
-    RunOnce(fuzz::InputCutter(data, size));
-  } catch (const console::RunTimeError&) {
-    // SKRUNWAY's catch-all screen reports these.
-  }
-  return 0;
+  return fuzz::RunInput(data, size, RunOnce);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "airportdb/name_index.h"
 #include "console/files.h"
 #include "pc/ascii.h"
 
@@ -11,17 +12,24 @@ namespace {
 
 // Opens a data file for reading the way a random-access open does: a missing file is created empty
 // first. Anything else that stops the open (no such directory, say) is a run-time error.
-int OpenRandom(console::Console& console, const std::string& path) {
+// `read` (an open, or a read of the whole file) of `path`; a missing file is created empty first and
+// read then. Anything else that stops it (no such directory, say) is a run-time error.
+template <class Read>
+auto ReadRandom(console::Console& console, const std::string& path, Read read) {
   auto& drives = console.machine().drives;
-  auto h = drives.Open(path, pc::FileAccess::kRead);
-  if (h) return *h;
-  if (h.error() != pc::DosError::kFileNotFound) console::ThrowFileError(h.error(), path);
+  auto got = read(drives);
+  if (got) return std::move(*got);
+  if (got.error() != pc::DosError::kFileNotFound) console::ThrowFileError(got.error(), path);
   auto c = drives.Create(path);
   if (!c) console::ThrowFileError(c.error(), path);
   drives.Close(*c);
-  h = drives.Open(path, pc::FileAccess::kRead);
-  if (!h) console::ThrowFileError(h.error(), path);
-  return *h;
+  got = read(drives);
+  if (!got) console::ThrowFileError(got.error(), path);
+  return std::move(*got);
+}
+
+int OpenRandom(console::Console& console, const std::string& path) {
+  return ReadRandom(console, path, [&](pc::Drives& d) { return d.Open(path, pc::FileAccess::kRead); });
 }
 
 // Record `record` of an open file, or nothing when the file does not hold it whole.
@@ -57,8 +65,13 @@ AirportRecord::AirportRecord() {
 }
 
 AirportFiles::AirportFiles(console::Console& console, std::string airport_dir)
-    : console_(console), dir_(std::move(airport_dir)) {
+    : console_(console), dir_(std::move(airport_dir)), names_(std::make_shared<NameIndex>()) {
   if (!dir_.empty() && dir_.back() != '\\' && dir_.back() != ':') dir_ += '\\';
+}
+
+std::shared_ptr<const std::string> AirportFiles::Whole(std::string_view file_name) const {
+  const std::string path = Path(file_name);
+  return ReadRandom(console_, path, [&](pc::Drives& d) { return d.ReadShared(path); });
 }
 
 bool AirportFiles::LoadAirport(int number, AirportRecord& current, NamePeriods periods) const {

@@ -1,9 +1,11 @@
 #pragma once
 // The suite's airport data base: AIRPORT.DAT (274-byte records of text fields), RECORD.IDX (airport
 // number -> record) and the letter indexes A.IDX .. Z.IDX (airport numbers by initial letter). Readers
-// only: the data base is maintained elsewhere. Files are opened and closed for each lookup.
+// only: the data base is maintained elsewhere. Files are opened and closed for each lookup; the scans
+// over a letter index take them once per scan (name_index.h).
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,10 @@
 namespace skykit::airportdb {
 
 constexpr int kAirportRecordLength = 274;
+// RECORD.IDX counts airports in 16 bits: a data base file read whole is never longer than that many
+// records of its kind, and one that is is no data base (and is not read).
+inline constexpr std::size_t kMaxAirportRecords = 32768;
+inline constexpr std::size_t kMaxAirportFileBytes = kMaxAirportRecords * kAirportRecordLength;
 constexpr int kIndexRecordLength = 2;
 constexpr int kFieldCount = 20;
 
@@ -70,9 +76,11 @@ struct AirportRecord {
 // SKRUNWAY shows names without their periods; SKFIND keeps them as stored.
 enum class NamePeriods { kRemove, kKeep };
 
+class NameIndex;
+
 // The data base files of one airport directory ("C:\SKY\AIRPORT\"; a missing trailing backslash is
 // supplied). A file that does not exist is created empty on first access, as a random-access open does;
-// an unreachable directory is a console::RunTimeError.
+// an unreachable directory is a console::RunTimeError. Copies share what the scans keep (name_index.h).
 class AirportFiles {
  public:
   AirportFiles(console::Console& console, std::string airport_dir);
@@ -91,9 +99,16 @@ class AirportFiles {
   const std::string& dir() const { return dir_; }
   console::Console& console() const { return console_; }
 
+  // A whole file of the data base as a scan takes it (pc::Drives::ReadShared): its stamps checked once,
+  // now; created empty first when missing.
+  std::shared_ptr<const std::string> Whole(std::string_view file_name) const;
+  // The names the scans keep between them.
+  NameIndex& names() const { return *names_; }
+
  private:
   console::Console& console_;
   std::string dir_;
+  std::shared_ptr<NameIndex> names_;
 };
 
 // One letter index, read one record at a time while the caller examines each number. The file is held

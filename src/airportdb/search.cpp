@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "airportdb/name_index.h"
 #include "console/basic/numbers.h"
 #include "pc/ascii.h"
 
@@ -62,8 +63,27 @@ namespace {
 
 using pc::text::IsDigit;
 
+// The airport whose identifier the whole text is, loaded into `current` as the search's first match.
+bool IdentMatch(const AirportFiles& files, const SearchConstants& constants, std::string_view text,
+                SearchState& state, AirportRecord& current) {
+  const std::optional<int> number = LookUpIdent(files, text);
+  if (!number || *number < 1 || *number > constants.max_number || !files.LoadAirport(*number, current, constants.periods)) {
+    return false;
+  }
+  state.match_count = 1;
+  state.first = {*number, current.name(), current.state()};
+  return true;
+}
+
 void NumberSearch(const AirportFiles& files, const SearchConstants& constants, std::string_view text,
                   SearchState& state, AirportRecord& current, SearchScreen* screen) {
+  // An identifier that begins with a digit ("06C", "7N7") is that airport; digits alone are a number.
+  if (!std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c); }) && IdentMatch(files, constants, text, state, current)) {
+    state.airport_number = state.first.number;
+    state.match_count = 0;  // found as a number is: no name matched
+    if (screen) screen->Loaded(current);
+    return;
+  }
   if (constants.digits_only) {
     for (char c : text) {
       if (!IsDigit(c)) {
@@ -93,38 +113,30 @@ void NameSearch(const AirportFiles& files, const SearchConstants& constants, std
                 SearchState& state, AirportRecord& current, SearchScreen* screen) {
   const std::string key = pc::text::Upper(text.substr(0, static_cast<std::size_t>(constants.key_length)));
   auto& console = files.console();
-  bool stopped = false;
+  // The airport whose identifier was typed comes first ("KIND": Indianapolis, then KINDER ...).
+  const int ident_number = IdentMatch(files, constants, text, state, current) ? state.first.number : 0;
+  if (ident_number != 0 && screen) screen->Matched(1, state.first, state.first);
   {
-    LetterIndex index(files, key[0]);
+    LetterScan index(files, key[0], constants.periods, current);
     for (int k = 2; k <= index.Last(); ++k) {
       state.airport_number = index.Number(k);
-      if (ScanStopped(console)) {
-        stopped = true;
-        break;
-      }
+      if (constants.key_pauses_scan && ScanStopped(console)) break;
       if (screen) screen->Scanning();
       if (constants.scan_range_tone && (state.airport_number < 1 || state.airport_number > constants.max_number)) {
         console.ErrorTone();
         continue;
       }
-      if (state.airport_number == 0) continue;
-      if (!files.LoadAirport(state.airport_number, current, constants.periods)) {
+      if (state.airport_number == 0 || state.airport_number == ident_number) continue;
+      if (!index.Found(k)) {
         state.not_found = true;
         continue;
       }
       state.not_found = false;
-      if (current.name().compare(0, key.size(), key) != 0) continue;
+      if (index.Name(k).compare(0, key.size(), key) != 0) continue;
       ++state.match_count;
-      SearchMatch match{state.airport_number, current.name(), current.state()};
+      SearchMatch match{state.airport_number, std::string(index.Name(k)), std::string(index.State(k))};
       if (state.match_count == 1) state.first = match;
       if (screen) screen->Matched(state.match_count, match, state.first);
-    }
-  }
-  if (state.match_count == 0 && !stopped) {
-    // No name begins so: the text may be an identifier ("KORD", "ORD").
-    if (auto number = LookUpIdent(files, text); number && files.LoadAirport(*number, current, constants.periods)) {
-      state.match_count = 1;
-      state.first = {*number, current.name(), current.state()};
     }
   }
   if (state.match_count == 1) {

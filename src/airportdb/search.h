@@ -27,6 +27,9 @@ struct SearchConstants {
   bool other_is_not_found;   // a first character neither digit nor letter: not found (else bad+cancelled)
   bool scan_range_tone;      // the name scan sounds the error tone for an index entry outside 1..max_number
   NamePeriods periods;
+  // A key pressed during the name scan pauses it (Esc then stops it). A program whose search runs
+  // between the fields of a form leaves the keys typed ahead to the form.
+  bool key_pauses_scan = true;
 };
 
 // SKRUNWAY: 20-character field, six-letter key, digits only, no range test.
@@ -75,14 +78,16 @@ int AirportNumberOf(std::string_view text);
 bool ScanStopped(console::Console& console);
 
 // Runs the search for `text` (already trimmed; a name uses its first key_length characters, a number its
-// first four) and leaves the outcome in `state` and the airport in `current`:
-// - number: `current` loaded (not_found when absent), airport_number = the number;
-// - name, one match: that airport loaded again, airport_number = its number;
-// - name, several matches: airport_number = 0, match_count > 1;
-// - name, none: when the whole text is an identifier that IDENT.IDX lists (and the scan was not stopped
-//   with Esc), that airport, as for one match; otherwise (or the scan stopped with Esc before a match)
-//   the error tone, NoMatches, cancelled; the airport_number keeps the last number read from the index
-//   (0 for an empty index);
+// first four) and leaves the outcome in `state` and the airport in `current`. The whole text is also
+// looked up among the identifiers of IDENT.IDX (ICAO, IATA, local):
+// - a digit first: an identifier ("06C", "7N7") is that airport, chosen; otherwise a number: `current`
+//   loaded (not_found when absent), airport_number = the number;
+// - a letter first: the airport whose identifier the text is is the first match, then the airports
+//   whose names begin with the key, in letter-index order;
+//   - one match: that airport loaded again, airport_number = its number;
+//   - several matches: airport_number = 0, match_count > 1;
+//   - none (or the scan stopped with Esc before a match): the error tone, NoMatches, cancelled; the
+//     airport_number keeps the last number read from the index (0 for an empty index);
 // - other first character: see SearchConstants::other_is_not_found.
 // While the index is scanned a key pauses the scan; the next key resumes it, Esc stops it.
 void SearchAirports(const AirportFiles& files, const SearchConstants& constants, std::string_view text,

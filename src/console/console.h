@@ -32,6 +32,7 @@ class RunTimeError : public std::runtime_error {
 namespace error_code {
 constexpr int kIllegalFunctionCall = 5;
 constexpr int kOverflow = 6;
+constexpr int kOutOfMemory = 7;
 constexpr int kSubscriptOutOfRange = 9;
 constexpr int kBadFileNumber = 52;
 constexpr int kFileNotFound = 53;
@@ -221,6 +222,10 @@ class Console {
   bool PrinterReady(int port) const;
   // Sends bytes to LPT1-LPT3 (the programs' printing statements); false when the port is not ready.
   bool PrinterSend(int port, std::string_view bytes);
+  // Closes a printout (the device's CLOSE): waits, the machine's time passing, until the printer has
+  // taken it all; false when it never did (a print command stopped at its time limit, or one that
+  // failed), which the program reports as a printer that is not ready.
+  bool PrinterClose(int port);
 
   // ---- Strings and dates
   static FieldPos FindField(std::string_view text, std::string_view delimiter, int n);

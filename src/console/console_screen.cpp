@@ -245,6 +245,11 @@ bool Console::PrinterSend(int port, std::string_view bytes) {
   return machine_.printers.Write(port, bytes);
 }
 
+bool Console::PrinterClose(int port) {
+  machine_.NoteActivity();
+  return machine_.printers.EndJob(port);
+}
+
 // ---- Console statements
 
 void Console::Color(int fg, int bg) {

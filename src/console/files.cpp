@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pc/bounded_read.h"
+
 namespace skykit::console {
 
 void ThrowFileError(pc::DosError error, std::string_view path) {
@@ -15,21 +17,22 @@ void ThrowFileError(pc::DosError error, std::string_view path) {
     case DosError::kTooManyOpenFiles: throw RunTimeError(error_code::kBadFileNumber, "Too many files: " + p);
     case DosError::kDriveNotReady: throw RunTimeError(error_code::kDiskNotReady, "Disk not ready: " + p);
     case DosError::kWriteFault: throw RunTimeError(error_code::kDiskFull, "Disk full: " + p);
+    case DosError::kInsufficientMemory: throw RunTimeError(error_code::kOutOfMemory, "Out of memory: " + p);
     default: throw RunTimeError(error_code::kBadFileName, "Bad file name: " + p);
   }
 }
 
 namespace {
-std::string ReadOrThrow(Console& console, std::string_view path) {
+std::string ReadOrThrow(Console& console, std::string_view path, std::size_t limit) {
   console.machine().NoteActivity();
-  auto data = console.machine().drives.ReadFile(path);
+  auto data = pc::ReadDriveFileAtMost(console.machine().drives, path, limit);
   if (!data) ThrowFileError(data.error(), path);
   return *data;
 }
 }  // namespace
 
-TextInputFile::TextInputFile(Console& console, std::string_view path, LineEnds line_ends)
-    : data_(ReadOrThrow(console, path)), lines_(data_, line_ends), items_(data_) {}
+TextInputFile::TextInputFile(Console& console, std::string_view path, std::size_t limit, LineEnds line_ends)
+    : data_(ReadOrThrow(console, path, limit)), lines_(data_, line_ends), items_(data_) {}
 
 std::string TextInputFile::LineInput() {
   used_lines_ = true;
@@ -57,7 +60,8 @@ bool TextInputFile::Eof() const { return used_items_ ? items_.AtEnd() : lines_.A
 TextOutputFile::TextOutputFile(Console& console, std::string_view path, Mode mode) : console_(console), path_(path) {
   auto& drives = console.machine().drives;
   if (mode == Mode::kAppend) {
-    auto existing = drives.ReadFile(path);
+    auto existing = pc::ReadDriveFileAtMost(drives, path, kMaxRewrittenFileBytes);
+    if (!existing && existing.error() == pc::DosError::kInsufficientMemory) ThrowFileError(existing.error(), path);
     if (existing) {
       data_ = *existing;
       // BASIC appends after the end-of-file mark's position, dropping a trailing 1Ah.
@@ -130,7 +134,7 @@ void RandomFile::Put(int record, std::string_view bytes) {
   // The record goes in by replacing the file whole (written beside it, synced, renamed over it): a
   // record the disk refuses is a run-time error for the program's own failure handling, and the file
   // stays byte for byte as it was, never with a record half written or silently lost.
-  auto read = drives.ReadFile(path_);
+  auto read = pc::ReadDriveFileAtMost(drives, path_, kMaxRewrittenFileBytes);
   if (!read) ThrowFileError(read.error(), path_);
   std::string data = std::move(*read);
   const std::size_t at = static_cast<std::size_t>(record - 1) * static_cast<std::size_t>(record_length_);
@@ -148,7 +152,9 @@ int RandomFile::RecordCount() {
   return static_cast<int>(size / static_cast<std::uint32_t>(record_length_));
 }
 
-std::string ReadBinaryFile(Console& console, std::string_view path) { return ReadOrThrow(console, path); }
+std::string ReadBinaryFile(Console& console, std::string_view path, std::size_t limit) {
+  return ReadOrThrow(console, path, limit);
+}
 
 void WriteBinaryFile(Console& console, std::string_view path, std::string_view bytes) {
   console.machine().NoteActivity();

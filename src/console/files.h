@@ -12,10 +12,15 @@
 
 namespace skykit::console {
 
-// OPEN ... FOR INPUT: LINE INPUT and INPUT of comma-separated items. A missing file is error 53.
+// The largest file a statement reads whole in order to write it back (a record put, an append): far
+// beyond any of the suite's record files, and what a program may hold at once.
+inline constexpr std::size_t kMaxRewrittenFileBytes = 16u << 20;
+
+// OPEN ... FOR INPUT: LINE INPUT and INPUT of comma-separated items. A missing file is error 53; one
+// longer than `limit` bytes (what its kind can hold) is error 7, "Out of memory", and is never read whole.
 class TextInputFile {
  public:
-  TextInputFile(Console& console, std::string_view path, LineEnds line_ends = LineEnds::kDos);
+  TextInputFile(Console& console, std::string_view path, std::size_t limit, LineEnds line_ends = LineEnds::kDos);
   // LINE INPUT: the next line (CR ends it, an LF after it is skipped, 1Ah ends the file).
   std::string LineInput();
   // INPUT of one string or number item (quoted strings, unquoted items, empty item = 0).
@@ -70,8 +75,8 @@ class RandomFile {
   int record_length_;
 };
 
-// Whole-file access (binary mode): the bytes as they stand.
-std::string ReadBinaryFile(Console& console, std::string_view path);   // missing: error 53
+// Whole-file access (binary mode): the bytes as they stand. Missing: error 53; longer than `limit`: error 7.
+std::string ReadBinaryFile(Console& console, std::string_view path, std::size_t limit);
 void WriteBinaryFile(Console& console, std::string_view path, std::string_view bytes);
 
 // A 16-bit little-endian integer of a 2-byte record (CVI / MKI$).

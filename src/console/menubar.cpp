@@ -29,6 +29,8 @@ class MenuSession {
     fast_ = params.fast != 0;
   }
 
+  void DrawBarOnly() { BuildBar(); }
+
   MenuChoice Run() {
     BuildBar();
     RenderPulldowns();
@@ -256,7 +258,10 @@ class MenuSession {
       }
       const bool select = ev.ascii == ascii::kEnter || ev.left_presses > 0;
       const int arrow = ev.ascii == 0 ? ev.scan : 0;
-      if (params_.help_key && arrow == scan::F(1)) return {0, kMenuHelp};
+      if (params_.help_on_f1 && arrow == scan::F(1)) {
+        if (open_ != 0) ClosePulldown();
+        return {kMenuHelpRequested, title_};
+      }
       // Alt and a title's hot letter, from the bar or from a pull-down: that title, opened.
       if (const int m = TitleForAlt(ev); m != 0) {
         if (open_ != 0) ClosePulldown();
@@ -323,6 +328,10 @@ void MenuBar(Console& console, MenuBarParams& params, int titles_m, const MenuTa
   params.col_item = choice.item;
   params.page = 0;
   params.fast = 0;
+}
+
+void DrawMenuBar(Console& console, const MenuBarParams& params, const MenuTable& menu) {
+  MenuSession(console, params, menu.empty() ? 0 : static_cast<int>(menu.size()) - 1, menu).DrawBarOnly();
 }
 
 void MenuBar(Console& console, MenuBarParams& params, const MenuTable& menu) {

@@ -15,7 +15,11 @@ namespace skykit::console {
 // not shown; a title whose item 1 is empty has no pull-down. Missing entries read as empty.
 using MenuTable = std::vector<std::vector<std::string>>;
 
-// The caller's seventeen variables. row_title and col_item carry the bar position in and the choice
+// row_title's value out when F1 was pressed with help_on_f1 set: col_item then holds the title that was
+// highlighted, and any open pull-down has been closed.
+inline constexpr int kMenuHelpRequested = -1;
+
+// The caller's seventeen variables (and the help switch of the suite's later programs). row_title and col_item carry the bar position in and the choice
 // out, so callers set them to the bar position again before every call.
 struct MenuBarParams {
   bool use_mouse = false;
@@ -34,10 +38,8 @@ struct MenuBarParams {
   int frame_style = kSingleFrame;
   int page = 0;  // set to 0 on return
   int fast = 0;  // set to 0 on return
-  // F1 ends the menu with row_title 0 and col_item kMenuHelp, for the program to show its help.
-  bool help_key = false;
+  bool help_on_f1 = false;  // F1 ends the menu with kMenuHelpRequested (otherwise it is ignored)
 };
-inline constexpr int kMenuHelp = -1;
 
 // SKRUNWAY's form: the bar shows titles 1 to menu.size() - 1.
 void MenuBar(Console& console, MenuBarParams& params, const MenuTable& menu);
@@ -56,5 +58,9 @@ struct MenuChoice {
 //   auto [title, item] = ChooseFromMenuBar(c, {.use_mouse = mouse, .item_slots = 4, .prefix = " FILES: "}, menu);
 MenuChoice ChooseFromMenuBar(Console& console, const MenuBarParams& params, const MenuTable& menu);
 MenuChoice ChooseFromMenuBar(Console& console, const MenuBarParams& params, int titles_m, const MenuTable& menu);
+
+// The bar alone, as MenuBar draws it before a title is highlighted: for a screen that keeps its own
+// keys while its menu bar stands on the bar row.
+void DrawMenuBar(Console& console, const MenuBarParams& params, const MenuTable& menu);
 
 }  // namespace skykit::console

@@ -139,7 +139,7 @@ std::optional<StartUp> ReadSettings(Console& console, SettingsReader reader, int
     return std::nullopt;
   }
   StartUp out;
-  out.settings = ParseSettings(ReadBinaryFile(console, "PARM.OVL"));
+  out.settings = ParseSettings(ReadBinaryFile(console, "PARM.OVL", kSettingsFileLimit));
   const SuiteSettings& s = out.settings;
   if (reader == SettingsReader::kFind || (s.version >= 3 && s.version <= 5)) {
     out.mouse = console.MouseReset() != 0;

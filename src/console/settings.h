@@ -56,6 +56,9 @@ std::optional<StartUp> ReadSettings(Console& console, SettingsReader reader,
 // tone) and nullopt returned, so the program ends as it does for a missing file.
 std::optional<StartUp> ReadSettingsOrNameDamage(Console& console, SettingsReader reader);
 
+// PARM.OVL holds two lines of a dozen short items: anything longer is no settings file.
+inline constexpr std::size_t kSettingsFileLimit = 4096;
+
 // Parses the two lines without any screen work (used by ReadSettings and the tools).
 SuiteSettings ParseSettings(std::string_view bytes);
 // The two lines as the installer writes them, CR LF each.

@@ -1,5 +1,6 @@
 #include "locator/link_command.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -7,6 +8,8 @@
 #include "console/basic/numbers.h"
 #include "locator/private/proj_library.h"
 #include "pc/ascii.h"
+#include "pc/cp437.h"
+#include "pc/visible_text.h"
 
 namespace skykit::locator {
 
@@ -84,21 +87,58 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
   return words;
 }
 
-std::optional<GeoPosition> GridToGeo(double north, double east) {
-  if (north >= kGridSignedTop) north -= kGridPeriod;
-  if (east >= kGridSignedTop) east -= kGridPeriod;
+namespace {
+
+// One conversion through the grid: PJ_INV from (east, north) to (longitude, latitude) in radians, PJ_FWD
+// the other way; nullopt when PROJ cannot be opened or cannot convert the point.
+std::optional<PJ_COORD> ThroughGrid(PJ_DIRECTION direction, double a, double b) {
   const ProjLibrary* proj = OpenProjLibrary();
   if (proj == nullptr) return std::nullopt;
   PJ_CONTEXT* context = proj->context_create();
   PJ* grid = proj->create(context, kGridDefinition);
-  std::optional<GeoPosition> out;
+  std::optional<PJ_COORD> out;
   if (grid) {
-    PJ_COORD geo = proj->trans(grid, PJ_INV, proj->coord(east, north, 0, 0));
-    if (proj->error_number(grid) == 0) out = GeoPosition{proj->to_degrees(geo.lp.phi), proj->to_degrees(geo.lp.lam)};
+    PJ_COORD c = proj->trans(grid, direction, proj->coord(a, b, 0, 0));
+    if (proj->error_number(grid) == 0 && std::isfinite(c.xy.x) && std::isfinite(c.xy.y)) out = c;
     proj->destroy(grid);
   }
   proj->context_destroy(context);
   return out;
+}
+
+// LAUNCH.MOD's title as a host command takes it: UTF-8 text without a control byte, its code page 437
+// letters converted and any control byte written as \xNN.
+std::string PrintableTitle(std::string_view cp437) {
+  std::string out;
+  for (const char c : cp437) {
+    const std::string_view one(&c, 1);
+    out += pc::text::IsControl(c) ? pc::text::Visible(one) : pc::Cp437ToUtf8(one);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<GeoPosition> GridToGeo(double north, double east) {
+  if (north >= kGridSignedTop) north -= kGridPeriod;
+  if (east >= kGridSignedTop) east -= kGridPeriod;
+  const auto geo = ThroughGrid(PJ_INV, east, north);
+  if (!geo) return std::nullopt;
+  const ProjLibrary* proj = OpenProjLibrary();
+  return GeoPosition{proj->to_degrees(geo->lp.phi), proj->to_degrees(geo->lp.lam)};
+}
+
+std::optional<GridPosition> GeoToGrid(double lat, double lon) {
+  const ProjLibrary* proj = OpenProjLibrary();
+  if (proj == nullptr || !(lat >= -90 && lat <= 90) || !(lon >= -180 && lon <= 180)) return std::nullopt;
+  const auto grid = ThroughGrid(PJ_FWD, proj->to_radians(lon), proj->to_radians(lat));
+  if (!grid) return std::nullopt;
+  const GridPosition p{grid->xy.y, grid->xy.x};
+  // Only the signed range of the mode file's encoding is a place of its own; beyond it a position
+  // would come back as somewhere else.
+  auto in_range = [](double v) { return v >= kGridSignedTop - kGridPeriod && v < kGridSignedTop; };
+  if (!in_range(p.north) || !in_range(p.east)) return std::nullopt;
+  return p;
 }
 
 std::vector<std::string> BuildLinkCommand(const LinkSettings& settings, const LaunchModeView& mode,
@@ -125,7 +165,7 @@ std::vector<std::string> BuildLinkCommand(const LinkSettings& settings, const La
     case LinkSettings::Kind::kCommand: break;
   }
   std::vector<std::string> words = SplitCommandLine(settings.command_line);
-  std::string title(TrimBlanksAndControls(mode.title));
+  const std::string title = PrintableTitle(TrimBlanksAndControls(mode.title));
   for (auto& w : words) {
     ReplaceAll(w, "{lat}", lat);
     ReplaceAll(w, "{lon}", lon);

@@ -6,9 +6,9 @@
 // so a value can never become a second argument and nothing is ever handed to a shell.
 //
 // The setting's text; blank lines and lines starting with ";" are skipped, the first other line counts:
-//   FLIGHTGEAR               fgfs on the ground: on the runway of the pack airport within 1 nm of
-//                            LAUNCH.MOD's position whose heading is nearest the mode's, else at the
-//                            position with its heading
+//   FLIGHTGEAR               fgfs on the ground: at the airport and runway of FlightGear's own data
+//                            whose end lies at LAUNCH.MOD's position and points the mode's way
+//                            (flightgear_airports.h), else at the position with its heading
 //   COMMAND=program args...  words separated by blanks, "double quotes" keep blanks inside a word;
 //                            {lat} {lon} {north} {east} {heading} {altitude} {aircraft} {title} are replaced
 #include <filesystem>
@@ -47,6 +47,16 @@ struct GeoPosition {
 // above the grid's signed range are taken as the negative values they stand for. nullopt when PROJ
 // cannot do the conversion.
 std::optional<GeoPosition> GridToGeo(double north, double east);
+
+struct GridPosition {
+  double north = 0;  // simulator units, signed: south and west of the grid's range are below 0
+  double east = 0;
+};
+
+// Latitude and longitude (degrees, east positive) onto the grid: the airport pack's own projection.
+// nullopt when PROJ cannot convert it or the position lies outside the range the mode file can hold
+// (North and East from -16384 to 49152).
+std::optional<GridPosition> GeoToGrid(double lat, double lon);
 
 // What SKLINK found for the start besides the mode itself.
 struct LinkStart {

@@ -9,6 +9,7 @@
 #include "console/files.h"
 #include "locator/link_command.h"
 #include "pc/ascii.h"
+#include "pc/bounded_read.h"
 
 namespace skykit::locator {
 namespace {
@@ -18,6 +19,13 @@ constexpr double kEarthRadiusNm = 3440.065;
 // that lie within a generous box before the exact distance is worked out.
 constexpr double kScreenUnits = 40;
 
+int Difference(int a, int b) {
+  const int d = std::abs(a - b) % 360;
+  return d > 180 ? 360 - d : d;
+}
+
+}  // namespace
+
 double DistanceNm(const GeoPosition& p, const GeoPosition& q) {
   const double rad = std::acos(-1.0) / 180;
   const double d_lat = (q.lat - p.lat) * rad, d_lon = (q.lon - p.lon) * rad;
@@ -25,13 +33,6 @@ double DistanceNm(const GeoPosition& p, const GeoPosition& q) {
                    std::cos(p.lat * rad) * std::cos(q.lat * rad) * std::pow(std::sin(d_lon / 2), 2);
   return 2 * kEarthRadiusNm * std::asin(std::min(1.0, std::sqrt(h)));
 }
-
-int Difference(int a, int b) {
-  const int d = std::abs(a - b) % 360;
-  return d > 180 ? 360 - d : d;
-}
-
-}  // namespace
 
 std::string NearestRunway(std::string_view ends_record, int heading) {
   std::string best;
@@ -49,14 +50,38 @@ std::string NearestRunway(std::string_view ends_record, int heading) {
   return best;
 }
 
+std::vector<std::string> AirportIdents(console::Console& console, const std::string& airport_dir, int number,
+                                       const std::string& notes_ident) {
+  airportdb::AirportFiles files(console, airport_dir);
+  std::vector<std::string> idents;
+  if (number >= 1 && console.FileExists(files.Path("AIRPOS.DAT"))) {
+    constexpr std::size_t kPositionsLimit = airportdb::kMaxAirportRecords * kAirposRecordLength;
+    const std::string positions =
+        pc::ReadDriveFileAtMost(console.machine().drives, files.Path("AIRPOS.DAT"), kPositionsLimit).value_or("");
+    const std::size_t at = static_cast<std::size_t>(number - 1) * kAirposRecordLength;
+    if (at + kAirposRecordLength <= positions.size()) {
+      // Columns 28-33 the ICAO (or main) identifier, 40-45 the FAA or local one.
+      for (std::size_t column : {27u, 39u}) {
+        std::string ident(pc::text::Trim(std::string_view(positions).substr(at + column, 6)));
+        if (!ident.empty() && std::find(idents.begin(), idents.end(), ident) == idents.end()) idents.push_back(ident);
+      }
+    }
+  }
+  if (idents.empty() && !notes_ident.empty()) idents.push_back(notes_ident);
+  return idents;
+}
+
 std::optional<NearAirport> FindNearAirport(console::Console& console, const std::string& airport_dir, double north,
                                            double east, int heading) {
   airportdb::AirportFiles files(console, airport_dir);
   if (!console.FileExists(files.Path("AIRPORT.DAT"))) return std::nullopt;
   const std::optional<GeoPosition> here = GridToGeo(north, east);
   if (!here) return std::nullopt;
-  const std::string dat = console::ReadBinaryFile(console, files.Path("AIRPORT.DAT"));
-  constexpr std::size_t kLength = 274;
+  constexpr std::size_t kLength = airportdb::kAirportRecordLength;
+  auto& drives = console.machine().drives;
+  const auto read = pc::ReadDriveFileAtMost(drives, files.Path("AIRPORT.DAT"), airportdb::kMaxAirportFileBytes);
+  if (!read) return std::nullopt;
+  const std::string& dat = *read;
   std::optional<NearAirport> best;
   for (std::size_t r = 1; (r + 1) * kLength <= dat.size(); ++r) {
     const airportdb::AirportRecord rec = airportdb::DecodeAirportRecord(std::string_view(dat).substr(r * kLength, kLength));
@@ -76,7 +101,9 @@ std::optional<NearAirport> FindNearAirport(console::Console& console, const std:
                        .distance_nm = nm};
   }
   if (best && console.FileExists(files.Path("RWYENDS.DAT"))) {
-    const std::string ends = console::ReadBinaryFile(console, files.Path("RWYENDS.DAT"));
+    constexpr std::size_t kEndsLimit = airportdb::kMaxAirportRecords * kRunwayEndsRecordLength;
+    const auto read_ends = pc::ReadDriveFileAtMost(drives, files.Path("RWYENDS.DAT"), kEndsLimit);
+    const std::string ends = read_ends.value_or(std::string());
     const std::size_t at = static_cast<std::size_t>(best->number - 1) * kRunwayEndsRecordLength;
     if (at + kRunwayEndsRecordLength <= ends.size()) {
       best->runway = NearestRunway(std::string_view(ends).substr(at, kRunwayEndsRecordLength), heading);

@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
+#include "locator/link_command.h"
 
 namespace skykit::locator {
 
@@ -18,12 +20,22 @@ struct NearAirport {
   double distance_nm = 0;
 };
 
+// The great-circle distance between two positions, in nautical miles.
+double DistanceNm(const GeoPosition& p, const GeoPosition& q);
+
 inline constexpr double kNearAirportNm = 1.0;
 inline constexpr int kRunwayEndsRecordLength = 112;
 
 // The runway end of one RWYENDS.DAT record whose true heading is nearest `heading` (degrees);
 // empty when the record lists none.
 std::string NearestRunway(std::string_view ends_record, int heading);
+
+// The identifiers another program may know airport `number` by, from AIRPOS.DAT (which the pack
+// generator writes beside the data base): its ICAO (or main) identifier, then its FAA or local one,
+// each once. Without AIRPOS.DAT or a position record: `notes_ident` alone.
+inline constexpr int kAirposRecordLength = 64;
+std::vector<std::string> AirportIdents(console::Console& console, const std::string& airport_dir, int number,
+                                       const std::string& notes_ident);
 
 // Scans the airport directory's AIRPORT.DAT for the nearest airport within 1 nm of (north, east);
 // nullopt when there is none or the files are missing.

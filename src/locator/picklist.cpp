@@ -175,6 +175,9 @@ class PickListWindow {
       case scan::kPgDn: view_.PageDown(); break;
       case scan::kHome: view_.Home(); break;
       case scan::kEnd: view_.End(); break;
+      case scan::kF1:
+        if (p_.on_help) p_.on_help();
+        break;
       default: break;
     }
     return std::nullopt;

@@ -2,6 +2,7 @@
 // The scrolling pick list SKFIND shows long lists in (a state's airports, the sceneries that may hold
 // an airport): a framed window with a scroll bar in its right border, driven by the keyboard or the
 // mouse. The view arithmetic is kept apart from the screen so that it can be checked key by key.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ struct PickListParams {
   int highlight_attr = console::MakeAttr(console::kLightBlue, console::kWhite);  // selection, thumb
   bool mouse = false;
   int mouse_bottom = 25;  // lowest row the pointer is confined to
+  // F1: shows the list's help and the list goes on (a help that puts the screen back as it was); F1
+  // does nothing without it.
+  std::function<void()> on_help;
 };
 
 struct PickResult {

@@ -17,7 +17,7 @@ ProjLibrary Load() {
                    so.Find("proj_context_destroy", lib.context_destroy) &&
                    so.Find("proj_create", lib.create) && so.Find("proj_destroy", lib.destroy) &&
                    so.Find("proj_trans", lib.trans) && so.Find("proj_errno", lib.error_number) &&
-                   so.Find("proj_coord", lib.coord) && so.Find("proj_todeg", lib.to_degrees);
+                   so.Find("proj_coord", lib.coord) && so.Find("proj_todeg", lib.to_degrees) && so.Find("proj_torad", lib.to_radians);
   if (!all) return {};
   so.KeepLoaded();
   return lib;

@@ -3,7 +3,6 @@
 
 #include "console/basic/numbers.h"
 #include "locator/launch_file.h"
-#include "locator/private/airport_fields.h"
 #include "locator/private/locator_program.h"
 #include "locator/scenery_rules.h"
 #include "locator/screen_help.h"

@@ -2,23 +2,56 @@
 // to SKLINK.
 #include "console/files.h"
 #include "locator/launch_file.h"
-#include "locator/private/airport_fields.h"
 #include "locator/private/locator_program.h"
 #include "locator/startup_file.h"
+#include "pc/bounded_read.h"
 
 namespace skykit::locator {
 
 using enum console::Colour;
 
 void Locator::LaunchSequence() {
-  const PatchOutcome patched = PatchLaunchModeFile(c_, settings_.simulator_dir, ToLaunchAirport(airport_));
+  // Every file the flight may write is looked at before the first is: a read-only one abandons the
+  // flight with all four as they were, rather than half preparing it.
+  const LaunchAirport airport = ToLaunchAirport(airport_);
+  if (auto refusal = FlightRefusal(FindFlightFiles(c_, settings_.simulator_dir), airport)) {
+    c_.ErrorTone();
+    FlightNotice(*refusal);
+    return;
+  }
+  Written how = Written::kWhole;
+  const PatchOutcome patched = PatchLaunchModeFile(c_, settings_.simulator_dir, airport, &how);
   if (patched == PatchOutcome::TooShort) {
     c_.ErrorTone();
     return;
   }
-  if (patched == PatchOutcome::NotWritten) return;  // its error beep has sounded; LAUNCH.MOD is as it was
+  if (patched == PatchOutcome::NotWritten) {
+    c_.ErrorTone();
+    FlightNotice(std::string(kLaunchModeName) + " could not be written: it is as it was.");
+    return;
+  }
+  if (patched == PatchOutcome::Done && how == Written::kInPlace) InPlaceNotice(kLaunchModeName);
   if (MatchScenery() == SceneryOutcome::kCancel) return;
   Fly();
+}
+
+bool Locator::ReplaceSimulatorFile(const std::string& name, std::string_view bytes) {
+  switch (WriteSimulatorFile(c_, settings_.simulator_dir + name, bytes)) {
+    case Written::kWhole: return true;
+    case Written::kInPlace: InPlaceNotice(name); return true;
+    case Written::kRefused: break;
+  }
+  return false;
+}
+
+void Locator::FlightNotice(std::string_view text) {
+  Window({.top = 12, .left = 8, .bottom = 12, .right = 72, .style = 2, .fg = kWhite, .bg = kLightRed, .shadow = -2});
+  console::PrintCentered(c_, 12, text, Attr(kYellow, kLightRed));
+  c_.WaitSeconds(2);
+}
+
+void Locator::InPlaceNotice(const std::string& name) {
+  FlightNotice(name + " was written in place: its folder takes no new files.");
 }
 
 void Locator::Fly() {
@@ -29,9 +62,7 @@ void Locator::Fly() {
   }
   if (!c_.FileExists(sim + kLaunchModeName)) {
     c_.ErrorTone();
-    Window({.top = 12, .left = 8, .bottom = 12, .right = 72, .style = 2, .fg = kWhite, .bg = kLightRed, .shadow = -2});
-    console::PrintCentered(c_, 12, "Sorry. We can't find LAUNCH.MOD to fly.", Attr(kYellow, kLightRed));
-    c_.WaitSeconds(2);
+    FlightNotice("Sorry. We can't find LAUNCH.MOD to fly.");
     return;
   }
   const std::string start_up = sim + kStartUpFileName;
@@ -39,24 +70,25 @@ void Locator::Fly() {
     c_.ErrorTone();
     return;
   }
-  const std::optional<std::string> previous = FirstStartUpItem(console::ReadBinaryFile(c_, start_up));
-  // The backup is written first: a CF.BAK the disk refuses then abandons the flight with CF.FS4 still
-  // naming the pilot's own mode, where replacing CF.FS4 first would lose that mode and end SKFIND with
-  // a DOS error. The files end the same when both writes succeed.
-  try {
-    // A start-up file without any item names no mode worth keeping: the last backup stays as it is.
-    if (previous) {
-      console::TextOutputFile backup(c_, sim + kStartUpBackupName);
-      backup.Print(*previous);
-      backup.Close();
-    }
-    console::TextOutputFile out(c_, start_up);
-    out.Print(kLaunchStartUpItem);
-    out.Close();
-  } catch (const console::RunTimeError&) {
+  // A start-up file that cannot be read, or far longer than one, is as good as none.
+  const auto bytes = pc::ReadDriveFileAtMost(c_.machine().drives, start_up, kStartUpFileLimit);
+  if (!bytes) {
     c_.ErrorTone();
     return;
   }
+  const std::optional<std::string> previous = FirstStartUpItem(*bytes);
+  // The backup is written first: a CF.BAK the disk refuses then abandons the flight with CF.FS4 still
+  // naming the pilot's own mode, where replacing CF.FS4 first would lose that mode and end SKFIND with
+  // a DOS error. The files end the same when both writes succeed. A start-up file without any item
+  // names no mode worth keeping: the last backup then stays as it is.
+  auto replaced = [this](const std::string& name, std::string_view line) {
+    if (ReplaceSimulatorFile(name, std::string(line) + "\r\n")) return true;
+    c_.ErrorTone();
+    FlightNotice(name + " could not be written: it is as it was.");
+    return false;
+  };
+  if (previous && !replaced(kStartUpBackupName, *previous)) return;
+  if (!replaced(kStartUpFileName, kLaunchStartUpItem)) return;
   Farewell();
   console::StartProgram(c_, settings_, "SKLINK.EXE");
 }

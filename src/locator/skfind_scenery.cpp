@@ -15,8 +15,8 @@ using enum console::Colour;
 namespace {
 
 constexpr int kReadOnly = 0;
-constexpr int kReadWrite = 2;
 constexpr int kNormalFiles = 0;
+constexpr std::size_t kConfigFileLimit = 64 * 1024;
 
 // The size of a file of the simulator directory, or nothing when it is missing or cannot be opened.
 std::optional<std::int64_t> SizeIfPresent(Console& c, const std::string& path) {
@@ -136,7 +136,8 @@ Locator::SceneryOutcome Locator::SetSceneryMemory() {
 }
 
 void Locator::ReadConfig() {
-  console::FileResult f = c_.FileOpen(settings_.simulator_dir + kConfigName + '\0', kReadWrite);
+  // Only read: a read-only CONFIG.AD1 shows its real sizes.
+  console::FileResult f = c_.FileOpen(settings_.simulator_dir + kConfigName + '\0', kReadOnly);
   if (f.err != 0) return;
   std::string sizes = ReadAt(c_, f.handle, kStaticSizeOffset, 6);
   c_.FileClose(f.handle);
@@ -148,12 +149,19 @@ void Locator::ReadConfig() {
 }
 
 bool Locator::WriteConfig(double static_size, double dynamic_size) {
-  console::FileResult f = c_.FileOpen(settings_.simulator_dir + kConfigName + '\0', kReadWrite);
+  console::FileResult f = c_.FileOpen(settings_.simulator_dir + kConfigName + '\0', kReadOnly);
   if (f.err != 0) {
     c_.Sound(60, 2);
     return false;
   }
-  std::string image(static_cast<std::size_t>(std::max<std::int64_t>(c_.FileSize(f.handle), 0)), '\0');
+  // The file is patched in a copy of it whole; one far past its fields is not the designer's file.
+  const std::int64_t size = std::max<std::int64_t>(c_.FileSize(f.handle), 0);
+  if (size > static_cast<std::int64_t>(kConfigFileLimit)) {
+    c_.FileClose(f.handle);
+    c_.Sound(60, 2);
+    return false;
+  }
+  std::string image(static_cast<std::size_t>(size), '\0');
   const console::TransferResult got = c_.FileRead(f.handle, image);
   c_.FileClose(f.handle);
   image.resize(static_cast<std::size_t>(std::max(got.count, 0)));
@@ -170,8 +178,9 @@ bool Locator::WriteConfig(double static_size, double dynamic_size) {
   put(kStaticSizeOffset, WriteSize(static_size));
   put(kDynamicSizeOffset, WriteSize(dynamic_size));
   put(kThirdSizeOffset, WriteSize(current_third_));
-  if (c_.FileReplace(settings_.simulator_dir + kConfigName, image) != 0) {
+  if (!ReplaceSimulatorFile(kConfigName, image)) {
     c_.Sound(60, 2);
+    FlightNotice(std::string(kConfigName) + " could not be written: it is as it was.");
     return false;
   }
   return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "airportdb/name_index.h"
 #include "airportdb/search.h"
 #include "console/basic/numbers.h"
 #include "locator/picklist.h"
@@ -59,12 +60,14 @@ class MatchWindows : public airportdb::SearchScreen {
 
 }  // namespace
 
+bool Locator::InRange(int number) {
+  if (number >= 1 && number <= 9998) return true;
+  c_.ErrorTone();
+  return false;
+}
+
 bool Locator::LoadAirport(int number) {
-  if (number < 1 || number > 9998) {
-    c_.ErrorTone();
-    return false;
-  }
-  return files_->LoadAirport(number, airport_, airportdb::NamePeriods::kKeep);
+  return InRange(number) && files_->LoadAirport(number, airport_, airportdb::NamePeriods::kKeep);
 }
 
 bool Locator::StateSearch() {
@@ -102,11 +105,12 @@ bool Locator::ScanState(std::string_view state, StateStore& store) {
   console::PrintCentered(c_, 20, " Press SPACEBAR to PAUSE, ESCape to QUIT ", message);
   console::PrintCentered(c_, 21, " Loading STATE array. Please, be patient.", message);
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    airportdb::LetterIndex index(*files_, letter);
+    airportdb::LetterScan index(*files_, letter, airportdb::NamePeriods::kKeep, airport_);
     for (int k = 2; k <= index.Last(); ++k) {
-      if (!LoadAirport(index.Number(k))) continue;
+      if (!InRange(index.Number(k)) || !index.Found(k)) continue;
       if (airportdb::ScanStopped(c_)) return true;
-      if (!InState(airport_.state(), state)) continue;
+      if (!InState(index.State(k), state)) continue;
+      index.Load(k);
       if (!store.Add(airport_.name(), airport_.number)) return false;  // the block is full
       ShowRecordWindow("", false);
     }
@@ -172,11 +176,15 @@ bool Locator::NameSearch() {
     const int exit_code = c_.EditField(entry, length, chars::kAny, false, text);
     entry.resize(static_cast<std::size_t>(length));
     Console::TrimControl(entry, 3);
-    if (exit_code != ascii::kEnter || entry.empty()) {
+    if (exit_code != ascii::kEnter || length <= 0) {
       RestoreScreen();
       return false;
     }
     RestoreScreen();
+    if (entry.empty()) {  // only blanks typed: the tone and a new prompt
+      c_.ErrorTone();
+      continue;
+    }
 
     // The search takes the first four characters of a name or number; the whole entry counts when it
     // falls back on the identifiers.

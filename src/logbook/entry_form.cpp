@@ -17,6 +17,10 @@ namespace ascii = console::ascii;
 namespace scan = console::scan;
 
 constexpr std::uint8_t kLockBits = 0x60;  // Num Lock (bit 5) and Caps Lock (bit 6) of the BIOS flags
+// The status row under the form: its own colours, and a refusal's; the lock indicator keeps columns 73-79.
+constexpr int kStatusRow = Console::MakeAttr(kDarkGrey, kWhite);
+constexpr int kStatusError = Console::MakeAttr(kRed, kWhite);
+constexpr std::size_t kStatusWidth = 72;
 
 // The indicator for (flags AND 60h) / 32.
 const std::array<std::string, 4> kLockTexts = {
@@ -78,30 +82,36 @@ void Logbook::EntryForm() {
     const bool exit_key = field.end() == LogField::End::kExitKey;
     // The field's exit code is Esc's 27 or an extended key's scan code, so Alt-] (scan 1Bh) leaves the
     // form as Esc does.
-    const bool leave = field.end() == LogField::End::kEsc || (exit_key && field.exit_scan() == ascii::kEsc);
-    // A flight time that cannot be counted is edited again, however the field was left (but Esc).
-    if (current == kFlightTime && !leave && !FlightTimeAccepted()) continue;
-    if (leave) return;
+    if (field.end() == LogField::End::kEsc || (exit_key && field.exit_scan() == ascii::kEsc)) {
+      ShowFlightTimeProblem(std::nullopt);
+      return;
+    }
+    // A flight time the logbook will not keep is said at once; the field is left as any other (the
+    // save says it again).
+    if (current == kFlightTime) ShowFlightTimeProblem(FlightTimeProblem(ReadFieldFromScreen(kFlightTime)));
     if (const auto next = exit_key ? FieldAfterExitKey(current, field.exit_scan()) : std::nullopt) {
       current = *next;
       continue;
     }
     if (current == kFieldCount - 1) {
-      if (!FlightTimeAccepted()) {
-        current = kFlightTime;
-        continue;
-      }
-      SaveDialog();
-      return;
+      if (SaveDialog() == SaveEnd::kLeave) return;
+      current = kFlightTime;
+      continue;
     }
     ++current;
   }
 }
 
-bool Logbook::FlightTimeAccepted() {
-  if (FlightHours(ReadFieldFromScreen(kFlightTime))) return true;
-  c_.Sound(50, 2);
-  return false;
+void Logbook::ShowFlightTimeProblem(const std::optional<std::string>& problem) {
+  if (!problem && !status_shown_) return;
+  const int row = c_.CsrLin();
+  const int col = c_.Pos();
+  std::string line = problem ? "FLIGHT TIME TOTAL: " + *problem : std::string();
+  line.resize(kStatusWidth, ' ');
+  c_.PrintAt(line, 25, 1, problem ? kStatusError : kStatusRow);
+  c_.Locate(row, col);
+  if (problem) c_.Sound(50, 2);
+  status_shown_ = problem.has_value();
 }
 
 void Logbook::ShowLockIndicator() {
@@ -172,22 +182,30 @@ std::string Logbook::OverwriteQuestion() {
   return name + " exists. Overwrite Y-N";
 }
 
-void Logbook::SaveDialog() {
+Logbook::SaveEnd Logbook::SaveDialog() {
   std::array<std::string, kFieldCount> values;
   for (int f = 0; f < kFieldCount; ++f) {
     std::string v = ReadFieldFromScreen(f);
     Console::TrimControl(v, 2);
     pc::text::UpperInPlace(v);
+    // The day log's format has no double quote: what is kept, and then shown, is an apostrophe.
+    std::replace(v.begin(), v.end(), '"', '\'');
     values[static_cast<std::size_t>(f)] = v;
   }
   Box(MessageBar(kYellow));
   console::PrintCentered(c_, 22, "Save this log... Y-N", kYellowOnGrey);
-  if (c_.WaitKeyIn("YN") != "Y") return;
+  if (c_.WaitKeyIn("YN") != "Y") return SaveEnd::kLeave;
+  if (auto problem = FlightTimeProblem(values[kFlightTime])) {
+    // Nothing is saved; the form goes back to the flight time with the reason on the status row.
+    Box(MessageBar(kWhite));
+    ShowFlightTimeProblem(problem);
+    return SaveEnd::kEditAgain;
+  }
   for (auto& v : values) Console::TrimControl(v, 2);
   if (FileIsThere(c_, DayLogPath())) {
     c_.Sound(200, 2);
     console::PrintCentered(c_, 22, OverwriteQuestion(), kYellowOnGrey);
-    if (c_.WaitKeyIn("YN") != "Y") return;
+    if (c_.WaitKeyIn("YN") != "Y") return SaveEnd::kLeave;
   }
   // The day log in memory changes only together with its file, so the main screen never shows an
   // entry that was not saved. It is saved under the date the form showed (today's when the pilot
@@ -198,10 +216,11 @@ void Logbook::SaveDialog() {
   log_present_ = true;
   Box(MessageBar(kYellow));
   console::PrintCentered(c_, 22, "Would you like to ADD this flight to the totals? Y-N", kYellowOnGrey);
-  if (c_.WaitKeyIn("YNQ") != "Y") return;
+  if (c_.WaitKeyIn("YNQ") != "Y") return SaveEnd::kLeave;
   ReadTotals();
   AddFlight(totals_, log_);
   WriteTotals();
+  return SaveEnd::kLeave;
 }
 
 }  // namespace skykit::logbook

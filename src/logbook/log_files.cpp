@@ -9,6 +9,7 @@
 #include "console/basic/quoted_format.h"
 #include "console/files.h"
 #include "pc/ascii.h"
+#include "pc/bounded_read.h"
 
 namespace skykit::logbook {
 namespace {
@@ -58,10 +59,6 @@ auto ReadParsedFile(console::Console& console, const std::string& path, Parse pa
 }
 
 }  // namespace
-
-std::string DayBaseName(int month, int day, int year) {
-  return std::to_string(month) + std::to_string(day) + std::to_string(year % 100);
-}
 
 std::string FormatDayLog(const DayLog& log) {
   const auto& f = log.fields;
@@ -134,6 +131,8 @@ std::string FiveCharacterText(double value) {
 
 double FiveCharacterForm(double value) { return console::Val(FiveCharacterText(value)); }
 
+std::string ShownTotal(double value) { return FiveCharacterText(FiveCharacterForm(value)); }
+
 void ToFiveCharacterForm(LogTotals& t) {
   for (double& hours : t.classes) hours = FiveCharacterForm(hours);
   for (double* hours : {&t.dual, &t.solo, &t.total, &t.cross_country, &t.night, &t.day}) {
@@ -176,17 +175,32 @@ std::optional<double> FlightHours(std::string_view text) {
   return console::Val(t.substr(0, at));
 }
 
+double Hundredths(double hours) { return static_cast<double>(std::llround(hours * 100)) / 100; }
+
+double AddHours(double a, double b) { return static_cast<double>(std::llround(a * 100) + std::llround(b * 100)) / 100; }
+
+std::optional<std::string> FlightTimeProblem(std::string_view text) {
+  const std::string t = Trimmed(text);
+  if (t.find(',') != std::string::npos) return "write the hours with a point, not a comma (1.5)";
+  if (!t.empty() && t[0] == '-') return "a flight time is never negative";
+  const std::size_t colon = t.find(':');
+  if (colon != std::string::npos && !FlightHours(t)) return "hours and minutes are H:MM, the minutes 00 to 59 (1:30)";
+  if (!FlightHours(t)) return "decimal hours (1.5) or hours and minutes (1:30), without an exponent";
+  if (*FlightHours(t) > 24) return "more than 24 hours in one day";
+  return std::nullopt;
+}
+
 void AddFlight(LogTotals& t, const DayLog& log) {
   const auto& f = log.fields;
-  const double hours = FlightHours(f[kFlightTime]).value_or(0);
+  const double hours = Hundredths(FlightHours(f[kFlightTime]).value_or(0));
   t.landings = ToCount(static_cast<double>(t.landings) + console::Val(f[kLandings]));
   t.ils_approaches = ToCount(static_cast<double>(t.ils_approaches) + console::Val(f[kIlsApproaches]));
-  (f[kDualSolo].starts_with("DUAL") ? t.dual : t.solo) += hours;
-  if (f[kCrossCountry].starts_with("Y")) t.cross_country += hours;
-  (f[kDayNight].starts_with("N") ? t.night : t.day) += hours;
-  t.classes[ClassOfAircraft(f[kAircraftId])] += hours;
-  t.total += hours;
-  ToFiveCharacterForm(t);
+  auto add = [&](double& total) { total = AddHours(total, hours); };
+  add(f[kDualSolo].starts_with("DUAL") ? t.dual : t.solo);
+  if (f[kCrossCountry].starts_with("Y")) add(t.cross_country);
+  add(f[kDayNight].starts_with("N") ? t.night : t.day);
+  add(t.classes[ClassOfAircraft(f[kAircraftId])]);
+  add(t.total);
 }
 
 std::string ScratchName(const std::string& path, char mark) {
@@ -226,7 +240,7 @@ bool FileIsThere(console::Console& console, const std::string& path) {
 
 std::string ReadLogFile(console::Console& console, const std::string& path) {
   try {
-    return console::ReadBinaryFile(console, path);
+    return console::ReadBinaryFile(console, path, kLogFileLimit);
   } catch (const console::RunTimeError& e) {
     throw ReadFailed(e, path);
   }
@@ -271,7 +285,7 @@ void ReplaceFile(console::Console& console, const std::string& path, std::string
   // The drives write the new file beside the old one, sync it and rename it over the old name: a
   // refusal at any step, or a run cut short, leaves the old file whole.
   if (auto err = drives.WriteFile(path, bytes); err != pc::DosError::kNone) fail(err);
-  auto check = drives.ReadFile(path);
+  auto check = pc::ReadDriveFileAtMost(drives, path, bytes.size());
   if (!check || *check != bytes) fail(pc::DosError::kWriteFault);
 }
 

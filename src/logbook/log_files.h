@@ -1,8 +1,8 @@
 #pragma once
 // The logbook's three files and the arithmetic on them: the day log (three quoted-format lines), the
 // totals file LOGTOTAL. (two lines of unquoted numbers) and the documentation page (1278 raw bytes),
-// the day base name, the five-character form the totals are kept in, and adding one flight to the
-// totals. Everything here is free of the screen so it can be checked on its own.
+// the five-character form the totals are shown in, and adding one flight to the totals. Everything
+// here is free of the screen so it can be checked on its own.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "logbook/day_names.h"
 
 namespace skykit::logbook {
 
@@ -54,6 +55,8 @@ struct DayLog {
 // Aircraft classes in file and screen order.
 enum AircraftClass : int { kCessna = 0, kLearJet, kSailplane, kSopwith, kExperimental, kOther, kClassCount };
 
+// The totals as they are kept: every real total exactly, to the hundredth of an hour (a sum of flights
+// never loses a digit), and the two counts as they are. The five-character form is for showing them.
 struct LogTotals {
   double dual = 0;
   double solo = 0;
@@ -66,11 +69,6 @@ struct LogTotals {
   std::int32_t ils_approaches = 0;
   std::array<double, kClassCount> classes{};
 };
-
-// Month, day and the year's last two digits in decimal without leading zeros, joined: 5 May 1992 is
-// "5592", 12 January 2026 "11226". Days of different years (1926 and 2026), and days like 21 January
-// and 1 December, share a name; the day log's date text says which day the file holds.
-std::string DayBaseName(int month, int day, int year);
 
 // The day log's three lines, CR LF each: From, To, Via, Dual/Solo, X-Country; Day/Nite, flight time,
 // landings, ILS approaches, aircraft; the date text. A double quote in a field is written as an
@@ -93,10 +91,19 @@ LogTotals ParseTotals(std::string_view bytes);
 // characters (" 12.7" for 12.75, " 123." for 123.45, "-1.25", " 8.2" for 8.2). Values whose whole hours
 // would not fit (10000 and more, -10000 and less) keep their whole hours instead of losing a digit.
 std::string FiveCharacterText(double value);
-// The value the five-character text reads back as: the form every real total is held in.
+// The value the five-character text reads back as: what the main screen and the report show.
 double FiveCharacterForm(double value);
+// A total as the main screen shows it: the five-character text of its five-character form (123.45 is
+// " 123", as the form holds 123).
+std::string ShownTotal(double value);
 // Every real total put into its five-character form.
 void ToFiveCharacterForm(LogTotals& totals);
+
+// Hours to the hundredth, the precision totals are kept in: the double nearest the decimal, so that it
+// is written back in its own digits (705.9, not 705.8999999999999).
+double Hundredths(double hours);
+// a + b to the hundredth, without the binary remainder of either.
+double AddHours(double a, double b);
 
 // The class a flight counts under, by the first letters of its (upper-case) aircraft ID.
 AircraftClass ClassOfAircraft(std::string_view aircraft_id);
@@ -106,9 +113,13 @@ AircraftClass ClassOfAircraft(std::string_view aircraft_id);
 // .75). Nothing for a text the pilot cannot have meant as a flight time: a negative value, an exponent
 // ("1E3"), a comma ("1,5"), or minutes that are not two digits below 60.
 std::optional<double> FlightHours(std::string_view text);
+// Why a FLIGHT TIME TOTAL text is not a flight time the logbook keeps, in one line for the status row
+// ("a flight time is never negative"); nothing when it is one. Besides what FlightHours refuses, more
+// than 24 hours in a day is refused.
+std::optional<std::string> FlightTimeProblem(std::string_view text);
 
-// Adds one saved day's flight (upper-case fields) to the totals, class rules included, and puts the
-// real totals into their five-character form. A flight time FlightHours refuses adds no hours.
+// Adds one saved day's flight (upper-case fields) to the totals, class rules included, to the
+// hundredth. A flight time FlightHours refuses adds no hours.
 void AddFlight(LogTotals& totals, const DayLog& log);
 
 // The documentation page: 18 lines of 70 characters, then 18 bytes that are never shown.
@@ -153,7 +164,12 @@ std::optional<std::string> SetAside(console::Console& console, const std::string
 // pilot's and must never be taken for a missing one (and created afresh over it).
 bool FileIsThere(console::Console& console, const std::string& path);
 
-// The whole files, read and parsed; ReadFailed when a file cannot be read or is too short.
+// A day log, LOGTOTAL and a documentation page each hold well under 2 KB: a file many times that is none
+// of them, and is refused unread rather than taken into memory.
+inline constexpr std::size_t kLogFileLimit = 16 * 1024;
+
+// The whole files, read and parsed; ReadFailed when a file cannot be read, is too short, or is longer
+// than kLogFileLimit.
 std::string ReadLogFile(console::Console& console, const std::string& path);
 DayLog ReadDayLogFile(console::Console& console, const std::string& path);
 LogTotals ReadTotalsFile(console::Console& console, const std::string& path);

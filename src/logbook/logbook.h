@@ -4,6 +4,7 @@
 // entry form, the calendar, Wipe and Print, and the documentation editor.
 #include <array>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,10 +83,13 @@ class Logbook : public console::Program {
   // The field editor on the field that starts at the cursor; returns the field as it was left.
   LogField FieldEditor(const std::string& initial, int width);
   void ShowLockIndicator();
-  // True when the flight time on the form can be counted; otherwise the error tone sounds.
-  bool FlightTimeAccepted();
+  // A flight time the logbook will not keep: the error tone and its reason on the status row (row 25);
+  // nothing clears a reason shown before.
+  void ShowFlightTimeProblem(const std::optional<std::string>& problem);
   std::string ReadFieldFromScreen(int field) const;
-  void SaveDialog();
+  enum class SaveEnd { kLeave, kEditAgain };
+  // kEditAgain when the flight time was refused at the save and nothing was saved.
+  SaveEnd SaveDialog();
   // "5592.LOG exists. Overwrite Y-N", or with the day the file holds when it is another day's.
   std::string OverwriteQuestion();
 
@@ -106,6 +110,7 @@ class Logbook : public console::Program {
   // Says that a file of the day could not be deleted (a read-only file or drive) and waits for a key.
   void NotDeleted(const std::string& file_name);
   void Print();
+  void PrinterNotReady();
 
   // ---- Documentation editor (doc_editor.cpp)
   void DocumentationEditor();
@@ -134,6 +139,7 @@ class Logbook : public console::Program {
   LogTotals totals_;        // as read when the main screen was last built
 
   int lock_state_ = 0;  // Num Lock and Caps Lock bits last shown by the form's indicator
+  bool status_shown_ = false;  // a refusal stands on the status row
 
   // Calendar state
   int cursor_day_ = 1;

@@ -1,12 +1,15 @@
 #pragma once
-// The logbook's day logs as records for the host-side commands: every day log with its date, the CSV
-// forms other logbooks import (and ours), the totals recomputed from the day logs, and currency. Pure
-// functions over bytes; the files themselves are read and written by the caller.
+// The logbook as records for the host-side commands (`skykit logbook`, src/suite/logbook_cli.cpp): the
+// day logs with their dates, the day logs that flights merge into, the flights that stand for each day,
+// and the totals recomputed from them. Pure functions over values; the files themselves are read and
+// written by the caller.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "logbook/flights.h"
+#include "logbook/layouts.h"
 #include "logbook/log_files.h"
 #include "pc/clock.h"
 
@@ -24,45 +27,30 @@ std::optional<pc::CivilDate> DateOfText(std::string_view date_text);
 // "2026-01-12", and back (only that form, a valid day of 1901-2099).
 std::string IsoDate(const pc::CivilDate& date);
 std::optional<pc::CivilDate> ParseIsoDate(std::string_view text);
+bool Earlier(const pc::CivilDate& a, const pc::CivilDate& b);
 
-enum class CsvFormat { kOwn, kForeFlight, kMyFlightbook };
-// "csv", "foreflight", "myflightbook".
-std::optional<CsvFormat> CsvFormatNamed(std::string_view name);
+// One day log for each date of the flights, in date order: the flights of a date merged in their
+// order (MergeDay), with the date's text.
+std::vector<DatedLog> DayLogsOfFlights(const std::vector<Flight>& flights);
 
-// The day logs (in date order) as CSV in UTF-8: a header row, then one row per day, CR LF each.
-// ForeFlight's and MyFlightbook's columns carry the flight as numbers; their remarks column carries the
-// day log's own ten texts as well (`Day log: "KSFO","KOAK",...`), so that an import gives back the same
-// day log byte for byte.
-std::string ExportCsv(const std::vector<DatedLog>& logs, CsvFormat format);
+// The days in date order with the flights that stand for each (FlightsOfDay): `stored` is the flights
+// file's flights, in any order.
+std::vector<ExportDay> DaysOf(const std::vector<DatedLog>& logs, std::vector<Flight> stored);
 
-// Reads CSV in any of the three forms (told apart by the header row) into day logs with their date
-// texts made, upper-cased as the form saves them. On bad input: nothing, and `error` names the line
-// and what is wrong.
-std::optional<std::vector<DatedLog>> ImportCsv(std::string_view utf8, std::string* error);
-
-// The totals of the day logs taken in date order, each added as the form adds a saved flight.
+// The totals of the days, each flight added once, to the hundredth.
+LogTotals RecomputeTotals(const std::vector<ExportDay>& days);
+// The totals of day logs that have no flights of their own.
 LogTotals RecomputeTotals(const std::vector<DatedLog>& logs);
-// The totals file's values beside the recomputed ones, with the drift between them.
+// A text padded with blanks to a column's width, before it when `right`: the tables' columns.
+std::string Padded(std::string text, std::size_t width, bool right);
+
+// The totals file's values beside the recomputed ones, with the drift between them, every figure exact.
 std::string TotalsTable(const LogTotals& file, const LogTotals& recomputed);
 
-// Landings of the 90 days up to and including the date (by day and by night by the day log's
-// Day/Nite), and ILS approaches since the first day of the sixth calendar month before the date's.
-struct Currency {
-  pc::CivilDate date;
-  pc::CivilDate landings_since;
-  pc::CivilDate approaches_since;
-  long day_landings = 0;
-  long night_landings = 0;
-  long approaches = 0;
-  static constexpr int kLandingsNeeded = 3;
-  static constexpr int kNightLandingsNeeded = 3;
-  static constexpr int kApproachesNeeded = 6;
-  bool LandingsMet() const { return day_landings + night_landings >= kLandingsNeeded; }
-  bool NightLandingsMet() const { return night_landings >= kNightLandingsNeeded; }
-  bool ApproachesMet() const { return approaches >= kApproachesNeeded; }
-};
-Currency ComputeCurrency(const std::vector<DatedLog>& logs, const pc::CivilDate& date);
-std::string CurrencyTable(const Currency& currency);
-std::string CurrencyJson(const Currency& currency);
+// Day logs without flights of their own in a layout, and a file of any layout back as the day logs its
+// flights merge into; `error` then holds one line per refusal.
+std::string ExportCsv(const std::vector<DatedLog>& logs, Layout layout);
+std::optional<std::vector<DatedLog>> ImportCsv(std::string_view utf8, std::string* error,
+                                               DateOrder order = DateOrder::kFromFile);
 
 }  // namespace skykit::logbook

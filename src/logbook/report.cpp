@@ -13,6 +13,8 @@ std::string Tab(int column) { return std::string(static_cast<std::size_t>(column
 // A number as PRINT writes it: the sign or a blank, the shortest digits that read back as the value, one
 // blank after.
 std::string Number(double value) { return console::StrShortest(value) + " "; }
+// A total of hours as the report shows it: in its five-character form.
+std::string Hours(double value) { return Number(FiveCharacterForm(value)); }
 
 struct LabelledField {
   const char* label;
@@ -74,14 +76,14 @@ std::string BuildReport(const DayLog& log, std::string_view user_name, const Log
 
   r.Line(Tab(8) + "Total Hours Logged");
   r.Line();
-  r.Line(Tab(2) + "DUAL TIME.....  " + Number(t.dual));
-  r.Line(Tab(2) + "SOLO TIME.....  " + Number(t.solo));
+  r.Line(Tab(2) + "DUAL TIME.....  " + Hours(t.dual));
+  r.Line(Tab(2) + "SOLO TIME.....  " + Hours(t.solo));
   r.Line();
-  r.Line(Tab(2) + "X-COUNTRY.....  " + Number(t.cross_country));
-  r.Line(Tab(2) + "NIGHT TIME....  " + Number(t.night));
-  r.Line(Tab(2) + "DAY TIME......  " + Number(t.day));
+  r.Line(Tab(2) + "X-COUNTRY.....  " + Hours(t.cross_country));
+  r.Line(Tab(2) + "NIGHT TIME....  " + Hours(t.night));
+  r.Line(Tab(2) + "DAY TIME......  " + Hours(t.day));
   r.Line();
-  r.Line(Tab(8) + "TOTAL TIME....  " + Number(t.total));
+  r.Line(Tab(8) + "TOTAL TIME....  " + Hours(t.total));
   r.Line();
   r.Line(Tab(2) + "TOTAL LANDING.  " + Number(t.landings));
   r.Line(Tab(2) + "ILS APPROACH..  " + Number(t.ils_approaches));
@@ -90,7 +92,7 @@ std::string BuildReport(const DayLog& log, std::string_view user_name, const Log
   r.Line();
   r.Line(Tab(8) + "Aircraft Proficiency Log");
   r.Line();
-  for (int c = 0; c < kClassCount; ++c) r.Line(Tab(2) + kClassLabels[c] + Number(t.classes[static_cast<std::size_t>(c)]));
+  for (int c = 0; c < kClassCount; ++c) r.Line(Tab(2) + kClassLabels[c] + Hours(t.classes[static_cast<std::size_t>(c)]));
   r.Line();
   r.Separator();
   r.Line("\x0C\r");

@@ -4,6 +4,7 @@
 
 #include "console/basic/numbers.h"
 #include "console/files.h"
+#include "logbook/file_swap.h"
 #include "logbook/light_bar.h"
 #include "logbook/logbook.h"
 #include "logbook/screen_help.h"
@@ -115,6 +116,11 @@ bool Logbook::StartUp() {
   if (!start) return false;
   settings_ = start->settings;
   mouse_ = start->mouse;
+  // An import of `skykit logbook` cut short is finished (or undone) before any file of it is read.
+  DrivesFolder adventure(c_.machine().drives, settings_.adventure_dir);
+  if (auto failed = FinishSwap(adventure)) {
+    throw console::RunTimeError(console::error_code::kDeviceFault, *failed);
+  }
   if (settings_.version >= 3 && settings_.version <= 5) {
     RecoverFile(c_, TotalsPath());
     if (!FileIsThere(c_, TotalsPath())) ReplaceFile(c_, TotalsPath(), FormatTotals(LogTotals{}));
@@ -141,8 +147,16 @@ void Logbook::DayLoading() {
   auto keep_shown_day = [&] {
     if (log_present_) base_name_ = shown_base;
   };
-  base_name_ = DayBaseName(month_, day_, year_);
-  RecoverFile(c_, DayLogPath());
+  base_name_ = DayLogBaseName(month_, day_, year_, [&](const std::string& base) -> std::optional<std::string> {
+    const std::string path = settings_.adventure_dir + base + ".LOG";
+    RecoverFile(c_, path);
+    if (!FileIsThere(c_, path)) return std::nullopt;
+    try {
+      return ReadDayLogFile(c_, path).date_text;
+    } catch (const console::RunTimeError&) {
+      return std::string();  // read again below, where a damaged file is named
+    }
+  });
   // Days share a base name (21 January and 1 December, 1926 and 2026): a file whose date text names
   // another day is not this day's log, and this day has no entry yet.
   bool other_day_there = false;
@@ -184,7 +198,6 @@ void Logbook::DayLoading() {
 void Logbook::ReadTotals() {
   RecoverFile(c_, TotalsPath());
   totals_ = ReadTotalsFile(c_, TotalsPath());
-  ToFiveCharacterForm(totals_);
 }
 
 void Logbook::WriteTotals() { ReplaceFile(c_, TotalsPath(), FormatTotals(totals_)); }
@@ -217,8 +230,8 @@ void Logbook::MainScreen() {
   }
   const double left[] = {totals_.day, totals_.night, totals_.cross_country, totals_.dual, totals_.solo, totals_.total};
   for (int i = 0; i < 6; ++i) {
-    c_.PrintAt(FiveCharacterText(left[i]).substr(0, 9), 14 + i, 21, kBase);  // up to the panel's frame
-    c_.PrintAt(FiveCharacterText(totals_.classes[static_cast<std::size_t>(i)]), 14 + i, 48, kBase);
+    c_.PrintAt(ShownTotal(left[i]).substr(0, 9), 14 + i, 21, kBase);  // up to the panel's frame
+    c_.PrintAt(ShownTotal(totals_.classes[static_cast<std::size_t>(i)]), 14 + i, 48, kBase);
   }
 
   c_.ShowCursor(false);

@@ -52,11 +52,7 @@ void Logbook::Print() {
   console::PrintCentered(c_, 12, "Printing Log and Totals", kYellowOnGrey);
   const int port = settings_.printer_port_number();
   if (!c_.PrinterReady(port)) {
-    Box(PrintingBox(kYellow));
-    console::PrintCentered(c_, 12, "Your printer isn't ready!", kYellowOnGrey);
-    c_.Sound(50, 2);
-    c_.Sound(40, 4);
-    c_.WaitSeconds(1);
+    PrinterNotReady();
     return;
   }
   std::string page;
@@ -66,10 +62,25 @@ void Logbook::Print() {
   } else {
     console::WriteBinaryFile(c_, PagePath(), "");
   }
-  std::string report = BuildReport(log_, settings_.user_name, totals_, page);
+  // The report is of the day the main screen shows, under that day's date, also when the day was
+  // not created.
+  DayLog shown = log_;
+  shown.date_text = ShownDateText();
+  std::string report = BuildReport(shown, settings_.user_name, totals_, page);
   if (!c_.PrinterSend(port, report)) {
     throw console::RunTimeError(console::error_code::kDeviceFault, "Device fault");
   }
+  // A printer that took the report but never finished it (a print command stopped at its limit) was
+  // not ready after all.
+  if (!c_.PrinterClose(port)) PrinterNotReady();
+}
+
+void Logbook::PrinterNotReady() {
+  Box(PrintingBox(kYellow));
+  console::PrintCentered(c_, 12, "Your printer isn't ready!", kYellowOnGrey);
+  c_.Sound(50, 2);
+  c_.Sound(40, 4);
+  c_.WaitSeconds(1);
 }
 
 }  // namespace skykit::logbook

@@ -1,6 +1,7 @@
 #include "pc/command_processor.h"
 
 #include "pc/ascii.h"
+#include "pc/bounded_read.h"
 #include "pc/private/archive_library.h"
 #include "pc/private/pack_writer.h"
 
@@ -74,7 +75,10 @@ CommandLine ParseCommandLine(std::string_view line) {
   line = Trim(line);
   if (auto gt = line.find('>'); gt != std::string_view::npos) {
     std::string_view target = line.substr(gt + 1);
-    if (!target.empty() && target.front() == '>') target.remove_prefix(1);
+    if (!target.empty() && target.front() == '>') {
+      target.remove_prefix(1);
+      out.append = true;
+    }
     out.redirect = Upper(Trim(target));
     line = Trim(line.substr(0, gt));
   }
@@ -94,6 +98,14 @@ CommandLine ParseCommandLine(std::string_view line) {
   return out;
 }
 
+bool CommandProcessor::IsPack(const std::string& file) {
+  auto handle = drives_.Open(file, FileAccess::kRead);
+  if (!handle) return true;  // the read that follows says why it cannot be run
+  auto head = drives_.Read(*handle, 4);
+  drives_.Close(*handle);
+  return !head || *head == "PK\x03\x04";
+}
+
 std::vector<std::string> BatchParameters(std::string_view argument) {
   std::vector<std::string> words;
   std::size_t pos = 0;
@@ -106,17 +118,49 @@ std::vector<std::string> BatchParameters(std::string_view argument) {
 }
 
 CommandResult CommandProcessor::Run(std::string_view line) {
+  if (run_depth_ == 0) {
+    commands_run_ = 0;
+    stopped_ = false;
+  }
+  if (stopped_) return {1, ""};
+  if (++commands_run_ > kMaxCommandsPerLine) {
+    stopped_ = true;
+    return {1, "Stopped: this command line has run " + std::to_string(kMaxCommandsPerLine) + " commands\r\n"};
+  }
+  struct Depth {
+    int& depth;
+    explicit Depth(int& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+  } depth(run_depth_);
   history_.emplace_back(line);
   CommandLine cmd = ParseCommandLine(line);
   CommandResult result = Execute(cmd);
   if (cmd.redirect.empty() || cmd.redirect == "CON") return result;
   if (cmd.redirect != "NUL" && cmd.redirect != "NUL:") {
-    if (drives_.WriteFile(cmd.redirect, result.output) != DosError::kNone) {
-      return {1, "File creation error\r\n"};
-    }
+    const DosError written =
+        cmd.append ? AppendToFile(cmd.redirect, result.output) : drives_.WriteFile(cmd.redirect, result.output);
+    if (written != DosError::kNone) return {1, "File creation error\r\n"};
   }
   result.output.clear();
   return result;
+}
+
+// The output goes in after the file's last byte, over an end-of-file mark that closes it, as COMMAND.COM
+// appends; the bytes already there are never rewritten. A missing file is created.
+DosError CommandProcessor::AppendToFile(const std::string& path, std::string_view bytes) {
+  auto handle = drives_.Open(path, FileAccess::kReadWrite);
+  if (!handle && handle.error() == DosError::kFileNotFound) return drives_.WriteFile(path, bytes);
+  if (!handle) return handle.error();
+  std::uint32_t end = drives_.Size(*handle).value_or(0);
+  if (end > 0 && drives_.Seek(*handle, end - 1) && drives_.Read(*handle, 1).value_or("") == "\x1a") --end;
+  DosError result = DosError::kNone;
+  if (!drives_.Seek(*handle, end)) result = DosError::kWriteFault;
+  if (result == DosError::kNone && !bytes.empty()) {
+    auto written = drives_.Write(*handle, bytes);
+    if (!written) result = written.error();
+  }
+  const DosError closed = drives_.Close(*handle);
+  return result != DosError::kNone ? result : closed;
 }
 
 CommandResult CommandProcessor::Execute(const CommandLine& cmd) {
@@ -162,11 +206,19 @@ CommandResult CommandProcessor::RunProgram(const CommandLine& cmd) {
   for (const auto& candidate : candidates) {
     auto attr = drives_.Attributes(candidate);
     if (!attr || (*attr & (file_attr::kDirectory | file_attr::kVolume))) continue;
-    auto bytes = drives_.ReadFile(candidate);
-    if (!bytes) return {1, "Cannot read " + candidate + "\r\n"};
-    if (candidate.ends_with(".BAT")) return RunBatch(*bytes, candidate, cmd.argument);
+    if (candidate.ends_with(".BAT")) {
+      auto bytes = ReadDriveFileAtMost(drives_, candidate, kMaxBatchFileBytes);
+      if (!bytes && bytes.error() == DosError::kInsufficientMemory) return {1, candidate + " is too large\r\n"};
+      if (!bytes) return {1, "Cannot read " + candidate + "\r\n"};
+      return RunBatch(*bytes, candidate, cmd.argument);
+    }
     bool exe = candidate.ends_with(".EXE");
-    if (exe && bytes->size() >= 4 && bytes->compare(0, 4, "PK\x03\x04") == 0) return UnpackPack(*bytes);
+    if (exe && IsPack(candidate)) {
+      auto bytes = ReadDriveFileAtMost(drives_, candidate, kMaxPackFileBytes);
+      if (!bytes && bytes.error() == DosError::kInsufficientMemory) return {1, "Pack entry too large\r\n"};
+      if (!bytes) return {1, "Cannot read " + candidate + "\r\n"};
+      return UnpackPack(*bytes);
+    }
     if (runner_ && (exe || candidate.ends_with(".COM"))) {
       auto full = drives_.FullPath(candidate);
       if (auto result = runner_(full ? *full : candidate, cmd.argument)) return *result;
@@ -216,6 +268,7 @@ CommandResult CommandProcessor::RunBatch(const std::string& bytes, const std::st
     CommandResult one = Run(text);
     result.exit_code = one.exit_code;
     result.output += one.output;
+    if (stopped_) break;
   }
   --batch_depth_;
   return result;
@@ -281,6 +334,12 @@ CommandResult CommandProcessor::UnpackPack(const std::string& bytes) {
       result.exit_code = 1;
       result.output += "  Cannot write " + path + "\r\n";
     }
+  }
+  // The new files are not synced one by one (a pack holds hundreds): one sync of their file system
+  // after the last makes them all durable before the unpack is reported done.
+  if (!entries.empty() && drives_.SyncFileSystem(base) != DosError::kNone) {
+    result.exit_code = 1;
+    result.output += "  Cannot write " + base + "\r\n";
   }
   return result;
 }

@@ -5,7 +5,8 @@
 // unpacking itself into the current directory. A batch file (.BAT, such as disk 1's INSTALL.BAT)
 // runs its lines in turn with %0-%9 replaced by its parameters, and a program file of the suite is
 // started through the program runner the layers above give it. Output may be thrown away with
-// "> NUL". The line is parsed here and never handed to a host shell.
+// "> NUL", written to a file with "> FILE" or added to its end with ">> FILE". The line is parsed here
+// and never handed to a host shell.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -29,7 +30,8 @@ struct CommandResult {
 struct CommandLine {
   std::string command;   // upper case, as typed before the first blank, "," ";" "=" (or "\" or "." after CD, RD)
   std::string argument;  // the rest, trimmed; INSTALL,T has the argument ",T", as DOS hands it over
-  std::string redirect;  // upper case target after ">", empty when none
+  std::string redirect;  // upper case target after ">" or ">>", empty when none
+  bool append = false;   // ">>": the output goes after what the target holds
 };
 CommandLine ParseCommandLine(std::string_view line);
 // A batch file's parameters %1-%9: the words of the argument between DOS's delimiters (blanks, tabs,
@@ -47,6 +49,13 @@ class CommandProcessor {
 
   // Batch files calling batch files stop here, as a loop of them would never end.
   static constexpr int kMaxBatchDepth = 8;
+  // One command line runs at most this many commands, its batch files' lines included: a batch file
+  // that calls itself twice a line stays within the depth above and would still run for ages.
+  static constexpr int kMaxCommandsPerLine = 10000;
+  // A batch file is read whole before its first line runs; COMMAND.COM's are a few hundred bytes.
+  static constexpr std::size_t kMaxBatchFileBytes = 1u << 20;
+  // A pack is read whole to be unpacked: no more than its largest entry may take.
+  static constexpr std::size_t kMaxPackFileBytes = kMaxPackEntryBytes;
 
   // Starts a program file that is no pack (`file` as found, "A:\SKSETUP.EXE") with its command tail
   // and returns when it has ended; nullopt when it is no program this PC can run.
@@ -67,10 +76,16 @@ class CommandProcessor {
   CommandResult RunProgram(const CommandLine& cmd);
   CommandResult UnpackPack(const std::string& bytes);
   CommandResult RunBatch(const std::string& bytes, const std::string& name, const std::string& argument);
+  // An .EXE file that starts as a zip archive does (or cannot be read at all: the read says why).
+  bool IsPack(const std::string& file);
+  DosError AppendToFile(const std::string& path, std::string_view bytes);
 
   Drives& drives_;
   ProgramRunner runner_;
   int batch_depth_ = 0;
+  int run_depth_ = 0;         // Run calls under way: 1 while the top line runs
+  int commands_run_ = 0;      // by the top line so far
+  bool stopped_ = false;      // the top line has run its most; nothing more runs for it
   std::vector<std::string> history_;
 };
 

@@ -13,6 +13,7 @@ enum class DosError : int {
   kTooManyOpenFiles = 4,
   kAccessDenied = 5,
   kInvalidHandle = 6,
+  kInsufficientMemory = 8,  // also: a file longer than its kind can be, refused unread
   kInvalidAccess = 12,
   kInvalidDrive = 15,
   kCurrentDirectory = 16,  // removing the current directory

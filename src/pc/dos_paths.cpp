@@ -2,10 +2,13 @@
 // directory, and where it lands in the drive's host folder (case-insensitively, never outside it).
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "pc/ascii.h"
 #include "pc/drives.h"
+#include "pc/private/case_names.h"
 #include "pc/private/dos_paths.h"
 
 namespace skykit::pc {
@@ -74,6 +77,14 @@ bool IsDosName(std::string_view name) {
     if (u <= 0x20 || u >= 0x7F || (c != '.' && kBadNameChars.find(c) != std::string_view::npos)) return false;
   }
   return true;
+}
+
+std::optional<std::string> DosFileNameFor(std::string_view typed_base, std::string_view extension) {
+  const std::string base = text::Upper(text::Trim(typed_base));
+  if (base.empty() || base.size() > 8 || base.find('.') != std::string::npos) return std::nullopt;
+  std::string name = base + std::string(extension);
+  if (!IsDosName(name)) return std::nullopt;
+  return name;
 }
 
 bool MatchesDosPattern(std::string_view pattern, std::string_view name) {
@@ -164,10 +175,17 @@ std::optional<fs::path> Drives::FindEntry(const fs::path& dir, const std::string
   if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) {
     found = exact;
   } else {
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-      if (text::Upper(it->path().filename().string()) == upper_name) {
-        found = it->path();
-        break;
+    // Missed in upper case: the name may be there in another case. The folder's names that are not in
+    // upper case answer that without listing the folder (of ten thousand day logs, say) for each name.
+    const CaseNames::Lookup other = CaseNames::Process().Find(dir, upper_name);
+    if (other.answer == CaseNames::Answer::kFound) {
+      found = dir / other.host_name;
+    } else if (other.answer == CaseNames::Answer::kUnknown) {
+      for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (text::Upper(it->path().filename().string()) == upper_name) {
+          found = it->path();
+          break;
+        }
       }
     }
   }

@@ -14,12 +14,13 @@
 #include <cerrno>
 #include <memory>
 
+#include "pc/private/beneath_root.h"
 #include "pc/private/dos_errno.h"
 #include "pc/private/dos_paths.h"
 #include "pc/private/dos_stamp.h"
-#include "pc/private/durable_write.h"
 #include "pc/private/host_access.h"
 #include "pc/private/open_file.h"
+#include "pc/scratch_file.h"
 
 namespace skykit::pc {
 namespace fs = std::filesystem;
@@ -43,9 +44,43 @@ bool FolderWritable(const fs::path& entry) {
   return ::stat(entry.parent_path().c_str(), &st) == 0 && (st.st_mode & S_IWUSR);
 }
 
+int Drives::OpenHost(char drive, const fs::path& host, int flags, mode_t mode) const {
+  const fs::path& root = *folders_[DriveIndex(drive)];
+  // The root itself may be a link (it was resolved when the drive was mapped); below it, nothing leaves.
+  UniqueFd root_fd(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!root_fd.ok()) return -1;
+  const fs::path relative = host.lexically_relative(root);
+  if (relative.empty() || *relative.begin() == "..") {
+    errno = ENOENT;
+    return -1;
+  }
+  const int fd = OpenBeneath(root_fd.get(), root.string(), relative.string(), flags, mode);
+  if (fd < 0 && errno == EXDEV) errno = ENOENT;
+  return fd;
+}
+
+int Drives::OpenFolderOf(char drive, const fs::path& entry) const {
+  return OpenHost(drive, entry.parent_path(), O_RDONLY | O_DIRECTORY);
+}
+
+DosResult<int> Drives::OpenRegular(char drive, const fs::path& host, FileAccess access) const {
+  // Without O_NONBLOCK a pipe's open waits for a writer; nothing but a plain file is kept open anyway.
+  const int flags = (access == FileAccess::kRead ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY;
+  UniqueFd fd(OpenHost(drive, host, flags));
+  if (!fd.ok()) return errno == EISDIR ? DosError::kAccessDenied : DosErrorOf(errno, HostStep::kOpen);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return DosError::kAccessDenied;
+  if (!(st.st_mode & S_IRUSR) && access != FileAccess::kWrite) return DosError::kAccessDenied;
+  if (!(st.st_mode & S_IWUSR) && access != FileAccess::kRead) return DosError::kAccessDenied;
+  const int status = ::fcntl(fd.get(), F_GETFL);
+  if (status < 0 || ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) != 0) return DosError::kAccessDenied;
+  return fd.Release();
+}
+
 Drives::Drives() = default;
 Drives::~Drives() {
   for (auto& of : open_) of.reset();
+  EndSyncTogether();
   ForgetHostState();
 }
 
@@ -86,7 +121,7 @@ std::unique_ptr<Drives::OpenFile> Drives::NewOpenFile() {
 }
 
 void Drives::Recycle(std::unique_ptr<OpenFile> of) {
-  if (of->fd >= 0 || !of->scratch.empty() || spare_.size() >= 4) return;  // its destructor frees it
+  if (of->fd >= 0 || of->folder_fd >= 0 || spare_.size() >= 4) return;  // its destructor frees it
   of->Reset();
   spare_.push_back(std::move(of));
 }
@@ -116,14 +151,10 @@ DosResult<int> Drives::Open(std::string_view path, FileAccess access) {
   ForgetHostState();  // what this handle writes must be seen by the next open
   auto host = Locate(*parsed, false);
   if (!host) return host.error();
-  std::error_code ec;
-  if (fs::is_directory(*host, ec)) return DosError::kAccessDenied;
-  if (open_count_ >= kMaxOpenFiles) return DosError::kTooManyOpenFiles;
-  if (auto err = HostAccess(*host, access); err != DosError::kNone) return err;
-  int fd = ::open(host->c_str(), (access == FileAccess::kRead ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-  if (fd < 0) return DosErrorOf(errno, HostStep::kOpen);
+  auto fd = OpenRegular(parsed->drive, *host, access);
+  if (!fd) return fd.error();
   auto of = NewOpenFile();
-  of->fd = fd;
+  of->fd = *fd;
   of->access = access;
   of->host = host->string();
   return NewHandle(std::move(of));
@@ -171,8 +202,10 @@ DosResult<DosStamp> Drives::GetStamp(int handle) {
   OpenFile* of = Handle(handle);
   if (!of) return DosError::kInvalidHandle;
   if (of->stamp) return *of->stamp;
+  const fs::path file = of->scratch.empty() ? of->host
+                                             : EntryPath(of->folder_fd, fs::path(of->host).parent_path() / of->scratch);
   std::error_code ec;
-  auto t = fs::last_write_time(of->scratch.empty() ? fs::path(of->host) : of->scratch, ec);
+  auto t = fs::last_write_time(file, ec);
   if (ec) return DosError::kAccessDenied;
   return StampOf(t);
 }
@@ -190,15 +223,24 @@ DosError Drives::Delete(std::string_view path) {
   if (!parsed) return parsed.error();
   auto host = Locate(*parsed, false);
   if (!host) return host.error();
-  std::error_code ec;
-  if (fs::is_directory(fs::symlink_status(*host, ec))) return DosError::kAccessDenied;
-  auto perms = fs::status(*host, ec).permissions();
-  if ((perms & fs::perms::owner_write) == fs::perms::none) return DosError::kAccessDenied;
+  UniqueFd folder(OpenFolderOf(parsed->drive, *host));
+  if (!folder.ok()) return DosErrorOf(errno, HostStep::kRemove);
+  const std::string name = host->filename().string();
+  struct stat entry {};
+  if (::fstatat(folder.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+    return DosErrorOf(errno, HostStep::kRemove);
+  }
+  if (S_ISDIR(entry.st_mode)) return DosError::kAccessDenied;
+  // A link is deleted as the file it stands for would be: not when that file is read-only.
+  struct stat target {};
+  if (::fstatat(folder.get(), name.c_str(), &target, 0) == 0 && !(target.st_mode & S_IWUSR)) {
+    return DosError::kAccessDenied;
+  }
   if (!FolderWritable(*host)) return DosError::kAccessDenied;
   for (const auto& of : open_) {
     if (of && of->host == host->string()) return DosError::kAccessDenied;  // sharing violation, as DOS with SHARE
   }
-  if (!fs::remove(*host, ec) || ec) return DosErrorOf(ec, HostStep::kRemove);
+  if (::unlinkat(folder.get(), name.c_str(), 0) != 0) return DosErrorOf(errno, HostStep::kRemove);
   return DosError::kNone;
 }
 
@@ -213,11 +255,24 @@ DosError Drives::Rename(std::string_view from, std::string_view to) {
   if (!hf) return hf.error();
   auto ht = Locate(*pt, true);
   if (!ht) return ht.error();
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(*ht, ec))) return DosError::kAccessDenied;
+  UniqueFd folder_from(OpenFolderOf(pf->drive, *hf));
+  UniqueFd folder_to(OpenFolderOf(pt->drive, *ht));
+  if (!folder_from.ok() || !folder_to.ok()) return DosErrorOf(errno, HostStep::kRemove);
+  struct stat source {};
+  struct stat there {};
+  if (::fstatat(folder_from.get(), hf->filename().c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) {
+    return DosErrorOf(errno, HostStep::kRemove);
+  }
+  if (!S_ISDIR(source.st_mode) && !S_ISREG(source.st_mode)) return DosError::kAccessDenied;
+  if (S_ISREG(source.st_mode) && !(source.st_mode & S_IWUSR)) return DosError::kAccessDenied;
+  if (::fstatat(folder_to.get(), ht->filename().c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
+    return DosError::kAccessDenied;
+  }
   if (!FolderWritable(*hf) || !FolderWritable(*ht)) return DosError::kAccessDenied;
   // Through the host calls, as every other rename of the drive: a refusal is seen, and a test can make one.
-  if (calls_.rename(hf->c_str(), ht->c_str()) != 0) return DosErrorOf(errno, HostStep::kRemove);
+  if (calls_.rename(EntryPath(folder_from.get(), *hf).c_str(), EntryPath(folder_to.get(), *ht).c_str()) != 0) {
+    return DosErrorOf(errno, HostStep::kRemove);
+  }
   return DosError::kNone;
 }
 
@@ -230,7 +285,9 @@ DosError Drives::MakeDir(std::string_view path) {
   std::error_code ec;
   if (fs::exists(fs::symlink_status(*host, ec))) return DosError::kAccessDenied;
   if (!FolderWritable(*host)) return DosError::kAccessDenied;
-  if (!fs::create_directory(*host, ec) || ec) return DosErrorOf(ec, HostStep::kMakeDir);
+  UniqueFd folder(OpenFolderOf(parsed->drive, *host));
+  if (!folder.ok()) return DosErrorOf(errno, HostStep::kMakeDir);
+  if (::mkdirat(folder.get(), host->filename().c_str(), 0777) != 0) return DosErrorOf(errno, HostStep::kMakeDir);
   return DosError::kNone;
 }
 

@@ -3,11 +3,19 @@
 // "..", 8.3 names) are resolved case-insensitively inside it and never leave it: ".." stops at the
 // drive's root, and links whose target lies outside the folder are treated as absent.
 //
+// Every host open below a drive is made beneath its root (pc/private/beneath_root.h), so that no link
+// put in on the way, nor a folder swapped since it was looked up, can take an open or a write outside
+// it. Only plain files are opened: a folder, a pipe or a device is refused, never waited on.
+//
 // Writing has one path: every host write, sync, close and rename is checked (HostFileCalls), and a
-// created file is written beside its name, synced, renamed over it and its folder synced, so a refusal
-// or a kill at any point leaves the old file or the new one whole. Reading keeps, per absolute DOS
-// path, the host descriptor and the file's bytes across opens, trusted only while the host's stamp of
-// the file holds; whatever the suite writes forgets all of it.
+// created file is written to a new scratch file beside its name (pc/scratch_file.h), synced, renamed
+// over it and its folder synced, so a refusal or a kill at any point leaves the old file or the new one
+// whole. A file without owner-write is DOS read-only on every path that changes it. Reading keeps, per
+// absolute DOS path, the host descriptor and the file's bytes across opens, trusted only while the
+// host's stamps of the file and of every folder on its way hold; whatever the suite writes forgets all
+// of it.
+#include <sys/types.h>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -15,9 +23,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "pc/clock.h"
@@ -63,6 +73,10 @@ enum class FileAccess { kRead = 0, kWrite = 1, kReadWrite = 2 };
 // True when name (without directory) is a DOS 8.3 name: base 1-8 characters, an optional extension of
 // 1-3, none of the characters DOS refuses.
 bool IsDosName(std::string_view name);
+// The file name a typed base name stands for with `extension` (".MOD"): the base without its blanks,
+// upper case, the extension added; nothing when the base is not 1-8 characters DOS allows (a dot
+// included: the extension is never typed).
+std::optional<std::string> DosFileNameFor(std::string_view typed_base, std::string_view extension);
 // FCB-style wildcard match of an 8.3 name against a pattern such as "*.SC1" or "A?.IDX".
 bool MatchesDosPattern(std::string_view pattern, std::string_view name);
 
@@ -120,6 +134,8 @@ class Drives {
   DosError SetStamp(int handle, DosStamp stamp);
   int OpenCount() const { return open_count_; }
 
+  // A read-only file is neither deleted nor renamed, and only plain files and folders are renamed (a
+  // link never takes a file's name).
   DosError Delete(std::string_view path);
   DosError Rename(std::string_view from, std::string_view to);
   DosError MakeDir(std::string_view path);
@@ -139,16 +155,39 @@ class Drives {
   // Whole-file helpers for the suite's tools and tests. WriteFile replaces the file whole and durably
   // (written beside it, synced, renamed over it, the folder synced) or leaves it as it was.
   DosResult<std::string> ReadFile(std::string_view path);
+  // The whole file as the read cache holds it, its stamps and those of the folders on its way checked
+  // once, now: a scan of a data base takes its files so once and reads every record from the bytes,
+  // instead of a check per record. While those stamps hold, the next call hands out the same bytes (the
+  // same object), so what a caller makes of them may be kept and known by their address; a changed
+  // file is new bytes. The bytes handed out never change.
+  DosResult<std::shared_ptr<const std::string>> ReadShared(std::string_view path);
   DosError WriteFile(std::string_view path, std::string_view bytes);
   // True when Create(path) could replace or make the file (the folder exists, the file is not
   // read-only), without touching it.
   DosError CanCreate(std::string_view path) const;
+  // WriteFile, except that where the file's folder takes no new entries but the file itself may be
+  // written, the bytes are written over the file where it stands and synced (its old bytes written back
+  // if that is refused): no longer safe from a kill, which the caller tells the pilot (kInPlace).
+  enum class WriteWay { kBeside, kInPlace };
+  DosResult<WriteWay> WriteFileOrInPlace(std::string_view path, std::string_view bytes);
+  // Makes what was written on the file system of a drive's folder durable at once (syncfs): the pack
+  // unpacker's many new files, after the last of them.
+  DosError SyncFileSystem(std::string_view dos_dir);
+  // Files made new (nothing had the name) while their syncs are put together, as the installer does
+  // disk by disk, take their names at their close as always but are not synced one by one: the end
+  // syncs the file systems they are on at once and then each file and its folder, each still checked
+  // (and quick by then). It gives the names of the files a sync or close was refused for: they stand
+  // under their names but may not be on the disk. A file that replaces another is synced before it
+  // takes the name, as always, and so is everything written in place.
+  void BeginSyncTogether();
+  std::vector<std::string> EndSyncTogether();
 
   // The host calls that change files; tests put in ones that refuse.
   void set_host_calls(HostFileCalls calls) { calls_ = std::move(calls); }
   const HostFileCalls& host_calls() const { return calls_; }
 
  private:
+  friend class PackWriter;  // writes its new files in folders it opens through OpenHost
   struct Parsed {
     char drive = 'C';
     std::vector<std::string> parts;  // upper case, "." and ".." resolved
@@ -165,17 +204,28 @@ class Drives {
     std::uint32_t mode = 0;
     bool operator==(const HostStamp&) const = default;
   };
+  // A folder on a kept file's way from the drive's root: a file renamed over, a folder swapped for
+  // another, a name added or removed anywhere on the way changes one of these.
+  struct FolderStamp {
+    std::string host;
+    HostStamp stamp;
+    bool operator==(const FolderStamp&) const = default;
+  };
   // What is kept of a file opened for reading by an absolute DOS path: its host file and, while no
   // handle has it, its descriptor and the bytes read from it. The bytes are trusted only while the
-  // host's stamp of the descriptor holds.
+  // host's stamp of the descriptor and those of the folders on its way hold.
   struct KnownFile {
     std::string host;
     int fd = -1;
     HostStamp stamp;
+    std::vector<FolderStamp> way;
     std::shared_ptr<const std::string> content;
   };
   static constexpr std::size_t kMaxKnownFiles = 64;
   static constexpr std::int64_t kTrustedAgeNs = 100'000'000;  // well past a coarse file-clock tick
+  // A file system that keeps whole seconds only (no stamp has a fraction) may hide two changes within
+  // this much time (FAT keeps two).
+  static constexpr std::int64_t kWholeSecondsAgeNs = 2'000'000'000;
   static constexpr std::uint64_t kMaxKeptFileBytes = 16ull << 20;
   static constexpr std::uint64_t kMaxKeptBytes = 48ull << 20;
 
@@ -192,7 +242,23 @@ class Drives {
   int NewHandle(std::unique_ptr<OpenFile> file);
   std::unique_ptr<OpenFile> NewOpenFile();
   void Recycle(std::unique_ptr<OpenFile> of);
+  // Opens a host file of a drive beneath the drive's root (open(2)'s flags); -1 with errno, EXDEV
+  // turned into ENOENT: a link leading out of the drive is no file of it.
+  int OpenHost(char drive, const std::filesystem::path& host, int flags, mode_t mode = 0) const;
+  // The folder of an entry, open for listing and syncing below the drive's root.
+  int OpenFolderOf(char drive, const std::filesystem::path& entry) const;
+  // A plain file opened for `access`, as DOS allows it (the host's owner bits); anything else that
+  // holds the name (folder, pipe, device) is kAccessDenied, found without waiting on it.
+  DosResult<int> OpenRegular(char drive, const std::filesystem::path& host, FileAccess access) const;
+  // The name rename(2) reaches an entry of an open folder by.
+  std::string EntryPath(int folder_fd, const std::filesystem::path& entry) const;
+  // Removes the scratch files killed runs left in a folder, the first time this drive writes there.
+  void SweepOnce(int folder_fd);
+  std::vector<FolderStamp> WayTo(const std::string& host, char drive) const;
+  bool Recent(const HostStamp& stamp) const;
   DosResult<int> OpenForReading(std::string_view path, const Parsed& parsed);
+  // Reads a read handle's file whole into its content, once, when it is small enough to keep.
+  void LoadContent(OpenFile& of);
   void KeepIdle(OpenFile& of);
   // The handle of a file kept from its last close, when its stamp still holds.
   std::optional<int> OpenKept(std::string_view path);
@@ -201,7 +267,7 @@ class Drives {
   // file, so the next open sees the change.
   void ForgetHostState();
   DosError Commit(OpenFile& of);
-  bool SyncFolder(const std::filesystem::path& folder);
+  DosError WriteInPlace(std::string_view path, std::string_view bytes);
   DateTime Now() const;
 
   std::array<std::optional<std::filesystem::path>, 26> folders_;
@@ -223,7 +289,20 @@ class Drives {
   };
   std::unordered_map<std::string, KnownFile, KeyHash, std::equal_to<>> known_;
   std::uint64_t kept_bytes_ = 0;  // the bytes the entries of known_ hold
-  unsigned scratch_serial_ = 0;
+  // The folders (device, inode) already swept of scratch files left by killed runs.
+  std::set<std::pair<std::uint64_t, std::uint64_t>> swept_;
+  // While syncs are put together: the new files that took their names unsynced, with their folders
+  // (descriptors kept open for the syncs), and the names whose syncs were already refused.
+  struct UnsyncedFile {
+    int fd = -1;
+    int folder_fd = -1;
+    std::string name;
+  };
+  static constexpr std::size_t kMaxUnsynced = 256;  // descriptors held at most; more are synced early
+  bool syncing_together_ = false;
+  std::vector<UnsyncedFile> unsynced_;
+  std::vector<std::string> unsynced_refused_;
+  void SyncUnsynced();
 };
 
 }  // namespace skykit::pc

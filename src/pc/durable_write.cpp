@@ -1,22 +1,27 @@
 // The drives' one write path. Every host write, sync, close and rename goes through HostFileCalls and
-// is checked; a created file is written to a scratch file beside its name, synced, renamed over it and
-// its folder synced, so that a refusal or a kill at any point leaves the old file or the new one whole.
+// is checked; a created file is written to a new scratch file beside its name, synced, renamed over it
+// and its folder synced, so that a refusal or a kill at any point leaves the old file or the new one
+// whole.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 
 #include "pc/drives.h"
+#include "pc/private/beneath_root.h"
 #include "pc/private/dos_errno.h"
 #include "pc/private/dos_paths.h"
 #include "pc/private/dos_stamp.h"
 #include "pc/private/durable_write.h"
 #include "pc/private/host_access.h"
 #include "pc/private/open_file.h"
+#include "pc/scratch_file.h"
 
 namespace skykit::pc {
 namespace fs = std::filesystem;
@@ -26,24 +31,8 @@ HostFileCalls HostFileCalls::System() {
                       off_t offset) { return ::pwrite(fd, data, count, offset); },
           .sync = [](int fd) { return ::fsync(fd); },
           .close = [](int fd) { return ::close(fd); },
-          .rename = [](const char* from, const char* to) { return std::rename(from, to); }};
-}
-
-fs::path ScratchPath(const fs::path& host, std::string_view maker) {
-  return host.parent_path() / ("." + host.filename().string() + ".~" + std::string(maker));
-}
-
-bool IsScratchName(std::string_view name) {
-  auto mark = name.rfind(".~");
-  if (name.size() < 5 || name[0] != '.' || mark == std::string_view::npos || mark < 2) return false;
-  std::string_view tail = name.substr(mark + 2);
-  auto dash = tail.find('-');
-  auto digits = [](std::string_view d) {
-    return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos;
-  };
-  if (dash == std::string_view::npos || !digits(tail.substr(dash + 1))) return false;
-  const std::string_view maker = tail.substr(0, dash);
-  return (digits(maker) || maker == "unpack") && IsDosName(name.substr(1, mark - 1));
+          .rename = [](const char* from, const char* to) { return std::rename(from, to); },
+          .sync_fs = [](int fd) { return ::syncfs(fd); }};
 }
 
 std::size_t WriteAll(const HostFileCalls& calls, int fd, std::string_view bytes, off_t offset) {
@@ -57,15 +46,31 @@ std::size_t WriteAll(const HostFileCalls& calls, int fd, std::string_view bytes,
   return done;
 }
 
+std::string Drives::EntryPath(int folder_fd, const fs::path& entry) const {
+  std::string through = pc::EntryPath(folder_fd, entry.filename().string());
+  return through.empty() ? entry.string() : through;
+}
+
+void Drives::SweepOnce(int folder_fd) {
+  struct stat st {};
+  if (::fstat(folder_fd, &st) != 0) return;
+  if (!swept_.emplace(static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)).second) return;
+  SweepScratchFiles(folder_fd);
+}
+
 DosError Drives::CanCreate(std::string_view path) const {
   auto parsed = ParseBelowRoot(path);
   if (!parsed) return parsed.error();
   auto host = Locate(*parsed, true);
   if (!host) return AsPathError(host.error());
   std::error_code ec;
-  if (fs::is_directory(*host, ec)) return DosError::kAccessDenied;
   if (fs::is_symlink(*host, ec) && !InsideDrive(*host, parsed->drive)) return DosError::kAccessDenied;
-  if (fs::exists(*host, ec) && HostAccess(*host, FileAccess::kWrite) != DosError::kNone) return DosError::kAccessDenied;
+  const auto type = fs::status(*host, ec).type();
+  // Only a plain file is replaced: a folder, a pipe or a device keeps its name.
+  if (type != fs::file_type::not_found && type != fs::file_type::regular) return DosError::kAccessDenied;
+  if (type == fs::file_type::regular && HostAccess(*host, FileAccess::kWrite) != DosError::kNone) {
+    return DosError::kAccessDenied;
+  }
   if (!FolderWritable(*host)) return DosError::kAccessDenied;
   return DosError::kNone;
 }
@@ -73,29 +78,37 @@ DosError Drives::CanCreate(std::string_view path) const {
 DosResult<int> Drives::Create(std::string_view path, std::uint8_t attributes) {
   if (auto err = CanCreate(path); err != DosError::kNone) return err;
   ForgetHostState();
-  auto host = HostPath(path);
+  auto parsed = ParseBelowRoot(path);
+  if (!parsed) return parsed.error();
+  auto host = Locate(*parsed, true);
   if (!host) return host.error();
   if (open_count_ >= kMaxOpenFiles) return DosError::kTooManyOpenFiles;
-  // A scratch file left by a killed run is written over by the next one of the same process id.
-  fs::path scratch = ScratchPath(*host, std::to_string(::getpid()) + "-" + std::to_string(scratch_serial_++));
+  UniqueFd folder(OpenFolderOf(parsed->drive, *host));
+  if (!folder.ok()) return DosErrorOf(errno, HostStep::kCreate);
+  SweepOnce(folder.get());
+  const std::string name = host->filename().string();
   struct stat old {};
-  mode_t mode = ::stat(host->c_str(), &old) == 0 ? (old.st_mode & 07777) : 0666;
+  const bool replacing = ::fstatat(folder.get(), name.c_str(), &old, 0) == 0;
+  mode_t mode = replacing ? (old.st_mode & 07777) : 0666;
   if (attributes & file_attr::kReadOnly) mode &= ~mode_t{0222};
-  int fd = ::open(scratch.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return DosErrorOf(errno, HostStep::kCreate);
+  ScratchFile scratch = CreateScratchFile(folder.get(), name, 0600);
+  if (scratch.fd < 0) return DosErrorOf(errno, HostStep::kCreate);
   // The permissions are the replaced file's (or a new file's under the umask), set once it is ours.
-  if (old.st_mode == 0) {
+  if (!replacing) {
     mode_t mask = ::umask(0);
     ::umask(mask);
     mode &= ~mask;
   }
-  ::fchmod(fd, mode | S_IRUSR);
+  ::fchmod(scratch.fd, mode | S_IRUSR);
   auto of = NewOpenFile();
-  of->fd = fd;
+  of->fd = scratch.fd;
   of->access = FileAccess::kReadWrite;
   of->host = host->string();
-  of->scratch = scratch;
+  of->folder_fd = folder.Release();
+  of->name = name;
+  of->scratch = std::move(scratch.name);
   of->written = true;
+  of->replaces = replacing;
   return NewHandle(std::move(of));
 }
 
@@ -114,19 +127,13 @@ DosResult<std::size_t> Drives::Write(int handle, std::string_view bytes) {
   return done;
 }
 
-bool Drives::SyncFolder(const fs::path& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool synced = calls_.sync(fd) == 0;
-  ::close(fd);
-  return synced;
-}
-
 // The file's last steps: the stamp, the sync, the close and, for a created file, the rename over the
 // old name and the sync of the folder that makes the rename last. Any refusal is a write fault, and a
 // created file's scratch is then removed, leaving the old file.
 DosError Drives::Commit(OpenFile& of) {
   bool ok = !of.refused;
+  // A new file while syncs are put together: named now, synced with the others at their end.
+  const bool later = syncing_together_ && of.written && !of.scratch.empty() && !of.replaces;
   if (of.written || of.stamp) {
     timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
     if (of.stamp) {
@@ -136,15 +143,63 @@ DosError Drives::Commit(OpenFile& of) {
     }
     if (times[1].tv_nsec != UTIME_OMIT) ::futimens(of.fd, times);
   }
-  if (ok && of.written) ok = calls_.sync(of.fd) == 0;
-  int fd = std::exchange(of.fd, -1);
-  bool closed = calls_.close(fd) == 0;
-  if (of.written) ok = ok && closed;
+  if (ok && of.written && !later) ok = calls_.sync(of.fd) == 0;
+  if (!later) {
+    int fd = std::exchange(of.fd, -1);
+    bool closed = calls_.close(fd) == 0;
+    if (of.written) ok = ok && closed;
+  }
   if (of.scratch.empty()) return ok ? DosError::kNone : DosError::kWriteFault;
-  if (ok) ok = calls_.rename(of.scratch.c_str(), of.host.c_str()) == 0;
-  if (!ok) return DosError::kWriteFault;  // ~OpenFile removes the scratch
+  if (ok) {
+    const std::string scratch = EntryPath(of.folder_fd, fs::path(of.host).parent_path() / of.scratch);
+    ok = calls_.rename(scratch.c_str(), EntryPath(of.folder_fd, of.host).c_str()) == 0;
+  }
+  if (!ok) return DosError::kWriteFault;  // ~OpenFile removes the scratch and closes what it holds
   of.scratch.clear();
-  return SyncFolder(fs::path(of.host).parent_path()) ? DosError::kNone : DosError::kWriteFault;
+  if (later) {
+    unsynced_.push_back({.fd = std::exchange(of.fd, -1),
+                         .folder_fd = std::exchange(of.folder_fd, -1),
+                         .name = fs::path(of.host).filename().string()});
+    if (unsynced_.size() >= kMaxUnsynced) SyncUnsynced();
+    return DosError::kNone;
+  }
+  return calls_.sync(of.folder_fd) == 0 ? DosError::kNone : DosError::kWriteFault;
+}
+
+void Drives::BeginSyncTogether() { syncing_together_ = true; }
+
+std::vector<std::string> Drives::EndSyncTogether() {
+  SyncUnsynced();
+  syncing_together_ = false;
+  return std::exchange(unsynced_refused_, {});
+}
+
+// The file systems first, each once: that writes everything back together, and leaves the syncs of the
+// files and folders that follow (which decide) little to do. A folder's refused sync counts against
+// every file named in it.
+void Drives::SyncUnsynced() {
+  std::set<std::uint64_t> file_systems;
+  std::map<std::pair<std::uint64_t, std::uint64_t>, bool> folders;  // -> synced
+  for (const UnsyncedFile& u : unsynced_) {
+    struct stat st {};
+    if (::fstat(u.folder_fd, &st) != 0) continue;
+    if (file_systems.insert(static_cast<std::uint64_t>(st.st_dev)).second) {
+      calls_.sync_fs ? calls_.sync_fs(u.folder_fd) : ::syncfs(u.folder_fd);
+    }
+  }
+  for (UnsyncedFile& u : unsynced_) {
+    bool ok = calls_.sync(u.fd) == 0;
+    ok = calls_.close(u.fd) == 0 && ok;
+    struct stat st {};
+    const bool known = ::fstat(u.folder_fd, &st) == 0;
+    const std::pair<std::uint64_t, std::uint64_t> folder{static_cast<std::uint64_t>(st.st_dev),
+                                                         static_cast<std::uint64_t>(st.st_ino)};
+    auto [synced, first] = folders.try_emplace(folder, false);
+    if (first) synced->second = known && calls_.sync(u.folder_fd) == 0;
+    ::close(u.folder_fd);
+    if (!ok || !synced->second) unsynced_refused_.push_back(std::move(u.name));
+  }
+  unsynced_.clear();
 }
 
 DosError Drives::WriteFile(std::string_view path, std::string_view bytes) {
@@ -153,6 +208,59 @@ DosError Drives::WriteFile(std::string_view path, std::string_view bytes) {
   auto w = Write(*h, bytes);
   DosError closed = Close(*h);
   return w ? closed : w.error();
+}
+
+DosResult<Drives::WriteWay> Drives::WriteFileOrInPlace(std::string_view path, std::string_view bytes) {
+  const DosError beside = WriteFile(path, bytes);
+  if (beside == DosError::kNone) return WriteWay::kBeside;
+  if (beside != DosError::kAccessDenied) return beside;
+  auto host = HostPath(path);
+  if (!host || FolderWritable(*host)) return beside;
+  if (auto err = WriteInPlace(path, bytes); err != DosError::kNone) return err;
+  return WriteWay::kInPlace;
+}
+
+// The old bytes are read first and kept: a refused write or sync puts them back, so a refusal leaves
+// the file as it was (only a kill in the middle can leave it part old, part new).
+DosError Drives::WriteInPlace(std::string_view path, std::string_view bytes) {
+  ForgetHostState();
+  auto parsed = ParseBelowRoot(path);
+  if (!parsed) return parsed.error();
+  auto host = Locate(*parsed, false);
+  if (!host) return host.error();
+  auto opened = OpenRegular(parsed->drive, *host, FileAccess::kReadWrite);
+  if (!opened) return opened.error();
+  const int fd = *opened;
+  struct stat st {};
+  std::string old;
+  bool ok = ::fstat(fd, &st) == 0;
+  if (ok) {
+    old.resize(static_cast<std::size_t>(st.st_size));
+    ok = ::pread(fd, old.data(), old.size(), 0) == static_cast<ssize_t>(old.size());
+  }
+  if (!ok) {
+    calls_.close(fd);
+    return DosError::kReadFault;
+  }
+  auto put = [&](std::string_view what) {
+    return WriteAll(calls_, fd, what, 0) == what.size() && ::ftruncate(fd, static_cast<off_t>(what.size())) == 0 &&
+           calls_.sync(fd) == 0;
+  };
+  ok = put(bytes);
+  if (!ok) put(old);
+  if (calls_.close(fd) != 0) ok = false;
+  return ok ? DosError::kNone : DosError::kWriteFault;
+}
+
+DosError Drives::SyncFileSystem(std::string_view dos_dir) {
+  auto parsed = Parse(dos_dir);
+  if (!parsed) return AsPathError(parsed.error());
+  auto host = Locate(*parsed, false);
+  if (!host) return AsPathError(host.error());
+  UniqueFd folder(OpenHost(parsed->drive, *host, O_RDONLY | O_DIRECTORY));
+  if (!folder.ok()) return DosErrorOf(errno, HostStep::kOpen);
+  const int synced = calls_.sync_fs ? calls_.sync_fs(folder.get()) : ::syncfs(folder.get());
+  return synced == 0 ? DosError::kNone : DosError::kWriteFault;
 }
 
 }  // namespace skykit::pc

@@ -9,11 +9,13 @@
 namespace skykit::pc {
 
 struct HostFileCalls {
-  // As pwrite(2), fsync(2), close(2) and rename(2): -1 with errno set on failure.
+  // As pwrite(2), fsync(2), close(2), rename(2) and syncfs(2): -1 with errno set on failure.
   std::function<ssize_t(int fd, const void* data, std::size_t count, off_t offset)> write;
   std::function<int(int fd)> sync;
   std::function<int(int fd)> close;
   std::function<int(const char* from, const char* to)> rename;
+  // The whole file system of `fd` (an unpacked pack's thousands of files at once); left empty, syncfs(2).
+  std::function<int(int fd)> sync_fs;
 
   static HostFileCalls System();
 };

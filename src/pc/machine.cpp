@@ -9,9 +9,11 @@ namespace skykit::pc {
 Machine::Machine() {
   drives.set_clock([this] { return clock.Now(); });
   printers.set_clock([this] { return clock.now_ns(); });
+  printers.set_idle([this](std::uint64_t ns) { Wait(ns); });
 }
 
-Machine::~Machine() = default;
+// No time passes for a print command waited for as the machine goes away.
+Machine::~Machine() { printers.set_idle(nullptr); }
 
 void Machine::Wait(std::uint64_t ns) {
   if (ns == 0) return;

@@ -1,7 +1,9 @@
 #include "pc/private/pack_writer.h"
 
 #include "pc/ascii.h"
+#include "pc/private/dos_stamp.h"
 #include "pc/private/durable_write.h"
+#include "pc/scratch_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,7 +19,9 @@ namespace fs = std::filesystem;
 PackWriter::PackWriter(Drives& drives, std::string base_dos) : drives_(drives), base_dos_(std::move(base_dos)) {
   std::error_code ec;
   auto base_host = drives_.HostPath(base_dos_);
-  if (!base_host) return;
+  auto full = drives_.FullPath(base_dos_);
+  if (!base_host || !full) return;
+  drive_ = full->front();
   fs::path real = fs::weakly_canonical(*base_host, ec);
   if (!ec && fs::is_directory(real, ec) && !ec) base_real_ = std::move(real);
 }
@@ -35,7 +39,7 @@ bool PackWriter::WriteFile(const std::vector<std::string>& parts, std::string_vi
   Folder& folder = Listing(*dir);
   if (folder.complete && !folder.names.contains(name)) {
     // No name of any case is there: the file is new, and its host name is the DOS name.
-    if (!WriteNewHostFile(*dir / name, bytes)) return false;
+    if (!WriteNewHostFile(folder, *dir, name, bytes)) return false;
     folder.names.emplace(name, Known{name, Kind::kOther});
     return true;
   }
@@ -122,29 +126,36 @@ bool PackWriter::LandsInside(const std::string& dos_path) const {
   return b == base_real_.end() && r != real.end();
 }
 
-bool PackWriter::WriteNewHostFile(const fs::path& host, std::string_view bytes) const {
+bool PackWriter::WriteNewHostFile(Folder& folder, const fs::path& host_dir, const std::string& name,
+                                  std::string_view bytes) {
   // Written beside its name through the drive's checked host calls and named only once it is whole, so
   // a refused write or a kill never leaves a short file under the pack's name. No sync per file: a new
-  // file replaces nothing, and a sync for each of thousands would make unpacking crawl.
-  const HostFileCalls& calls = drives_.host_calls();
-  const fs::path scratch = ScratchPath(host, "unpack-" + std::to_string(::getpid()));
-  const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = WriteAll(calls, fd, bytes, 0) == bytes.size();
-  if (calls.close(fd) != 0) ok = false;
-  if (ok) {
-    // Stamped with the machine's clock, as the drive stamps the files it writes.
-    if (auto stamp = drives_.StampNow()) {
-      std::error_code ec;
-      fs::last_write_time(scratch, HostFileTime(*stamp), ec);
-      if (ec) ok = false;
-    }
+  // file replaces nothing, and a sync for each of thousands would make unpacking crawl (the unpack ends
+  // with one sync of the file system).
+  if (!folder.fd.ok()) {
+    folder.fd.Reset(drives_.OpenHost(drive_, host_dir, O_RDONLY | O_DIRECTORY));
+    if (!folder.fd.ok()) return false;
+    drives_.SweepOnce(folder.fd.get());
   }
+  const int dir = folder.fd.get();
+  const HostFileCalls& calls = drives_.host_calls();
+  ScratchFile scratch = CreateScratchFile(dir, name, 0666);
+  if (scratch.fd < 0) return false;
+  bool ok = WriteAll(calls, scratch.fd, bytes, 0) == bytes.size();
+  // Stamped with the machine's clock, as the drive stamps the files it writes.
+  if (auto stamp = drives_.StampNow(); ok && stamp) {
+    const timespec times[2] = {{0, UTIME_OMIT}, TimespecOf(*stamp)};
+    ok = ::futimens(scratch.fd, times) == 0;
+  }
+  if (calls.close(scratch.fd) != 0) ok = false;
   // A name that appeared since the folder was listed is not overwritten here.
   struct stat there{};
-  if (ok && (::lstat(host.c_str(), &there) == 0 || errno != ENOENT)) ok = false;
-  if (ok && calls.rename(scratch.c_str(), host.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(scratch.c_str());
+  if (ok && (::fstatat(dir, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)) ok = false;
+  if (ok && calls.rename(drives_.EntryPath(dir, host_dir / scratch.name).c_str(),
+                         drives_.EntryPath(dir, host_dir / name).c_str()) != 0) {
+    ok = false;
+  }
+  if (!ok) ::unlinkat(dir, scratch.name.c_str(), 0);
   return ok;
 }
 

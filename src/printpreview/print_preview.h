@@ -28,6 +28,9 @@ constexpr double kPageHeightIn = 11.0;
 // A stream of form feeds would otherwise take gigabytes of pictures: pages after this many are not
 // drawn. The suite's printouts are a page or two.
 constexpr std::size_t kMaxPreviewPages = 32;
+// The most a page can take of the stream: a full page of 300-dpi raster rows is some 1.1 million
+// bytes. A captured stream longer than the pages drawn could take is refused.
+constexpr std::size_t kMaxPageBytes = 1200u * 1024;
 
 // One picture per page that has marks (one blank page when nothing at all was printed), at `dpi`; at
 // most kMaxPreviewPages.

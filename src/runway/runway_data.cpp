@@ -56,8 +56,14 @@ void RunwayRecord::SetSlot(int i, const Runway& r) {
   std::string len = console::Mki(r.length);
   bytes_[at + 1] = len[0];
   bytes_[at + 2] = len[1];
-  PutSingle(bytes_, at + 3, r.x1);
-  PutSingle(bytes_, at + 7, r.y1);
+  float x = r.x1, y = r.y1;
+  if (r.heading) {
+    const float a = HeadingRadians(r.number), half = static_cast<float>(r.length) / 2;
+    x = (r.x1 + r.x2) / 2 - half * std::sin(a);
+    y = (r.y1 + r.y2) / 2 - half * std::cos(a);
+  }
+  PutSingle(bytes_, at + 3, x);
+  PutSingle(bytes_, at + 7, y);
 }
 
 RunwayRecord ReadRunways(console::Console& console, std::string_view path, int airport_number) {
@@ -70,10 +76,58 @@ void WriteRunways(console::Console& console, std::string_view path, int airport_
   file.Put(airport_number, record.bytes());
 }
 
+std::optional<TrueHeadings> ReadTrueHeadings(const RunwayRecord& record) {
+  const std::string& b = record.bytes();
+  auto u16 = [&](std::size_t at) { return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8; };
+  unsigned sum = 0;
+  for (std::size_t i = 78; i < 124; ++i) sum += static_cast<std::uint8_t>(b[i]);
+  if (b[78] != 'T' || b[79] != 'H' || static_cast<int>(sum & 0xFFFF) != u16(124)) return std::nullopt;
+  TrueHeadings out{.turn_tenths = static_cast<std::int16_t>(u16(80))};
+  for (std::size_t i = 0; i < kMaxRunways; ++i) {
+    const std::size_t at = 82 + 6 * i;
+    out.entries.push_back({.number = static_cast<std::uint8_t>(b[at]),
+                           .length = static_cast<std::int16_t>(u16(at + 1)),
+                           .tenths = u16(at + 3),
+                           .letter = b[at + 5]});
+  }
+  return out;
+}
+
+void ApplyTrueHeadings(RunwaySet& set, const TrueHeadings& headings) {
+  std::vector<bool> taken(headings.entries.size(), false);
+  auto belongs = [&](std::size_t e, const Runway& r) {
+    const TrueHeadingEntry& entry = headings.entries[e];
+    return !taken[e] && entry.number == r.number && entry.length == r.length && entry.number >= 1 && entry.tenths < 3600;
+  };
+  for (std::size_t i = 0; i < set.size(); ++i) {
+    Runway& r = set[i];
+    std::size_t e = i < taken.size() && belongs(i, r) ? i : taken.size();
+    for (std::size_t k = 0; e == taken.size() && k < taken.size(); ++k) {
+      if (belongs(k, r)) e = k;
+    }
+    if (e == taken.size()) continue;
+    taken[e] = true;
+    const TrueHeadingEntry& entry = headings.entries[e];
+    const float half = static_cast<float>(r.length) / 2;
+    const float mid_x = r.x1 + half * std::sin(HeadingRadians(r.number));
+    const float mid_y = r.y1 + half * std::cos(HeadingRadians(r.number));
+    float heading = static_cast<float>(entry.tenths - headings.turn_tenths) / 10;
+    if (heading < 0) heading += 360;
+    if (heading >= 360) heading -= 360;
+    r.heading = heading;
+    r.letter = entry.letter == 'L' || entry.letter == 'C' || entry.letter == 'R' ? entry.letter : ' ';
+    const float a = HeadingRadians(r);
+    r.x1 = mid_x - half * std::sin(a);
+    r.y1 = mid_y - half * std::cos(a);
+    diagram::ComputeFarEnd(r);
+  }
+}
+
 RunwaySet RunwaysOf(const RunwayRecord& record) {
   RunwaySet set;
   if (!record.HasDiagram()) return set;
   for (int i = 1; i <= record.Count(); ++i) set.push_back(record.Slot(i));
+  if (auto headings = ReadTrueHeadings(record)) ApplyTrueHeadings(set, *headings);
   return set;
 }
 
@@ -99,7 +153,7 @@ void InitialLayout(RunwaySet& set) {
   float c = static_cast<float>(set.size() - 1) / 2.0f;
   for (std::size_t i = 1; i <= set.size(); ++i) {
     auto& r = set[i - 1];
-    float a = HeadingRadians(r.number);
+    float a = HeadingRadians(r);
     float half = static_cast<float>(r.length) / 2.0f;
     float offset = (static_cast<float>(i) - c) * longest / 10.0f;
     r.x1 = -half * std::sin(a) + offset;

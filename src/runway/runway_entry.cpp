@@ -97,13 +97,16 @@ void SkRunway::DrawRunways(bool after_missing_view) {
   }
 
   SortLongestFirst(set);
+  // A runway typed in as the pack describes it (the same number and length) is laid out on its true
+  // line; any other on its number's heading.
+  RunwayRecord record = ReadRunways(c_, path, current_number_);
+  if (auto headings = ReadTrueHeadings(record)) ApplyTrueHeadings(set, *headings);
   InitialLayout(set);
   c_.MouseReset();
   // One runway needs no arranging; two or more are moved into place on the graphics screen, scaled so
   // that the longest fits the drawing window.
   if (set.size() > 1) diagram::PlaceRunways(c_, settings_, current_number_, mouse_, set);
 
-  RunwayRecord record = ReadRunways(c_, path, current_number_);
   record.SetCount(static_cast<int>(set.size()));
   for (std::size_t i = 0; i < set.size(); ++i) record.SetSlot(static_cast<int>(i + 1), set[i]);
   WriteRunways(c_, path, current_number_, record);

@@ -1,73 +1,12 @@
 // Choosing an airport by number or by the beginning of its name, with the match list below the form.
-#include <algorithm>
-#include <functional>
 #include <string>
 #include <utility>
 
-#include "console/basic/numbers.h"
-#include "pc/ascii.h"
+#include "airportdb/record_form.h"
 #include "runway/screen_help.h"
 #include "runway/skrunway_program.h"
 
 namespace skykit::runway {
-namespace {
-
-using console::Console;
-using enum console::Colour;
-
-constexpr int kListTop = 21;
-constexpr int kListBottom = 25;
-constexpr int kListCol = 8;
-
-// What the pilot sees while the search runs: " Searching ", the match list on rows 21-25 from the second
-// match on, " NO MATCHES ", and the record of the chosen airport in the form.
-class ListScreen : public airportdb::SearchScreen {
- public:
-  ListScreen(Console& console, std::function<void()> show_record)
-      : c_(console), show_record_(std::move(show_record)) {}
-
-  // Written for every index record, over the list's second line once the list is up.
-  void Scanning() override { console::PrintCentered(c_, 22, " Searching ", kWhiteOnBlack); }
-
-  void Matched(int count, const airportdb::SearchMatch& match, const airportdb::SearchMatch& first) override {
-    if (count < 2) return;
-    if (count == 2) {
-      for (int row = kListTop; row <= kListBottom; ++row) c_.PrintAt(std::string(80, ' '), row, 1, kWhiteOnBlack);
-      // The heading sits just above the list area so that the five list rows hold matches.
-      c_.PrintAt("AIRPORT#" + std::string(10, ' ') + "STATE", kListTop - 1, kListCol, kWhiteOnBlack);
-      c_.PrintAt(console::StrNumber(first.number) + "   " + first.name + "  " + first.state + "   ", kListTop,
-                 kListCol, kWhiteOnBlack);
-      c_.PrintAt(Line(match), kListTop + 1, kListCol, kWhiteOnBlack);
-      next_row_ = kListTop + 2;
-      return;
-    }
-    if (next_row_ > kListBottom) next_row_ = kListTop;
-    // A wrapped line replaces what stood there, whatever its length.
-    c_.PrintAt(std::string(80, ' '), next_row_, 1, kWhiteOnBlack);
-    c_.PrintAt(Line(match), next_row_, kListCol, kWhiteOnBlack);
-    ++next_row_;
-  }
-
-  void NoMatches() override {
-    console::PrintCentered(c_, 22, " NO MATCHES ", kWhiteOnBlack);
-    c_.WaitTicks(9);
-  }
-
-  void Loaded(const airportdb::AirportRecord&) override { show_record_(); }
-
- private:
-  static std::string Line(const airportdb::SearchMatch& m) {
-    return console::StrNumber(m.number) + "   " + std::string(pc::text::TrimRight(m.name)) + "  " +
-           std::string(pc::text::TrimRight(m.state)) + "  ";
-  }
-  static constexpr int kWhiteOnBlack = Console::MakeAttr(kWhite, kBlack);
-
-  Console& c_;
-  std::function<void()> show_record_;
-  int next_row_ = kListTop;
-};
-
-}  // namespace
 
 bool SkRunway::SelectAirport() {
   const console::HelpScope help(c_, help::kSelectAirport);
@@ -75,24 +14,16 @@ bool SkRunway::SelectAirport() {
   airportdb::SearchState state;
   for (;;) {
     current_number_ = 0;
-    c_.Color(kWhite, kBlack);
-    c_.PrintAt(std::string(14, ' '), k.prompt_row, k.field_col - 1, white_on_black_);
-    c_.PrintAt(k.prompt, k.prompt_row, k.prompt_col, white_on_black_);
-    c_.SetEditOptions("_", false, false, true, true);
-    c_.Locate(k.field_row, k.field_col);
-    std::string text(static_cast<std::size_t>(k.field_width), ' ');
-    int length = 0;
-    int exit_code = c_.EditField(text, length, console::chars::kAny, false, message_attr_);
-    text.resize(static_cast<std::size_t>(std::max(0, length)));
-    Console::TrimControl(text, 3);
-    if (exit_code == console::ascii::kEsc || text.empty()) return false;
+    auto typed = airportdb::ReadSearchText(c_, k, message_attr_);
+    if (!typed) return false;
+    std::string text = std::move(*typed);
     ClearMessageRows();
     text = text.substr(0, 6);
     // The search paints in white on black from here on, and so does the rest of the run.
     user_fg_ = 15;
     user_bg_ = 0;
     state.airport_number = 0;
-    ListScreen list(c_, [this, &state] {
+    airportdb::MatchListScreen list(c_, [this, &state] {
       current_number_ = state.airport_number;
       ShowRecord();
     });

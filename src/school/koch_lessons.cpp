@@ -6,6 +6,7 @@
 #include "console/basic/numbers.h"
 #include "console/windows.h"
 #include "pc/ascii.h"
+#include "pc/bounded_read.h"
 #include "pc/keys.h"
 #include "school/morse_trainer.h"
 #include "school/school_screen.h"
@@ -18,18 +19,21 @@ using enum console::Colour;
 
 constexpr int kTextAttr = MakeAttr(kBlack, kLightGrey);
 constexpr int kSentAttr = MakeAttr(kBrown, kLightGrey);  // the random mode's
-constexpr int kGroupsPerRound = 10;
-constexpr int kGroupLength = 5;
-constexpr std::size_t kLongestCopy = 63;  // what row 13 shows after "COPY: "
+constexpr int kLeftColumn = 6;
+constexpr std::size_t kRowWidth = 70;  // columns 6 to 75, inside the window's frame at 78
+constexpr std::size_t kCopyRows = 2;
+// "COPY: " and the copy, wrapped onto a second row.
+constexpr std::size_t kLongestCopy = kCopyRows * kRowWidth - 6 - 1;  // a cell for the cursor
 
 constexpr int kLessonRow = 10;
 constexpr int kHintRow = 11;
+constexpr int kNewestRow = 12;
 constexpr int kCopyRow = 13;
-constexpr int kSentRow = 14;
+constexpr int kSentRow = 15;
 constexpr int kResultRow = 16;
 constexpr int kNextRow = 17;
 
-// The file written beside the lesson file while it is replaced: the same name with the extension NEW.
+// The standby copy of a lesson being saved: the same name with the extension NEW.
 std::string Beside(const std::string& path) { return path.substr(0, path.rfind('.')) + ".NEW"; }
 
 std::string Spaced(const std::string& characters) {
@@ -42,16 +46,24 @@ std::string Spaced(const std::string& characters) {
 }
 
 std::string Row(std::string text) {
-  text.resize(70, ' ');
+  text.resize(kRowWidth, ' ');
   return text;
 }
 
+// The lesson and its characters on one row: spaced out while they fit, run together from lesson 27 on.
 std::string LessonText(int lesson) {
-  return "LESSON" + console::StrNumber(lesson) + " OF" + console::StrNumber(LastKochLesson()) + ": " +
-         Spaced(KochCharacters(lesson));
+  const std::string head = "LESSON" + console::StrNumber(lesson) + " OF" + console::StrNumber(LastKochLesson()) + ": ";
+  const std::string spaced = head + Spaced(KochCharacters(lesson));
+  return spaced.size() <= kRowWidth ? spaced : head + KochCharacters(lesson);
 }
 
+char Newest(int lesson) { return KochCharacters(lesson).back(); }
+
 // The lesson stored in a file's text, or 0 when it holds none.
+// The file holds one lesson number and its line end; anything much longer is no lesson file, and the
+// first lesson stands.
+constexpr std::size_t kLessonFileLimit = 256;
+
 int ParseLesson(const std::string& text) {
   int value = 0;
   std::size_t digits = 0;
@@ -75,7 +87,7 @@ int MorseTrainer::ReadLesson(const std::string& path) {
   // The lesson file, or the copy written beside it when a save was cut short before its rename.
   auto& drives = c_.machine().drives;
   for (const std::string& name : {path, Beside(path)}) {
-    if (auto text = drives.ReadFile(name)) {
+    if (auto text = pc::ReadDriveFileAtMost(drives, name, kLessonFileLimit)) {
       if (int lesson = ParseLesson(*text)) return lesson;
     }
   }
@@ -83,69 +95,74 @@ int MorseTrainer::ReadLesson(const std::string& path) {
 }
 
 bool MorseTrainer::SaveLesson(const std::string& path, int lesson) {
-  // Written whole beside the old file, then renamed over it: a failed write leaves the old lesson.
+  // The new lesson stands under the standby name first, then replaces the lesson file whole (written
+  // beside it, synced, renamed over it): a refusal or a kill at any step leaves the old lesson or the
+  // new one, and the lesson file is never deleted to make way.
   auto& drives = c_.machine().drives;
   const std::string beside = Beside(path);
-  auto handle = drives.Create(beside);
-  if (!handle) return false;
   const std::string text = std::to_string(lesson) + "\r\n";
-  auto written = drives.Write(*handle, text);
-  bool ok = written && *written == text.size();
-  ok = drives.Close(*handle) == pc::DosError::kNone && ok;
-  if (!ok) {
-    drives.Delete(beside);
-    return false;
-  }
-  auto removed = drives.Delete(path);
-  if (removed != pc::DosError::kNone && removed != pc::DosError::kFileNotFound) return false;
-  return drives.Rename(beside, path) == pc::DosError::kNone;
+  const bool saved = drives.WriteFile(beside, text) == pc::DosError::kNone &&
+                     drives.WriteFile(path, text) == pc::DosError::kNone;
+  drives.Delete(beside);
+  return saved;
 }
 
 void MorseTrainer::KochLoop(const std::string& lesson_path) {
   int lesson = ReadLesson(lesson_path);
   while (!quit_request_) {
-    for (int row = kLessonRow; row <= kNextRow; ++row) c_.PrintAt(Row(""), row, 5, kTextAttr);
-    c_.PrintAt(LessonText(lesson), kLessonRow, 6, kTextAttr);
-    c_.PrintAt("Type the groups as you hear them, then Enter.", kHintRow, 6, kTextAttr);
+    for (int row = kLessonRow; row <= kNextRow; ++row) c_.PrintAt(std::string(kRowWidth + 1, ' '), row, 5, kTextAttr);
+    c_.PrintAt(LessonText(lesson), kLessonRow, kLeftColumn, kTextAttr);
+    c_.PrintAt("Type the groups as you hear them, then Enter.   NEW: " + std::string(1, Newest(lesson)), kHintRow,
+               kLeftColumn, kTextAttr);
     copy_.clear();
     copy_done_ = false;
     copying_ = true;
+    copy_limit_ = kLongestCopy;
     ShowCopy();
     const std::string sent = SendKochRound(KochCharacters(lesson));
-    if (!quit_request_ && !copy_done_) WaitForCopyEnd();
+    if (!quit_request_ && !copy_done_) {
+      c_.PrintAt(Row("Round sent: finish the copy, then Enter."), kHintRow, kLeftColumn, kTextAttr);
+      WaitForCopyEnd();
+    }
     copying_ = false;
     if (quit_request_) break;
     ShowCopy();
 
-    const int accuracy = CopyAccuracy(sent, copy_);
-    const int next = LessonAfter(lesson, accuracy);
-    c_.PrintAt("SENT: " + sent, kSentRow, 6, kSentAttr);
-    std::string result = "ACCURACY" + console::StrNumber(accuracy) + "%   ";
+    const CopyScore score = ScoreCopy(sent, copy_, Newest(lesson));
+    const int next = LessonAfter(lesson, score.accuracy, score.NewestPercent());
+    c_.PrintAt("NEW " + std::string(1, Newest(lesson)) + ":" + console::StrNumber(score.newest_copied) + " OF" +
+                   console::StrNumber(score.newest_sent) + " COPIED," + console::StrNumber(score.NewestPercent()) + "%",
+               kNewestRow, kLeftColumn, kTextAttr);
+    c_.PrintAt("SENT: " + sent, kSentRow, kLeftColumn, kSentAttr);
+    std::string result = "ACCURACY" + console::StrNumber(score.accuracy) + "%   ";
     if (next != lesson) {
       result += SaveLesson(lesson_path, next) ? "ON TO LESSON" + console::StrNumber(next)
                                               : "LESSON" + console::StrNumber(next) + " NOT SAVED";
+    } else if (score.accuracy < kKochPassPercent) {
+      result += "90% MOVES ON: LESSON AGAIN";
+    } else if (score.NewestPercent() < kKochPassPercent) {
+      result += std::string(1, Newest(lesson)) + " BELOW 90%: LESSON AGAIN";
     } else {
-      result += accuracy >= kKochPassPercent ? "ALL LESSONS DONE" : "90% MOVES ON: LESSON AGAIN";
+      result += "ALL LESSONS DONE";
     }
-    c_.PrintAt(result, kResultRow, 6, kTextAttr);
+    c_.PrintAt(result, kResultRow, kLeftColumn, kTextAttr);
     lesson = next;
-    c_.PrintAt("Any key: next round      F8: quit", kNextRow, 6, kTextAttr);
+    c_.PrintAt("Any key: next round      F8: quit", kNextRow, kLeftColumn, kTextAttr);
     if (!WaitNextRound()) break;
   }
 }
 
 std::string MorseTrainer::SendKochRound(const std::string& characters) {
+  const std::string round = KochRound(characters, [this] { return static_cast<double>(random_()) / 4294967296.0; });
   std::string sent;
-  for (int g = 0; g < kGroupsPerRound && !quit_request_; ++g) {
-    if (g > 0) {
+  for (char c : round) {
+    if (quit_request_) break;
+    if (c == ' ') {
       WordSpace();
-      sent += ' ';
-    }
-    for (int k = 0; k < kGroupLength && !quit_request_; ++k) {
-      char c = characters[static_cast<std::size_t>(RandomBelow(static_cast<int>(characters.size())))];
+    } else {
       SendCharacter(MorseIndexFor(c));
-      sent += c;
     }
+    sent += c;
   }
   return sent;
 }
@@ -156,27 +173,39 @@ void MorseTrainer::TakeCopyKey(std::uint16_t word) {
     copy_done_ = true;
   } else if (ch == console::ascii::kBackspace) {
     if (!copy_.empty()) copy_.pop_back();
-  } else if (ch >= ' ' && copy_.size() < kLongestCopy) {
+  } else if (ch >= ' ' && copy_.size() < copy_limit_) {
     copy_ += pc::text::ToUpper(ch);
   }
   ShowCopy();
 }
 
 void MorseTrainer::ShowCopy() {
+  if (mode_ == Mode::kIdent) {
+    ShowIdentCopy();
+  } else {
+    ShowKochCopy();
+  }
+}
+
+void MorseTrainer::ShowKochCopy() {
+  // Wrapped onto the next row rather than cut at the window's edge.
   std::string shown = "COPY: " + copy_;
   if (copying_) shown += '_';
-  c_.PrintAt(Row(shown), kCopyRow, 6, kTextAttr);
+  shown.resize(kCopyRows * kRowWidth, ' ');
+  for (std::size_t r = 0; r < kCopyRows; ++r) {
+    c_.PrintAt(shown.substr(r * kRowWidth, kRowWidth), kCopyRow + static_cast<int>(r), kLeftColumn, kTextAttr);
+  }
 }
 
 bool MorseTrainer::WaitForCopyEnd() {
-  // The round is sent; the student may finish typing. Enter checks, F8 quits.
-  c_.PrintAt(Row("Round sent: finish the copy, then Enter."), kHintRow, 6, kTextAttr);
+  // Sending is over; the student may finish typing. Enter ends the copy, F8 and Esc quit.
   while (!copy_done_ && !quit_request_) ServiceKeys();
   return copy_done_;
 }
 
 bool MorseTrainer::WaitNextRound() {
-  if (c_.machine().WaitKey() == pc::keys::F(8)) quit_request_ = true;
+  const std::uint16_t key = c_.machine().WaitKey();
+  if (key == pc::keys::F(8) || pc::keys::Char(key) == console::ascii::kEsc) quit_request_ = true;
   return !quit_request_;
 }
 

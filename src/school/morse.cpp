@@ -86,16 +86,19 @@ std::string SpacingLabel(const SpeedChoice& choice) {
 std::vector<KeyingStep> KeyText(std::string_view text, const MorseTiming& timing) {
   std::vector<KeyingStep> steps;
   bool word_pending = false;
-  for (char c : text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const char c = text[at];
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
       word_pending = !steps.empty();
+      ++at;
       continue;
     }
-    const int index = MorseIndexFor(c);
-    if (index < 0) continue;
+    const TextSign sign = SignAt(text, at);
+    at += sign.length;
+    if (sign.index < 0) continue;
     if (word_pending) steps.push_back({false, timing.word_rest});
     word_pending = false;
-    for (char element : kMorseTable[static_cast<std::size_t>(index)].code) {
+    for (char element : kMorseTable[static_cast<std::size_t>(sign.index)].code) {
       steps.push_back({true, element == '.' ? timing.dot : timing.dash});
       steps.push_back({false, timing.element_rest});
     }
@@ -105,12 +108,34 @@ std::vector<KeyingStep> KeyText(std::string_view text, const MorseTiming& timing
 }
 
 int MorseIndexFor(char c) {
-  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  c = pc::text::ToUpper(c);
   if (c >= 'A' && c <= 'Z') return c - 'A';
   if (c >= '0' && c <= '9') return c - '0' + 26;
-  constexpr std::string_view kMarks = ".,/?-";
-  auto at = kMarks.find(c);
-  return at == std::string_view::npos ? -1 : 36 + static_cast<int>(at);
+  if (c == 0) return -1;
+  for (std::size_t i = 36; i < kMorseTable.size(); ++i) {
+    if (kMorseTable[i].character == c) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+TextSign SignAt(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return {};
+  if (text[at] == '<') {
+    for (std::size_t i = 0; i < kMorseTable.size(); ++i) {
+      const std::string_view name = kMorseTable[i].prosign;
+      if (name.empty() || at + name.size() + 2 > text.size()) continue;
+      if (pc::text::EqualsNoCase(text.substr(at + 1, name.size()), name) && text[at + 1 + name.size()] == '>') {
+        return {static_cast<int>(i), name.size() + 2};
+      }
+    }
+  }
+  return {MorseIndexFor(text[at]), 1};
+}
+
+std::string SignText(int index) {
+  if (index < 0 || index >= static_cast<int>(kMorseTable.size())) return {};
+  const MorseEntry& entry = kMorseTable[static_cast<std::size_t>(index)];
+  return entry.prosign.empty() ? std::string(1, entry.character) : "<" + std::string(entry.prosign) + ">";
 }
 
 int RaisePitch(int pitch) { return RoundPitch(static_cast<float>(pitch) * kPitchStep); }
@@ -131,9 +156,10 @@ TrainerKey TrainerKeyFor(std::uint16_t word, bool copying) {
   if (ch == 0 && std::find(std::begin(kFunctionKeys), std::end(kFunctionKeys), code) != std::end(kFunctionKeys)) {
     return TrainerKey::kControl;
   }
+  if (ch == pc::keys::ascii::kEsc) return TrainerKey::kControl;
   // Backspace and the printable characters (the copy's Enter among them); not Ctrl-Backspace.
   if (copying && ch >= pc::keys::ascii::kBackspace && ch < pc::keys::ascii::kCtrlBackspace) return TrainerKey::kCopy;
-  return TrainerKey::kLeave;
+  return TrainerKey::kDrop;
 }
 
 int LastKochLesson() { return static_cast<int>(kKochOrder.size()) - 1; }
@@ -143,37 +169,92 @@ std::string KochCharacters(int lesson) {
   return std::string(kKochOrder.substr(0, static_cast<std::size_t>(lesson) + 1));
 }
 
-int LessonAfter(int lesson, int accuracy_percent) {
+int LessonAfter(int lesson, int accuracy_percent, int newest_percent) {
   lesson = std::clamp(lesson, kFirstKochLesson, LastKochLesson());
-  return accuracy_percent >= kKochPassPercent ? std::min(lesson + 1, LastKochLesson()) : lesson;
+  const bool passed = accuracy_percent >= kKochPassPercent && newest_percent >= kKochPassPercent;
+  return passed ? std::min(lesson + 1, LastKochLesson()) : lesson;
 }
 
-int CopyAccuracy(std::string_view sent, std::string_view copied) {
-  auto letters = [](std::string_view text) {
-    std::string out;
-    for (char c : text) {
-      if (c == ' ') continue;
-      out += pc::text::ToUpper(c);
-    }
-    return out;
-  };
-  const std::string a = letters(sent);
-  const std::string b = letters(copied);
-  if (a.empty()) return b.empty() ? 100 : 0;
-  // Levenshtein distance, one row at a time.
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+namespace {
+
+std::string CopyLetters(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c != ' ') out += pc::text::ToUpper(c);
+  }
+  return out;
+}
+
+// The edit distances between every start of `a` and of `b` (Levenshtein), row by row.
+std::vector<std::vector<std::size_t>> EditTable(const std::string& a, const std::string& b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
-      std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
     }
   }
-  const std::size_t errors = std::min(row[b.size()], a.size());
-  return static_cast<int>((a.size() - errors) * 100 / a.size());
+  return d;
+}
+
+int Percent(std::size_t sent, std::size_t errors) {
+  if (sent == 0) return 100;
+  errors = std::min(errors, sent);
+  return static_cast<int>((sent - errors) * 100 / sent);
+}
+
+}  // namespace
+
+int CopyAccuracy(std::string_view sent, std::string_view copied) {
+  const std::string a = CopyLetters(sent);
+  const std::string b = CopyLetters(copied);
+  if (a.empty()) return b.empty() ? 100 : 0;
+  return Percent(a.size(), EditTable(a, b)[a.size()][b.size()]);
+}
+
+CopyScore ScoreCopy(std::string_view sent, std::string_view copied, char newest) {
+  const std::string a = CopyLetters(sent);
+  const std::string b = CopyLetters(copied);
+  newest = pc::text::ToUpper(newest);
+  CopyScore score{.accuracy = CopyAccuracy(sent, copied)};
+  for (char c : a) score.newest_sent += c == newest;
+  // Back along one cheapest alignment: a sent newest character counts as copied where it lines up with
+  // the same character of the copy.
+  const auto d = EditTable(a, b);
+  std::size_t i = a.size(), j = b.size();
+  while (i > 0 && j > 0) {
+    const bool same = a[i - 1] == b[j - 1];
+    if (d[i][j] == d[i - 1][j - 1] + (same ? 0 : 1)) {
+      score.newest_copied += same && a[i - 1] == newest;
+      --i;
+      --j;
+    } else if (d[i][j] == d[i - 1][j] + 1) {
+      --i;
+    } else {
+      --j;
+    }
+  }
+  return score;
+}
+
+std::string KochRound(std::string_view characters, const std::function<double()>& uniform) {
+  std::string round;
+  if (characters.empty()) return round;
+  const std::string_view older = characters.substr(0, characters.size() - 1);
+  for (int g = 0; g < kKochGroups; ++g) {
+    if (g > 0) round += ' ';
+    for (int k = 0; k < kKochGroupLength; ++k) {
+      const double r = uniform();
+      if (older.empty() || r < 1.0 / 3) {
+        round += characters.back();
+      } else {
+        const auto at = static_cast<std::size_t>((r - 1.0 / 3) * 1.5 * static_cast<double>(older.size()));
+        round += older[std::min(at, older.size() - 1)];
+      }
+    }
+  }
+  return round;
 }
 
 }  // namespace skykit::school

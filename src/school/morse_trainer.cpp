@@ -8,6 +8,7 @@
 #include "console/basic/numbers.h"
 #include "console/files.h"
 #include "console/windows.h"
+#include "pc/bounded_read.h"
 #include "pc/keys.h"
 #include "pc/speaker.h"
 #include "school/school_screen.h"
@@ -25,6 +26,13 @@ constexpr int kTextAttr = MakeAttr(kBlack, kLightGrey);
 constexpr int kRandomAttr = MakeAttr(kBrown, kLightGrey);
 constexpr int kPanelAttr = MakeAttr(kWhite, kDarkGrey);
 constexpr int kKeyPanelAttr = MakeAttr(kYellow, kDarkGrey);
+// Without a sound device the keying is a lamp between the two panels: lit for each tone.
+constexpr int kLampRow = 6;
+constexpr int kLampColumn = 45;
+constexpr int kLampOnAttr = MakeAttr(kYellow, kBlack);
+constexpr int kLampOffAttr = MakeAttr(kDarkGrey, kBlack);
+constexpr std::string_view kLampOn = "\xDB\xDB\xDB";
+constexpr std::string_view kLampOff = "\xB0\xB0\xB0";
 
 constexpr int kFirstRow = 10;
 constexpr int kLastRow = 17;
@@ -39,7 +47,7 @@ constexpr std::array<std::string_view, 12> kHelpLines = {
     "\x1B \x1A         character speed, 1 to 43 words per minute",
     "F5          timing: CLASSIC, PARIS or FARNSWORTH",
     "PgUp PgDn   Farnsworth overall speed, up to the character speed",
-    "F9 pause    F8 quit",
+    "F9 pause    F8 or Esc quit",
     "",
     "CLASSIC     the tutor's own: below 13 WPM only the spaces grow",
     "PARIS       standard: 3 dots between characters, 7 between words",
@@ -53,15 +61,14 @@ constexpr std::array<std::string_view, 12> kHelpLines = {
 constexpr std::array<Spacing, 3> kSpacingCycle = {Spacing::kClassic, Spacing::kStandard, Spacing::kFarnsworth};
 
 constexpr char kEndOfText = '\x1A';
+constexpr std::size_t kPracticeTextLimit = 1u << 20;
 
 }  // namespace
 
 void MorseTrainer::RunTextMode() {
   // The file's question only: the trainer's screen that follows reads its keys itself, F1 among them.
   std::optional<console::HelpScope> help(std::in_place, c_, help::kCodeText);
-  console::OpenWindow(c_, {.top = 10, .left = 10, .bottom = 14, .right = 70, .style = console::kDoubleFrame,
-                           .fg = kBlack, .bg = kLightGrey, .explode = console::kGrowFromCentre,
-                           .shadow = console::kBlackShadowLeft, .title_color = kBlack, .title = " Code Text "});
+  OpenPopup(c_, 10, 10, 14, 70, {.fg = kBlack, .bg = kLightGrey, .title_color = kBlack}, " Code Text ");
   console::PrintCentered(c_, 11, "Please, enter the complete PATH and   ", kTextAttr);
   console::PrintCentered(c_, 12, "name of the TEXT file you wish to use.", kTextAttr);
   namespace chars = console::chars;
@@ -76,9 +83,14 @@ void MorseTrainer::RunTextMode() {
     c_.Sound(100, 2);
     return;
   }
-  const std::string text = console::ReadBinaryFile(c_, name);
+  // A text longer than a week of keying is refused with the tone of a missing one.
+  const auto text = pc::ReadDriveFileAtMost(c_.machine().drives, name, kPracticeTextLimit);
+  if (!text) {
+    c_.Sound(100, 2);
+    return;
+  }
   TrainerScreen(Mode::kText);
-  TextLoop(text);
+  TextLoop(*text);
   EndTrainer();
 }
 
@@ -89,6 +101,7 @@ void MorseTrainer::RunRandomMode() {
 }
 
 void MorseTrainer::TrainerScreen(Mode mode) {
+  mode_ = mode;
   quit_request_ = false;
   speed_.wpm = 15;
   speed_.overall_wpm = std::min(speed_.overall_wpm, speed_.wpm);
@@ -104,8 +117,15 @@ void MorseTrainer::TrainerScreen(Mode mode) {
   c_.PaintRect(4, 50, 8, 76, kPanelAttr);
   c_.PrintAt(std::string(kMoreKeys), 8, 6, kTextAttr);
   show_code_ = mode == Mode::kText || mode == Mode::kRandom;
+  // A bell cannot give a tone's length: the lamp shows the keying, and the bell stays quiet.
+  lamp_ = c_.machine().speaker.heard_as_bell();
+  c_.machine().speaker.set_bell_quiet(lamp_);
+  if (lamp_) {
+    c_.PrintAt("KEY", kLampRow - 1, kLampColumn, kTextAttr);
+    c_.PrintAt(std::string(kLampOff), kLampRow, kLampColumn, kLampOffAttr);
+  }
   if (mode != Mode::kText) {
-    SeedFromClock();
+    SeedFromClock(c_, random_);
     group_count_ = 0;
   }
   row_ = kFirstRow;
@@ -114,18 +134,6 @@ void MorseTrainer::TrainerScreen(Mode mode) {
   pitch_ = 600;
   ComputeTiming();
   ShowSpeed();
-}
-
-void MorseTrainer::SeedFromClock() {
-  // The whole clock: date, time of day and the virtual nanoseconds, not only the seconds (which give
-  // just 60 different sequences).
-  const auto now = c_.Now();
-  const std::uint64_t ns = c_.machine().clock.now_ns();
-  std::seed_seq seed{static_cast<unsigned>(now.date.year), static_cast<unsigned>(now.date.month),
-                     static_cast<unsigned>(now.date.day),  static_cast<unsigned>(now.hour),
-                     static_cast<unsigned>(now.minute),    static_cast<unsigned>(now.second),
-                     static_cast<unsigned>(ns),            static_cast<unsigned>(ns >> 32)};
-  random_.seed(seed);
 }
 
 int MorseTrainer::RandomBelow(int count) {
@@ -146,20 +154,23 @@ void MorseTrainer::ShowSpeed() {
 
 void MorseTrainer::SendCharacter(int index) {
   const auto& entry = kMorseTable[static_cast<std::size_t>(index)];
-  for (char element : entry.code) {
-    // The drills are copied by ear: the code stays hidden there.
+  for (std::size_t k = 0; k < entry.code.size(); ++k) {
+    // The drills are copied by ear (or by the lamp): the code stays hidden there. With the lamp the
+    // code grows element by element as it is keyed.
     if (show_code_) {
       c_.PrintAt("        ", 5, 68, kPanelAttr);
-      c_.PrintAt(" " + std::string(entry.code) + " ", 5, 68, kPanelAttr);
+      c_.PrintAt(" " + std::string(entry.code.substr(0, lamp_ ? k + 1 : entry.code.size())) + " ", 5, 68, kPanelAttr);
     }
-    Tone(element == '.' ? timing_.dot : timing_.dash);
+    Tone(entry.code[k] == '.' ? timing_.dot : timing_.dash);
     Rest(timing_.element_rest);
   }
   Rest(timing_.character_rest);
 }
 
 void MorseTrainer::Tone(float ticks) {
+  if (lamp_) c_.PrintAt(std::string(kLampOn), kLampRow, kLampColumn, kLampOnAttr);
   c_.Sound(pitch_, ticks);
+  if (lamp_) c_.PrintAt(std::string(kLampOff), kLampRow, kLampColumn, kLampOffAttr);
   ServiceKeys();
 }
 
@@ -173,31 +184,24 @@ void MorseTrainer::WordSpace() { Rest(timing_.word_rest); }
 
 void MorseTrainer::ServiceKeys() {
   if (!keys_enabled_) return;
-  // The trainer's keys are caught as they are typed, wherever they stand in the buffer; any other key stays
-  // there for a later read.
+  // Every key typed is read now and used or dropped: one left waiting would stay in the buffer, and
+  // fifteen of them would leave no room for F8.
   auto& keyboard = c_.machine().keyboard;
   c_.machine().IdlePoll();
-  std::vector<std::uint16_t> typed;
-  while (auto word = keyboard.Pop()) typed.push_back(*word);
-  std::vector<std::pair<std::uint16_t, TrainerKey>> caught;
-  for (auto word : typed) {
-    const TrainerKey use = TrainerKeyFor(word, copying_);
-    if (use == TrainerKey::kLeave) {
-      keyboard.Push(word);
-    } else {
-      caught.emplace_back(word, use);
-    }
-  }
-  for (const auto& [word, use] : caught) {
-    if (use == TrainerKey::kCopy) {
-      TakeCopyKey(word);
-    } else {
-      HandleKey(word);
+  while (auto word = keyboard.Pop()) {
+    switch (TrainerKeyFor(*word, copying_)) {
+      case TrainerKey::kCopy: TakeCopyKey(*word); break;
+      case TrainerKey::kControl: HandleKey(*word); break;
+      case TrainerKey::kDrop: break;
     }
   }
 }
 
 void MorseTrainer::HandleKey(std::uint16_t word) {
+  if (pc::keys::Char(word) == console::ascii::kEsc) {
+    quit_request_ = true;
+    return;
+  }
   switch (pc::keys::Scan(word)) {
     case scan::kUp:
       pitch_ = RaisePitch(pitch_);
@@ -256,10 +260,8 @@ void MorseTrainer::HandleKey(std::uint16_t word) {
 void MorseTrainer::ShowHelp() {
   console::ScreenStore under;
   under.SaveScreen(c_);
-  console::OpenWindow(c_, {.top = 5, .left = 7, .bottom = 5 + static_cast<int>(kHelpLines.size()) - 1, .right = 73,
-                           .style = console::kDoubleFrame, .fg = kBlack, .bg = kLightGrey,
-                           .explode = console::kGrowFromCentre, .shadow = console::kBlackShadowLeft,
-                           .title_color = kRed, .title = " Morse Tutor Keys "});
+  OpenPopup(c_, 5, 7, 5 + static_cast<int>(kHelpLines.size()) - 1, 73,
+            {.fg = kBlack, .bg = kLightGrey, .title_color = kRed}, " Morse Tutor Keys ");
   for (std::size_t i = 0; i < kHelpLines.size(); ++i) {
     c_.PrintAt(std::string(kHelpLines[i]), 5 + static_cast<int>(i), 9, kTextAttr);
   }
@@ -273,7 +275,7 @@ void MorseTrainer::RandomLoop() {
       WordSpace();
       group_count_ = 0;
     }
-    int index = RandomBelow(static_cast<int>(kMorseTable.size()));
+    int index = RandomBelow(kGroupCharacters);
     ++group_count_;
     SendCharacter(index);
     ShowRandomCharacter(index);
@@ -292,17 +294,20 @@ void MorseTrainer::ShowRandomCharacter(int index) {
 }
 
 void MorseTrainer::TextLoop(const std::string& text) {
-  for (char c : text) {
-    if (quit_request_ || c == kEndOfText) break;
+  for (std::size_t at = 0; at < text.size() && !quit_request_;) {
+    const char c = text[at];
+    if (c == kEndOfText) break;
     if (c == ' ' || c == '\r') {
       WordSpace();
       ShowTextCharacter(c);
+      ++at;
       continue;
     }
-    int index = MorseIndexFor(c);
-    if (index < 0) continue;  // line feeds, tabs, other marks and codes 128-255 are skipped
-    SendCharacter(index);
-    ShowTextCharacter(kMorseTable[static_cast<std::size_t>(index)].character);
+    const TextSign sign = SignAt(text, at);
+    at += sign.length;
+    if (sign.index < 0) continue;  // line feeds, tabs, other marks and codes 128-255 are skipped
+    SendCharacter(sign.index);
+    for (char shown : SignText(sign.index)) ShowTextCharacter(shown);
   }
 }
 
@@ -318,6 +323,7 @@ void MorseTrainer::ShowTextCharacter(char c) {
 
 void MorseTrainer::EndTrainer() {
   keys_enabled_ = false;
+  c_.machine().speaker.set_bell_quiet(false);
   c_.Color(kBlack, kLightGrey);
 }
 

@@ -1,9 +1,13 @@
 #include "school/question_test.h"
 
 #include <cmath>
+#include <optional>
 
 #include "console/basic/numbers.h"
 #include "console/files.h"
+#include "pc/ascii.h"
+#include "pc/keys.h"
+#include "school/question_bank.h"
 #include "school/school_screen.h"
 #include "school/screen_help.h"
 
@@ -14,12 +18,15 @@ using console::Console;
 using console::MakeAttr;
 using enum console::Colour;
 
-constexpr const char* kQuestionFile = "SKTEST.QST";
+constexpr std::size_t kQuestionFileLimit = 4u << 20;
 constexpr int kFieldAttr = MakeAttr(kBlack, kLightGrey);
 constexpr int kFlashAttr = MakeAttr(kRed, kWhite);  // a bright background: blinking is off
 constexpr int kQuestionAttr = MakeAttr(kBlack, kLightGrey);
-constexpr int kLastQuestionRow = 23;
-constexpr std::size_t kQuestionLineWidth = 75;
+constexpr std::string_view kAnswerKeys = "ABCDEFGHIJKLMNQ";
+// The title screen's status row, which names F1 after a wrong answer.
+constexpr int kStatusRow = 25;
+constexpr int kStatusAttr = MakeAttr(kRed, kBlack);
+constexpr int kStatusKeyAttr = MakeAttr(kYellow, kBlack);
 
 bool BeginsWith(const std::string& line, char c) { return !line.empty() && line.front() == c; }
 
@@ -57,7 +64,7 @@ bool QuestionTest::AskForQuestion() {
     console::PrintCenteredLine(c_, 1, "TESTING and EVALUATION");
     ++next_number_;
     question_lines_.clear();
-    display_row_ = 13;
+    notes_ = {};
     PromptWindow(4, 7);
     QuestionWindow(" Question Window ");
     c_.Color(kBlack, kLightGrey);
@@ -85,10 +92,18 @@ bool QuestionTest::AskForQuestion() {
 }
 
 QuestionTest::Search QuestionTest::SearchQuestion(const std::string& number_text) {
-  const std::string path = home_dir_ + kQuestionFile;
+  const std::string path = home_dir_ + std::string(kQuestionFile);
   if (!c_.FileExists(path)) return Search::kNoFile;
-  // The file is read from its first line for every question; the block ends at its "@" line.
-  console::TextInputFile file(c_, path, console::LineEnds::kAny);  // CR LF or LF alike
+  // The file is read from its first line for every question; the block ends at its "@" line. One
+  // larger than any question book is refused with the tone of a missing one, unread.
+  std::optional<console::TextInputFile> opened;
+  try {
+    opened.emplace(c_, path, kQuestionFileLimit, console::LineEnds::kAny);  // CR LF or LF alike
+  } catch (const console::RunTimeError& e) {
+    if (e.code() != console::error_code::kOutOfMemory) throw;
+    return Search::kNoFile;
+  }
+  console::TextInputFile& file = *opened;
   std::string key = number_text + "!";
   bool found = false;
   while (!file.Eof()) {
@@ -99,9 +114,23 @@ QuestionTest::Search QuestionTest::SearchQuestion(const std::string& number_text
       key.clear();
     }
     if (!found) continue;
-    if (StoreLine(line)) return Search::kFound;
+    if (StoreLine(line)) {
+      ReadNotes(file);
+      return Search::kFound;
+    }
   }
   return Search::kNotFound;
+}
+
+void QuestionTest::ReadNotes(console::TextInputFile& file) {
+  // The explanation lines between the block's "@" line and the next block, which the question
+  // window never shows.
+  while (!file.Eof()) {
+    std::string line = file.LineInput();
+    Console::TrimControl(line, 3);
+    if (IsQuestionHeader(line)) return;
+    AddNoteLine(notes_, line);
+  }
 }
 
 bool QuestionTest::StoreLine(std::string line) {
@@ -122,22 +151,15 @@ bool QuestionTest::StoreLine(std::string line) {
 }
 
 void QuestionTest::ShowQuestion() {
-  QuestionWindow(window_title_);
-  bool header = true;
+  std::vector<std::string> shown;
   for (const auto& line : question_lines_) {
-    if (BeginsWith(line, '#') || BeginsWith(line, '@')) continue;
-    c_.Color(header ? kRed : kBlack, kLightGrey);
-    header = false;
-    // A block larger than the window is shown as far as it fits: printing past row 23 or column 78
-    // would scroll the whole screen or break the frame.
-    if (display_row_ > kLastQuestionRow) break;
-    c_.Locate(display_row_, 4);
-    c_.Print(std::string_view(line).substr(0, kQuestionLineWidth));
-    ++display_row_;
+    if (!BeginsWith(line, '#') && !BeginsWith(line, '@')) shown.push_back(line);
   }
+  ShowQuestionWindow(c_, window_title_, shown);
 }
 
 bool QuestionTest::Answer() {
+  explainable_ = false;
   for (;;) {
     retry_ = false;
     PromptWindow(kWhite, kCyan);
@@ -146,17 +168,43 @@ bool QuestionTest::Answer() {
     PrintAtCursor(c_, 5, 11, "Enter Answer or");
     PrintAtCursor(c_, 7, 11, "    <Q>UIT     ");
     c_.Locate(6, 18);
-    std::string key = c_.WaitKeyIn("ABCDEFGHIJKLMNQ");
-    if (key == "Q") return false;
+    const std::string key = AnswerKey();
+    if (key == "Q") {
+      ShowStatus(false);
+      return false;
+    }
     if (key == answer_) {
       ++correct_;
+      ShowStatus(false);
       if (sound_on_) c_.Play("L16C L16E L16G L16A L16G");
     } else {
       WrongAnswer();
+      // From now on F1 explains the question, where the file has its explanation.
+      explainable_ = !notes_.empty();
+      ShowStatus(explainable_);
     }
     Score();
     if (!retry_) return true;
   }
+}
+
+std::string QuestionTest::AnswerKey() {
+  for (;;) {
+    const std::uint16_t word = c_.machine().WaitKey(true);
+    if (explainable_ && word == pc::keys::F(1)) {
+      ShowExplanation(c_, "The answer is " + answer_ + ".", notes_);
+      c_.Locate(6, 18);
+      continue;
+    }
+    // Letters in either case; function and cursor keys are not answers.
+    const char ch = pc::text::ToUpper(static_cast<char>(pc::keys::Char(word)));
+    if (ch != 0 && kAnswerKeys.find(ch) != std::string_view::npos) return std::string(1, ch);
+  }
+}
+
+void QuestionTest::ShowStatus(bool explainable) {
+  c_.PrintAt(std::string(80, ' '), kStatusRow, 1, kStatusAttr);
+  if (explainable) console::PrintCentered(c_, kStatusRow, "F1: why, and where to read it", kStatusKeyAttr);
 }
 
 void QuestionTest::WrongAnswer() {
@@ -206,9 +254,6 @@ void QuestionTest::PromptWindow(int fg, int bg) {
                            .bg = bg, .explode = console::kGrowFromCentre, .shadow = console::kBlackShadowLeft});
 }
 
-void QuestionTest::QuestionWindow(const std::string& title) {
-  console::OpenWindow(c_, {.top = 12, .left = 2, .bottom = 23, .right = 78, .style = console::kDoubleFrame,
-                           .fg = kBlack, .bg = kLightGrey, .title_color = kBlack, .title = title});
-}
+void QuestionTest::QuestionWindow(const std::string& title) { ShowQuestionWindow(c_, title, {}); }
 
 }  // namespace skykit::school

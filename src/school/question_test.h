@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/files.h"
 #include "console/windows.h"
+#include "school/question_bank.h"
 
 namespace skykit::school {
 
@@ -24,11 +26,16 @@ class QuestionTest {
   // Asks until a question is on the screen; false when the question file is missing.
   bool AskForQuestion();
   Search SearchQuestion(const std::string& number_text);
+  // The block's explanation, read on from its "@" line.
+  void ReadNotes(console::TextInputFile& file);
   // Stores one line of the block; true for the "@" line that closes it.
   bool StoreLine(std::string line);
   void ShowQuestion();
   // One answer key and its consequences; false when the pilot quits.
   bool Answer();
+  // An answer key or Q; F1 shows the explanation meanwhile, once the question was answered wrong.
+  std::string AnswerKey();
+  void ShowStatus(bool explainable);
   void WrongAnswer();
   void Score();
   bool Another();
@@ -47,7 +54,8 @@ class QuestionTest {
   std::vector<std::string> question_lines_;
   std::string window_title_;
   bool retry_ = false;
-  int display_row_ = 13;
+  QuestionNotes notes_;
+  bool explainable_ = false;
 };
 
 }  // namespace skykit::school

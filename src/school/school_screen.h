@@ -1,16 +1,32 @@
 #pragma once
 // Screen helpers the ground school's activities share.
+#include <cstdint>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/windows.h"
+#include "school/question_bank.h"
 
 namespace skykit::school {
 
 // A double-line box drawn with console prints in the current colours; cells inside stay untouched and
 // nothing ends a line, so a box touching row 24 or 25 never scrolls the screen.
 void DrawDoubleBox(console::Console& c, int top, int left, int bottom, int right);
+
+// A pop-up's colours: its frame and interior pair, and its title's (-1: the frame's).
+struct PopupLook {
+  int fg = 0;
+  int bg = 0;
+  int title_color = -1;
+};
+
+// The ground school's pop-up: interior top..bottom, left..right in a double frame that grows from its
+// centre, with a black shadow to the left and below; `title` is shown as given (blanks included).
+void OpenPopup(console::Console& c, int top, int left, int bottom, int right, const PopupLook& look,
+               std::string title = {});
 
 // LOCATE row, col: PRINT text; (no line end).
 void PrintAtCursor(console::Console& c, int row, int col, std::string_view text);
@@ -22,5 +38,22 @@ struct Typed {
   int end = 0;       // EditField's exit code
 };
 Typed TypeField(console::Console& c, int row, int col, int width, int class_mask, int attr);
+
+// The question window (interior rows 12-23, columns 2-78) with `title` in its frame, and `shown` from
+// row 13: the header line in red, the others in black, as far as the window holds them (printing past
+// row 23 or column 78 would scroll the screen or break the frame).
+void ShowQuestionWindow(console::Console& c, const std::string& title, const std::vector<std::string>& shown);
+
+// Words of `text` in rows of at most `width` characters; a word longer than a row is cut.
+std::vector<std::string> WrapWords(std::string_view text, std::size_t width);
+
+// The explanation of a question over the question window until a key is pressed, the screen under it
+// then as it was: `heading` on its first row (the right answer, say), then the explanation and the
+// reference to read. Returns the key.
+std::uint16_t ShowExplanation(console::Console& c, const std::string& heading, const QuestionNotes& notes);
+
+// Seeds from the whole clock: date, time of day and the virtual nanoseconds, not only the seconds
+// (which give just 60 different sequences).
+void SeedFromClock(console::Console& c, std::mt19937& random);
 
 }  // namespace skykit::school

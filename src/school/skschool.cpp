@@ -5,6 +5,7 @@
 
 #include "pc/cp437.h"
 #include "school/ground_school.h"
+#include "school/knowledge_test.h"
 #include "school/question_test.h"
 #include "school/screen_help.h"
 
@@ -35,7 +36,8 @@ constexpr std::array<std::string_view, 8> kChalkboard = {
     "└─────────────────────────────────────┘",
 };
 
-// Seven item slots: the Navaids heading also offers the Koch lessons and the navaid ident drill.
+// Seven item slots: the Navaids heading also offers the Koch lessons and the navaid ident drill;
+// Testing offers the numbered questions and the knowledge test.
 constexpr int kItemSlots = 7;
 
 struct MenuHeading {
@@ -47,7 +49,7 @@ constexpr std::array<MenuHeading, 4> kMenu = {{
     {"Textbook",
      {"NAVIGATION PRINCIPLES", "VFR RULES/REGULATIONS", "IFR RULES/REGULATIONS", "LOADING/FUEL MANAGEMENT",
       "COMMON ABBREVIATIONS", "GLOSSARY", ""}},
-    {"Testing", {"", "", "", "", "", "", ""}},
+    {"Testing", {"QUESTIONS BY NUMBER", "KNOWLEDGE TEST", "", "", "", "", ""}},
     {"Navaids",
      {"OMNI RANGING", "COMMUNICATIONS", "ATIS/NOTAMS", "MORSE CODE TXT", "MORSE CODE RND", "KOCH LESSONS",
       "NAVAID IDENTS"}},
@@ -148,8 +150,17 @@ bool GroundSchool::Dispatch(int heading, int item) {
       return true;
     }
   }
-  if (heading == 2 && item == 0) {
-    RunTest();
+  if (heading == 2) {
+    // The title screen and the menu bar, without the pull-down, under the test's windows.
+    const console::CellBuffer bar = c_.SaveRect(1, 1, 1, 80);
+    screen_.RestoreScreen(c_);
+    c_.RestoreRect(bar, 1, 1, 1, 80);
+    if (item == 1) {
+      RunTest();
+    } else {
+      KnowledgeTest test(c_, settings_.home_dir, settings_.adventure_dir, screen_);
+      test.Run();
+    }
     DrawTitleScreen();
   } else if (heading == 3 && item == 4) {
     morse_.RunTextMode();
@@ -161,7 +172,7 @@ bool GroundSchool::Dispatch(int heading, int item) {
     morse_.RunKochMode(settings_.adventure_dir);
     screen_.RestoreScreen(c_);
   } else if (heading == 3 && item == 7) {
-    morse_.RunIdentDrill(settings_.airport_dir);
+    morse_.RunIdentDrill(settings_.airport_dir, settings_.simulator_dir);
     screen_.RestoreScreen(c_);
   } else if (heading == 4 && item == 1) {
     LeaveToMainMenu();

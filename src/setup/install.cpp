@@ -17,17 +17,36 @@ using console::Console;
 using console::MakeAttr;
 using enum console::Colour;
 
+namespace {
+
+// The new files of an installation are synced disk by disk (DiskDone), and whatever way the
+// installation ends, what it wrote is synced before anything else is written.
+class SyncedTogether {
+ public:
+  explicit SyncedTogether(pc::Drives& drives) : drives_(drives) { drives_.BeginSyncTogether(); }
+  ~SyncedTogether() { drives_.EndSyncTogether(); }
+  SyncedTogether(const SyncedTogether&) = delete;
+  SyncedTogether& operator=(const SyncedTogether&) = delete;
+
+ private:
+  pc::Drives& drives_;
+};
+
+}  // namespace
+
 void Installer::InstallSkykit() {
   transfer_only_ = false;
   install_error_ = false;
   not_installed_.clear();
   fs_path_.clear();
+  SyncedTogether synced(c_.machine().drives);
   if (DriveAndTree() == Outcome::kToMenu) return;
   if (SourceDrive() == Outcome::kToMenu) return;
   int disk_in_drive = 1;
   SpaceForDisk(disk_in_drive);
   for (const auto& g : CopyList()) {
     if (g.hd_disk != disk_in_drive) {
+      DiskDone();
       DiskPrompt(g.hd_disk);
       disk_in_drive = g.hd_disk;
       SpaceForDisk(disk_in_drive);
@@ -39,7 +58,17 @@ void Installer::InstallSkykit() {
   while (SetupQuestions() == ModeResult::kRepeatGroup6) {
     if (CopyGroup(6) == Outcome::kToMenu) return;
   }
+  DiskDone();
   Completion();
+}
+
+void Installer::DiskDone() {
+  auto& drives = c_.machine().drives;
+  for (const std::string& name : drives.EndSyncTogether()) {
+    not_installed_.push_back(name);
+    FileNotice(name + " could not be written.");
+  }
+  drives.BeginSyncTogether();
 }
 
 Installer::Outcome Installer::DriveAndTree() {

@@ -73,6 +73,9 @@ class Installer : public console::Program {
   void RunPack(const std::string& directory, const std::string& file);
   void PackNotice(const std::string& file);
   void FileNotice(const std::string& line);
+  // The files of the disk just done, synced together; each the file system would not sync is noted
+  // and named at the end, as a file that could not be copied.
+  void DiskDone();
   // Checks that the install drive has room for what one high-density disk will write (its files and
   // what its packs unpack to); ends the installation with a notice when it has not.
   void SpaceForDisk(int hd_disk);

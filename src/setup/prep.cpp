@@ -102,7 +102,8 @@ std::string Installer::SimulatorDirIn(const std::string& drive) {
   const std::string parm = drive + "\\SKY\\PARM.OVL";
   try {
     if (!c_.FileExists(parm)) return {};
-    const std::string dir = SimulatorDirToKeep(console::ParseSettings(console::ReadBinaryFile(c_, parm)));
+    const std::string dir =
+        SimulatorDirToKeep(console::ParseSettings(console::ReadBinaryFile(c_, parm, console::kSettingsFileLimit)));
     if (dir.empty()) return dir;
     const auto full = c_.machine().drives.FullPath(dir);
     return full ? *full : dir;

@@ -21,6 +21,9 @@ using enum console::Colour;
 
 namespace {
 
+// The installation instructions are a few pages; a help file of megabytes is not sent to the printer.
+constexpr std::size_t kHelpFileLimit = 1u << 20;
+
 // The product name in block letters, 6 cells wide with one blank between letters: eight rows of 41
 // cells in all, '#' a full block (219).
 using Glyph = std::array<const char*, 8>;
@@ -261,12 +264,12 @@ void Installer::PrintInstructions() {
       MissingHelpNotice();
       return;
     }
-    console::TextInputFile in(c_, "INSTALL.HLP");
-    while (!in.Eof()) {
-      if (!c_.PrinterSend(1, in.LineInput() + "\r\n")) break;
-    }
-    c_.PrinterSend(1, "\x0c\r\n");
-    return;
+    console::TextInputFile in(c_, "INSTALL.HLP", kHelpFileLimit);
+    bool sent = true;
+    while (sent && !in.Eof()) sent = c_.PrinterSend(1, in.LineInput() + "\r\n");
+    sent = sent && c_.PrinterSend(1, "\x0c\r\n");
+    // A printer that stopped taking the text, or never finished it, was not ready after all.
+    if (c_.PrinterClose(1) && sent) return;
   }
   c_.Sound(50, 2);
   Open({.left = 15, .bottom = 13, .right = 65, .fg = kLightRed, .explode = 0, .title_color = kRed});

@@ -3,16 +3,24 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <span>
 
+#include "locator/host_process.h"
 #include "locator/link_command.h"
 #include "printpreview/print_preview.h"
 #include "setup/sksetup.h"
+#include "airdb/host_commands.h"
+#include "calc/calc_command.h"
+#include "plan/plan_command.h"
+#include "suite/airdb_cli.h"
+#include "suite/calc_cli.h"
 #include "suite/demo.h"
 #include "suite/launchers.h"
 #include "suite/logbook_cli.h"
 #include "suite/morse_cli.h"
 #include "suite/options.h"
+#include "suite/plan_cli.h"
 #include "suite/run_session.h"
 #include "suite/suite_data.h"
 #include "suite/usage.h"
@@ -52,6 +60,9 @@ int Run(const std::vector<std::string>& args, RunOptions base) {
   auto o = ParseRunOptions(args, &err, std::move(base));
   if (!o) return FailWith(err + "; skykit run --help shows the options");
   locator::SetLinkSettings(locator::ParseLinkSettings(o->simulator));
+  if (locator::CurrentLinkSettings().kind != locator::LinkSettings::Kind::kNone) {
+    locator::SetHostErrorLog(SimulatorLogPath());
+  }
   if (o->host == "headless") return RunHeadless(*o);
   return RunInteractive(*o);
 }
@@ -65,7 +76,9 @@ int RunConfigured(const std::vector<std::string>& args, bool bare = false) {
     return FailWith("no configuration file " + config.string() +
                     " yet: `skykit demo` writes one, or name the drives: skykit run SKMENU --drive C=FOLDER");
   }
-  std::vector<std::string> all = ReadConfigFile(config);
+  std::string err;
+  std::vector<std::string> all = ReadConfigFile(config, &err);
+  if (!err.empty()) return FailWith(err);
   all.insert(all.end(), args.begin(), args.end());
   return Run(all, {});
 }
@@ -85,7 +98,9 @@ int DemoMain(const std::vector<std::string>& args) {
     // The user's configuration (its --simulator line for SKLINK, say) as for an installed program file;
     // the demo's own drive and folder come after it and win.
     std::vector<std::string> run = {"SKMENU"};
-    const std::vector<std::string> cfg = ReadConfigFile(ConfigFilePath());
+    std::string err;
+    const std::vector<std::string> cfg = ReadConfigFile(ConfigFilePath(), &err);
+    if (!err.empty()) return FailWith(err);
     run.insert(run.end(), cfg.begin(), cfg.end());
     run.insert(run.end(), {"--drive", "C=" + layout.drive_c.string(), "--cwd", layout.cwd});
     run.insert(run.end(), run_extra.begin(), run_extra.end());
@@ -115,6 +130,8 @@ constexpr OptionUsage kPreviewOptions[] = {{"-o", "FILE.png", "the picture of th
 constexpr OptionUsage kLogbookOptions[] = {
     {"--format", "csv|foreflight|myflightbook", "export: the columns, the logbook's own or another logbook's"},
     {"--replace", "", "import: a day already in the logbook is replaced, not refused"},
+    {"--add", "", "import: the flights are added to a day already in the logbook"},
+    {"--date-order", "mdy|dmy", "import: how the file's dates with slashes are read"},
     {"--write", "", "totals: LOGTOTAL is replaced by the totals of the day logs"},
     {"--date", "YYYY-MM-DD", "currency: the day counted back from (today)"},
     {"--json", "", "currency: as JSON"},
@@ -125,7 +142,7 @@ constexpr OptionUsage kMorseOptions[] = {
     {"--wpm", "N", "character speed, 1 to 60 words per minute (PARIS timing), default 15"},
     {"--farnsworth", "M", "overall speed M (1 to N): the characters at N, the spaces stretched to M"},
     {"--tone", "HZ", "pitch, 300 to 3000 Hz, default 600"},
-    {"--wav", "FILE", "the 16-bit mono WAV file written (44100 Hz)"},
+    {"--wav", "FILE", "the 16-bit mono WAV file written (44100 Hz), a sine tone shaped by 5 ms ramps"},
 };
 constexpr OptionUsage kSettingsOptions[] = {
     {"--set", "KEY=VALUE", "KEY: pilot fg bg simulator simdir video printer port (repeatable)"},
@@ -149,6 +166,9 @@ struct Command {
   std::string_view brief;  // its line in `skykit --help`
   int (*main)(const std::vector<std::string>& args);
   bool reads_config;  // the configuration file is checked before the command starts
+  // The command reads its own words (a subcommand, then that one's options) and refuses what it does
+  // not know itself; its help's notes list them.
+  bool own_words = false;
 };
 
 const std::vector<OptionUsage>& RunOptionTable() {
@@ -160,7 +180,7 @@ std::span<const Command> Commands() {
   static const Command commands[] = {
       {{"run", "PROGRAM [OPTIONS]",
         "Runs a program of the suite on the PC: SKMENU SKRUNWAY SKFIND SKLOGBK SKSCHOOL SKSETUP SKUTIL\n"
-        "(or DIAG, a machine check). PROGRAM may be a command line for the PC, e.g. 'INSTALL,T' with\n"
+        "SKAIRDB SKACFTDB SKCALC SKPLAN SKMODES SKMEMMGR (or DIAG, a machine check). PROGRAM may be a command line for the PC, e.g. 'INSTALL,T' with\n"
         "--cwd 'A:\\'. The options of the configuration file come first; those given here win.",
         RunOptionTable(), kHostKeys},
        "a program of the suite on the PC (skykit run SKRUNWAY ...)", RunMain, true},
@@ -179,14 +199,16 @@ std::span<const Command> Commands() {
       {{"print-preview", "FILE -o FILE.png", "What a captured printer stream (an --lpt1 file) would put on paper.",
         kPreviewOptions},
        "a captured printer stream drawn as paper", printpreview::PrintPreviewMain, false},
-      {{"logbook", "export|import FILE.csv|totals|currency [OPTIONS]",
-        "The pilot's logbook from the host: every day log as CSV on standard output (export), day logs\n"
-        "from such a file and the totals recomputed (import), the totals of the day logs beside\n"
-        "LOGTOTAL's (totals), the landings of 90 days and the ILS approaches of 6 months (currency).",
+      {{"logbook", "export|import FILE|totals|currency [OPTIONS]",
+        "The pilot's logbook from the host: every day log as CSV on standard output (export), flights\n"
+        "from our CSV, ForeFlight's template, MyFlightbook's CSV or LogTen Pro's tab-separated export,\n"
+        "all or none, and the totals recomputed (import), the totals of the day logs beside LOGTOTAL's,\n"
+        "exact (totals), recent experience by 14 CFR 61.57 (a), (b), (c) (currency).",
         kLogbookOptions},
        "the pilot's logbook from the host: export, import, totals, currency", LogbookMain, true},
       {{"morse", "TEXT --wpm N [--farnsworth M] [--tone HZ] --wav FILE",
-        "Keys TEXT (letters, digits and . , / ? -) in Morse into a WAV file, each tone shaped by 5 ms ramps.",
+        "Keys TEXT in Morse into a WAV file: letters, digits, . , ? ' / ( ) \" @ = + : - and the prosigns\n"
+        "<AR> <AS> <BT> <CT> <KN> <SK> <SN>.",
         kMorseOptions},
        "a text keyed in Morse into a WAV file", MorseMain, false},
       {{"settings", "[--set KEY=VALUE ...]",
@@ -194,6 +216,18 @@ std::span<const Command> Commands() {
         "value changes nothing (status 2).",
         kSettingsOptions},
        "SKUTIL's settings, shown or changed", SettingsMain, true},
+      {{"calc", "wind|tas|density-altitude|crosswind|convert ...", "The pilot's calculator, as SKCALC's forms work it.",
+        {}, calc::kCalcUsage},
+       "the pilot's calculator: wind, TAS, density altitude ...", CalcMain, false, true},
+      {{"airport", "add|import|export|delete ...", "The airport data base, as SKAIRDB changes it.", {},
+        airdb::kAirportUsage},
+       "airports added, imported, exported or deleted", AirportMain, true, true},
+      {{"aircraft", "list|add|export ...", "The aircraft data base, as SKACFTDB changes it.", {},
+        airdb::kAircraftUsage},
+       "aircraft listed, added or exported", AircraftMain, true, true},
+      {{"plan", "FROM TO [VIA ...] [OPTIONS]", "The flight planner's navigation log, as SKPLAN works it.", {},
+        plan::kPlanUsage},
+       "a navigation log as text, CSV, GPX or a FlightGear route", PlanMain, true, true},
       {{"check", "[--repair]",
         "The airport and aircraft data bases checked as SKUTIL checks them (status 1 when damaged).",
         kCheckOptions},
@@ -232,11 +266,14 @@ bool ConfigInOrder() {
 // The command's words: help, an unknown option or a bad configuration line answered before it starts.
 int Dispatch(const Command& command, const std::vector<std::string>& args) {
   const CommandUsage& usage = command.usage;
-  if (AsksForHelp(usage, args)) {
+  // A command that reads its own words has helps of its own after its subcommand (calc wind --help).
+  const bool help = command.own_words ? !args.empty() && (args[0] == "--help" || args[0] == "-h")
+                                      : AsksForHelp(usage, args);
+  if (help) {
     std::fputs(FormatUsage(usage).c_str(), stdout);
     return 0;
   }
-  if (auto unknown = CheckOptions(usage, args)) {
+  if (auto unknown = command.own_words ? std::nullopt : CheckOptions(usage, args)) {
     const std::string name(usage.name);
     std::fprintf(stderr, "skykit %s: %s; skykit %s --help shows the options\n", name.c_str(), unknown->c_str(),
                  name.c_str());
@@ -246,15 +283,15 @@ int Dispatch(const Command& command, const std::vector<std::string>& args) {
   return command.main(args);
 }
 
-}  // namespace
-
-int Main(const std::string& argv0, const std::vector<std::string>& args) {
+int MainUnguarded(const std::string& argv0, const std::vector<std::string>& args) {
   std::string self = fs::path(argv0).filename().string();
   std::string program = SuiteProgramName(self);
   if (!program.empty() && self != "skykit") {
     // An installed program file: the user's configuration, then any options given.
     if (!ConfigInOrder()) return 2;
-    std::vector<std::string> cfg = ReadConfigFile(ConfigFilePath());
+    std::string err;
+    std::vector<std::string> cfg = ReadConfigFile(ConfigFilePath(), &err);
+    if (!err.empty()) return FailWith(err);
     std::vector<std::string> all = {program};
     all.insert(all.end(), cfg.begin(), cfg.end());
     all.insert(all.end(), args.begin(), args.end());
@@ -279,6 +316,21 @@ int Main(const std::string& argv0, const std::vector<std::string>& args) {
   const std::string nearest = NearestName(first, names);
   return FailWith("unknown command: " + first + (nearest.empty() ? "" : " (did you mean " + nearest + "?)") +
                   "; skykit --help lists the commands");
+}
+
+}  // namespace
+
+// Whatever a command did not foresee ends it with one line and status 2, never with an abort.
+int Main(const std::string& argv0, const std::vector<std::string>& args) {
+  try {
+    return MainUnguarded(argv0, args);
+  } catch (const std::bad_alloc&) {
+    return FailWith("out of memory");
+  } catch (const std::exception& e) {
+    return FailWith(std::string("internal error: ") + e.what());
+  } catch (...) {
+    return FailWith("internal error");
+  }
 }
 
 }  // namespace skykit::suite

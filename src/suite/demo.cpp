@@ -11,6 +11,9 @@
 #include <sstream>
 
 #include "pc/ascii.h"
+#include "pc/bounded_read.h"
+#include "pc/scratch_file.h"
+#include "suite/options.h"
 #include "suite/suite_data.h"
 
 namespace skykit::suite {
@@ -191,9 +194,15 @@ bool WriteDemoConfig(const fs::path& config_file, const DemoLayout& layout, std:
   bool has_d = false;
   bool has_lpt1 = false;
   {
-    std::ifstream in(config_file);
-    std::string line;
-    while (std::getline(in, line)) {
+    const pc::HostFileRead read = pc::ReadHostFileAtMost(config_file, kConfigFileLimit);
+    if (!read.ok() && read.status != pc::HostFileRead::Status::kMissing) {
+      return Fail(error, config_file.string() + " " + pc::Describe(read.status, kConfigFileLimit));
+    }
+    std::string_view rest = read.bytes;
+    while (!rest.empty()) {
+      const std::size_t end = rest.find('\n');
+      const std::string line(rest.substr(0, end));
+      rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
       const std::string_view bare = pc::text::TrimRight(line, "\r ");
       bool ours = bare.starts_with("--host ") || bare.starts_with("--drive C=") || bare.starts_with("--drive c=") ||
                   bare.starts_with("--disks ");
@@ -216,18 +225,9 @@ bool WriteDemoConfig(const fs::path& config_file, const DemoLayout& layout, std:
   }
   if (!layout.lpt1.empty() && !has_lpt1) text << "--lpt1 " << layout.lpt1.string() << '\n';
   text << "--host terminal\n";
-  // Written beside and renamed over, so a full disk never leaves half a configuration.
-  fs::path temp = config_file;
-  temp += ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text.str();
-    out.close();
-    if (!out) return Fail(error, "cannot write " + temp.string());
-  }
-  fs::rename(temp, config_file, ec);
-  if (ec) return Fail(error, "cannot replace " + config_file.string() + ": " + ec.message());
-  return true;
+  // Written to a new scratch file beside it and renamed over, so a full disk never leaves half a
+  // configuration and a link planted at the scratch name is never written through.
+  return pc::ReplaceHostFile(config_file, text.str(), 0644, error);
 }
 
 int RunDemo(const std::function<int(const DemoLayout&)>& run_menu, const std::vector<fs::path>& disks) {
@@ -251,8 +251,7 @@ int RunDemo(const std::function<int(const DemoLayout&)>& run_menu, const std::ve
                 layout->airport_set_aside.string().c_str());
   }
   // Unless the configuration sends LPT1 elsewhere (a host print command, say).
-  std::ifstream config(DemoConfigFile());
-  std::string config_text(std::istreambuf_iterator<char>(config), {});
+  const std::string config_text = pc::ReadHostFileAtMost(DemoConfigFile(), kConfigFileLimit).bytes;
   if (config_text.find("--lpt1 " + layout->lpt1.string() + "\n") != std::string::npos) {
     std::printf("skykit demo: what the suite prints on LPT1 goes to %s;\n"
                 "  `skykit print-preview %s -o page.png` shows it as paper\n",

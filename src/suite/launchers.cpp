@@ -1,15 +1,10 @@
 #include "suite/launchers.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "pc/ascii.h"
+#include "pc/scratch_file.h"
 #include "suite/suite_data.h"
 
 namespace skykit::suite {
@@ -30,39 +25,11 @@ std::string ShellQuoted(const std::string& word) {
   return out + "'";
 }
 
-bool Fail(std::string* error, const std::string& msg) {
-  if (error) *error = msg + ": " + std::strerror(errno);
-  return false;
-}
-
-// Written beside the final name, synced, made executable and renamed over it, so a full disk never
-// leaves half a script under the name a person types.
+// Written to a new scratch file beside the final name, synced, made executable and renamed over it,
+// so a full disk never leaves half a script under the name a person types, and a link planted where
+// the scratch file goes is never written through.
 bool WriteExecutable(const fs::path& file, const std::string& text, std::string* error) {
-  fs::path temp = file;
-  temp += ".new";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0755);
-  if (fd < 0) return Fail(error, "cannot create " + temp.string());
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return Fail(error, "cannot write " + temp.string());
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  // The mode given to open() passes through the umask; a launcher must be runnable by its owner.
-  bool ok = ::fchmod(fd, 0755) == 0 && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(temp.c_str(), file.c_str()) != 0) {
-    int saved = errno;
-    ::unlink(temp.c_str());
-    errno = saved;
-    return Fail(error, "cannot put " + file.string() + " in place");
-  }
-  return true;
+  return pc::ReplaceHostFile(file, text, 0755, error);
 }
 
 fs::path DefaultBinDir() {

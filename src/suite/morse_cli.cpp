@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "hosts/audio/wav_sink.h"
 #include "pc/clock.h"
@@ -31,9 +32,17 @@ std::optional<int> Number(std::string_view text, int lo, int hi) {
 // The first character of `text` that has no Morse code (a UTF-8 sequence whole), or empty: keying the
 // rest without it would send another text than the one asked for.
 std::string FirstWithoutCode(const std::string& text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = 0; i < text.size();) {
     const char c = text[i];
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || school::MorseIndexFor(c) >= 0) continue;
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      ++i;
+      continue;
+    }
+    const school::TextSign sign = school::SignAt(text, i);
+    if (sign.index >= 0) {
+      i += sign.length;
+      continue;
+    }
     std::size_t end = i + 1;
     while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
     return text.substr(i, end - i);
@@ -73,7 +82,7 @@ int MorseMain(const std::vector<std::string>& args) {
   if (wav_path.empty()) return Fail("--wav FILE is needed");
   if (overall && *overall > wpm) return Fail("--farnsworth must not be above --wpm");
   if (const std::string bad = FirstWithoutCode(text); !bad.empty()) {
-    return Fail("no Morse code for '" + bad + "' in TEXT (letters, digits and . , / ? - have one)");
+    return Fail("no Morse code for '" + bad + "' in TEXT");
   }
 
   // The trainer's PARIS and Farnsworth rule, at speeds up to the command's own limit.
@@ -81,21 +90,31 @@ int MorseMain(const std::vector<std::string>& args) {
   const auto steps = school::KeyText(text, timing);
   if (steps.empty()) return Fail("nothing in TEXT has a Morse code");
 
-  std::string error;
-  auto wav = hosts::WavSink::Create(wav_path, &error);
-  if (!wav) return Fail(error);
-  std::uint64_t at_ns = 0;
-  auto key = [&](double freq_hz, double ticks) {
-    const std::uint64_t ns = pc::TicksToNs(ticks);
-    wav->Tone(freq_hz, at_ns, ns);
-    at_ns += ns;
-  };
   // The text stands between two word spaces of silence, as if cut from a longer transmission: a
   // decoder that measures its spaces against the longest one sees none longer than a word space.
   const double word_space = timing.element_rest + timing.character_rest + timing.word_rest;
-  key(0, word_space);
-  for (const auto& step : steps) key(step.on ? tone : 0, step.ticks);
-  key(0, timing.word_rest);
+  std::vector<school::KeyingStep> keyed = {{false, static_cast<float>(word_space)}};
+  keyed.insert(keyed.end(), steps.begin(), steps.end());
+  keyed.push_back({false, timing.word_rest});
+
+  const hosts::WavOptions wav_options{.waveform = hosts::Waveform::kSine};
+  std::uint64_t total_ns = 0;
+  for (const auto& step : keyed) total_ns += pc::TicksToNs(step.ticks);
+  if (hosts::SampleAt(total_ns, hosts::kAudioRate) + hosts::KeyingRampSamples(hosts::kAudioRate) >
+      hosts::WavSink::MaxSamples(wav_options)) {
+    return Fail("TEXT lasts " + std::to_string(total_ns / 3'600'000'000'000ull) +
+                " h or more at this speed, more than a WAV file holds (4 GB: 13 h 31 min of sound)");
+  }
+
+  std::string error;
+  auto wav = hosts::WavSink::Create(wav_path, &error, wav_options);
+  if (!wav) return Fail(error);
+  std::uint64_t at_ns = 0;
+  for (const auto& step : keyed) {
+    const std::uint64_t ns = pc::TicksToNs(step.ticks);
+    wav->Tone(step.on ? tone : 0, at_ns, ns);
+    at_ns += ns;
+  }
   if (!wav->Finish(&error)) {
     std::fprintf(stderr, "skykit morse: %s: %s\n", wav_path.c_str(), error.c_str());
     return 2;

@@ -8,6 +8,7 @@
 
 #include "locator/link_command.h"
 #include "pc/ascii.h"
+#include "pc/bounded_read.h"
 #include "suite/usage.h"
 
 namespace skykit::suite {
@@ -34,17 +35,8 @@ std::vector<std::string> Split(const std::string& s, char sep) {
   return out;
 }
 
-// A folder, a device or a file that fails half-way is not a readable text.
-std::string ReadText(const fs::path& p, bool* ok) {
-  std::error_code ec;
-  *ok = false;
-  if (!fs::is_regular_file(p, ec)) return {};
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return {};
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  *ok = !in.bad();
-  return text;
-}
+// A key script types a session's worth of keys; one of many megabytes is no script.
+constexpr std::size_t kKeyScriptLimit = 16u << 20;
 
 // The days of a month of the Gregorian calendar.
 int DaysInMonth(int year, int month) {
@@ -101,11 +93,16 @@ bool Drive(RunOptions& o, std::string_view, const std::string& value, std::strin
   return true;
 }
 
+// A folder, a device or a file that fails half-way is not a readable text.
 bool KeysFile(RunOptions& o, std::string_view name, const std::string& value, std::string* why) {
-  bool ok = false;
-  o.keys = ReadText(value, &ok);
-  if (!ok) *why = std::string(name) + " " + value + " is not a readable file";
-  return ok;
+  pc::HostFileRead read = pc::ReadHostFileAtMost(value, kKeyScriptLimit);
+  if (read.status == pc::HostFileRead::Status::kTooLarge) {
+    *why = std::string(name) + " " + value + " " + pc::Describe(read.status, kKeyScriptLimit);
+  } else if (!read.ok()) {
+    *why = std::string(name) + " " + value + " is not a readable file";
+  }
+  o.keys = std::move(read.bytes);
+  return read.ok();
 }
 
 bool Printer(RunOptions& o, std::string_view name, const std::string& value, std::string*) {
@@ -157,6 +154,15 @@ bool Simulator(RunOptions& o, std::string_view, const std::string& value, std::s
   return true;
 }
 
+// Seconds a print command may take for a job before it is stopped: a positive number up to a day.
+bool PrintTimeout(RunOptions& o, std::string_view, const std::string& value, std::string*) {
+  char* end = nullptr;
+  const double seconds = std::strtod(value.c_str(), &end);
+  if (end == value.c_str() || *end != '\0' || !(seconds > 0) || seconds > 86400) return false;
+  o.print_timeout_seconds = seconds;
+  return true;
+}
+
 bool TimeLimit(RunOptions& o, std::string_view, const std::string& value, std::string*) {
   o.time_limit_hours = std::strtod(value.c_str(), nullptr);
   return true;
@@ -177,6 +183,8 @@ constexpr Option kOptions[] = {
     {"--lpt1", "a file", Printer, "FILE|'|COMMAND'", "LPT1 into a file, or into a host print command (one job a burst)"},
     {"--lpt2", "a file", Printer, "FILE|'|COMMAND'", "LPT2, as --lpt1"},
     {"--lpt3", "a file", Printer, "FILE|'|COMMAND'", "LPT3, as --lpt1"},
+    {"--print-timeout", "seconds (more than 0, at most 86400)", PrintTimeout, "SECONDS",
+     "the longest a host print command may take before it is stopped (60)"},
     {"--args", "a command line", Text<&RunOptions::args>, "'INSTALL,T'", "the program's command line"},
     {"--date", "YYYY-MM-DD", Date, "YYYY-MM-DD", "the PC's date at start (the host's by default)"},
     {"--time", "HH:MM:SS", Time, "HH:MM:SS", "the PC's time at start"},
@@ -238,7 +246,8 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& args, 
   return o;
 }
 
-fs::path PrintLogPath() {
+namespace {
+fs::path StateFolder() {
   fs::path dir = "skykit";
   if (const char* x = std::getenv("XDG_STATE_HOME"); x && *x) {
     dir = fs::path(x) / "skykit";
@@ -247,8 +256,13 @@ fs::path PrintLogPath() {
   }
   std::error_code ec;
   fs::create_directories(dir, ec);
-  return dir / "print.log";
+  return dir;
 }
+}  // namespace
+
+fs::path PrintLogPath() { return StateFolder() / "print.log"; }
+
+fs::path SimulatorLogPath() { return StateFolder() / "simulator.log"; }
 
 fs::path ConfigFilePath() {
   if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return fs::path(x) / "skykit" / "config";
@@ -256,11 +270,19 @@ fs::path ConfigFilePath() {
   return "skykit.config";
 }
 
-std::vector<ConfigLine> ReadConfigLines(const fs::path& path) {
+std::vector<ConfigLine> ReadConfigLines(const fs::path& path, std::string* error) {
   std::vector<ConfigLine> out;
-  std::ifstream in(path);
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
+  pc::HostFileRead read = pc::ReadHostFileAtMost(path, kConfigFileLimit);
+  if (read.status == pc::HostFileRead::Status::kMissing) return out;
+  if (!read.ok()) {
+    if (error) *error = path.string() + " " + pc::Describe(read.status, kConfigFileLimit);
+    return out;
+  }
+  std::string_view rest = read.bytes;
+  for (int number = 1; !rest.empty(); ++number) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     const std::string_view text = pc::text::TrimRight(line, "\r ");
     if (text.empty() || text[0] == '#') continue;
     ConfigLine entry{.number = number};
@@ -272,16 +294,19 @@ std::vector<ConfigLine> ReadConfigLines(const fs::path& path) {
   return out;
 }
 
-std::vector<std::string> ReadConfigFile(const fs::path& path) {
+std::vector<std::string> ReadConfigFile(const fs::path& path, std::string* error) {
   std::vector<std::string> out;
-  for (ConfigLine& line : ReadConfigLines(path)) {
+  for (ConfigLine& line : ReadConfigLines(path, error)) {
     for (std::string& word : line.words) out.push_back(std::move(word));
   }
   return out;
 }
 
 std::optional<std::string> CheckConfigFile(const fs::path& path) {
-  for (const ConfigLine& line : ReadConfigLines(path)) {
+  std::string read_error;
+  const std::vector<ConfigLine> lines = ReadConfigLines(path, &read_error);
+  if (!read_error.empty()) return read_error;
+  for (const ConfigLine& line : lines) {
     std::vector<std::string> alone = line.words;
     alone.emplace_back("SKMENU");  // the options of the line, as if before a program named
     std::string error;
@@ -350,6 +375,8 @@ bool ConfigureMachine(pc::Machine& machine, const RunOptions& o, std::string* er
       machine.printers.Map(port, target);
     }
   }
+  machine.printers.set_command_limit(
+      std::chrono::milliseconds(static_cast<std::int64_t>(o.print_timeout_seconds * 1000 + 0.5)));
   machine.mouse.set_installed(!o.no_mouse);
   return true;
 }

@@ -22,6 +22,7 @@ struct RunOptions {
   std::string sound_log;
   std::string wav;
   std::map<int, std::filesystem::path> lpt;
+  double print_timeout_seconds = 60;  // a print command still running this long after its job began is stopped
   std::string args;
   std::optional<pc::CivilDate> date;
   std::optional<int> seconds_of_day;
@@ -46,17 +47,22 @@ std::vector<OptionUsage> RunOptionUsage();
 std::filesystem::path ConfigFilePath();
 // Where host print commands' own output goes: $XDG_STATE_HOME/skykit/print.log (~/.local/state/...).
 std::filesystem::path PrintLogPath();
+// Where what the simulator SKLINK starts writes on its standard error goes: simulator.log beside it.
+std::filesystem::path SimulatorLogPath();
 // The file's options, one a line ("--drive C=/path": the option, then the rest of the line as its
-// value); blank lines and lines starting with # are skipped.
+// value); blank lines and lines starting with # are skipped. The file is a few dozen option lines: a
+// missing one holds none; one that is no regular file, cannot be read or is larger than kConfigFileLimit
+// holds none either, and `error` says why.
+inline constexpr std::size_t kConfigFileLimit = 64 * 1024;
 struct ConfigLine {
   int number = 0;  // counted from 1
   std::vector<std::string> words;
 };
-std::vector<ConfigLine> ReadConfigLines(const std::filesystem::path& path);
+std::vector<ConfigLine> ReadConfigLines(const std::filesystem::path& path, std::string* error);
 // The options of all lines, in order.
-std::vector<std::string> ReadConfigFile(const std::filesystem::path& path);
+std::vector<std::string> ReadConfigFile(const std::filesystem::path& path, std::string* error);
 // "FILE:LINE: what is wrong" for the first line whose option is not one of `skykit run` or whose value
-// will not do; nullopt when every line is in order (or there is no file).
+// will not do, or the file's own fault; nullopt when every line is in order (or there is no file).
 std::optional<std::string> CheckConfigFile(const std::filesystem::path& path);
 
 // Maps drives, sets the current drive and directory, the clock, printers and the mouse.

@@ -1,8 +1,13 @@
 #include "suite/registry.h"
 
+#include "airdb/skairdb.h"
+#include "calc/skcalc.h"
 #include "locator/skfind.h"
 #include "locator/sklink.h"
 #include "logbook/sklogbk.h"
+#include "memmgr/skmemmgr.h"
+#include "modes/skmodes.h"
+#include "plan/skplan.h"
 #include "runway/skrunway.h"
 #include "school/skschool.h"
 #include "setup/sksetup.h"
@@ -11,12 +16,6 @@
 #include "util/skutil.h"
 
 namespace skykit::suite {
-namespace {
-ProgramFactory StandInFor(const char* module) {
-  return [module](console::Console& c, const std::string&) { return MakeStandIn(c, module); };
-}
-}  // namespace
-
 const std::map<std::string, ProgramFactory>& Programs() {
   static const std::map<std::string, ProgramFactory> programs = {
       {"DIAG", MakeDiag},
@@ -27,13 +26,13 @@ const std::map<std::string, ProgramFactory>& Programs() {
       {"SKSCHOOL", school::MakeSchool},
       {"SKSETUP", setup::MakeSetup},
       {"SKLINK", locator::MakeLink},
-      {"SKAIRDB", StandInFor("SKAIRDB")},
-      {"SKPLAN", StandInFor("SKPLAN")},
+      {"SKAIRDB", airdb::MakeAirportRecords},
+      {"SKPLAN", plan::MakePlanner},
       {"SKUTIL", util::MakeUtil},
-      {"SKACFTDB", StandInFor("SKACFTDB")},
-      {"SKCALC", StandInFor("SKCALC")},
-      {"SKMODES", StandInFor("SKMODES")},
-      {"SKMEMMGR", StandInFor("SKMEMMGR")},
+      {"SKACFTDB", airdb::MakeAircraftRecords},
+      {"SKCALC", calc::MakeCalc},
+      {"SKMODES", modes::MakeModes},
+      {"SKMEMMGR", memmgr::MakeMemoryManager},
   };
   return programs;
 }

@@ -1,11 +1,13 @@
 #include "suite/run_loop.h"
 
+#include <new>
 #include <optional>
 
 #include "console/console.h"
 #include "console/program.h"
 #include "pc/ascii.h"
 #include "pc/command_processor.h"
+#include "pc/video_mode.h"
 #include "suite/registry.h"
 
 namespace skykit::suite {
@@ -31,6 +33,19 @@ std::string SuiteProgramName(std::string_view file) {
 }
 
 namespace {
+
+// What the BASIC run-time does with an error no handler of the program took: the message goes on the
+// text screen below what the program left there, and the program is over (back to DOS). A person sees it
+// until the host takes the screen back, and the run's end names it too.
+void ShowRunTimeError(console::Console& console, const std::string& program, const std::string& message) {
+  pc::Machine& machine = console.machine();
+  if (machine.graphics.graphics()) pc::SetVideoMode(machine, pc::VideoMode::kText80x25);
+  console.ShowCursor(true);
+  console.Color(7, 0);
+  if (console.Pos() != 1) console.Print("");
+  console.Print("");
+  console.Print(message.substr(0, 160) + " in module " + program);
+}
 
 // A name that is no program of the suite is a command line for the PC's command processor, as typed
 // at the DOS prompt ("INSTALL,T" on disk 1 runs INSTALL.BAT, which starts SKSETUP). The programs it
@@ -85,9 +100,17 @@ RunEnd RunPrograms(pc::Machine& machine, const std::string& program, const std::
         case pc::HaltReason::kHostClosed: return {EndKind::kHostClosed, name, "", 0};
       }
     } catch (const console::RunTimeError& e) {
+      ShowRunTimeError(console, name, e.what());
       return {EndKind::kRunTimeError, name, "error " + std::to_string(e.code()) + ": " + e.what(), 1};
+    } catch (const std::bad_alloc&) {
+      ShowRunTimeError(console, name, "Out of memory");
+      return {EndKind::kRunTimeError, name, "out of memory", 1};
     } catch (const std::exception& e) {
+      ShowRunTimeError(console, name, "Internal error");
       return {EndKind::kRunTimeError, name, e.what(), 1};
+    } catch (...) {
+      ShowRunTimeError(console, name, "Internal error");
+      return {EndKind::kRunTimeError, name, "internal error", 1};
     }
   }
 }

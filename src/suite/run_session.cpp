@@ -13,6 +13,7 @@
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/screen_dump.h"
 #include "pc/bindings.h"
+#include "pc/visible_text.h"
 #include "suite/interactive_hosts.h"
 #include "suite/sdl_loader.h"
 
@@ -21,7 +22,8 @@ namespace {
 
 constexpr const char* kNoSoundNotice = "No sound device could be opened: beeps ring the bell (--wav FILE records them)";
 
-void Say(const std::string& message) { std::fprintf(stderr, "skykit: %s\n", message.c_str()); }
+// Messages name files and hold what programs and packs said: their control bytes are shown, not sent.
+void Say(const std::string& message) { std::fprintf(stderr, "skykit: %s\n", pc::text::Visible(message).c_str()); }
 
 // The files a run leaves, whichever host ran it. The WAV recording is made before the run, so that a
 // file that cannot be created stops the run before it starts (the stricter of what the two paths did,
@@ -126,7 +128,7 @@ int RunHeadless(const RunOptions& o) {
   if (!outputs.Open(&err)) return FailWith(err);
   RunEnd end = RunScripted(machine, o, std::move(script.events), outputs.wav());
   const bool written = outputs.Write(machine);
-  std::printf("%s\n", end.Describe().c_str());
+  std::printf("%s\n", pc::text::Visible(end.Describe()).c_str());
   return WithOutputs(end.exit_status, written);
 }
 
@@ -150,7 +152,9 @@ int RunInteractive(const RunOptions& o) {
   host.reset();  // puts the terminal back before anything is printed
   const bool written = outputs.Write(machine);
   if (closed_by) return 128 + closed_by;
-  if (end.kind == EndKind::kRunTimeError) std::fprintf(stderr, "%s: %s\n", end.program.c_str(), end.detail.c_str());
+  if (end.kind == EndKind::kRunTimeError) {
+    std::fprintf(stderr, "%s: %s\n", end.program.c_str(), pc::text::Visible(end.detail).c_str());
+  }
   return WithOutputs(end.exit_status, written);
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/menubar.h"
+#include "console/program_frame.h"
 #include "console/settings.h"
 #include "console/windows.h"
 #include "pc/cp437.h"
@@ -21,18 +22,24 @@ struct MenuEntry {
   const char* what;
 };
 
-constexpr std::array<MenuEntry, 4> kPrograms = {{
+constexpr std::array<MenuEntry, 6> kPrograms = {{
     {"Runway Diagrams", "SKRUNWAY.EXE", "Airport records, runway diagrams and printouts"},
     {"Facility Locator", "SKFIND.EXE", "Start the simulator at an airport of your choice"},
     {"Pilot's Log Book", "SKLOGBK.EXE", "Your flights, totals, calendar and flight pages"},
     {"Ground School", "SKSCHOOL.EXE", "Textbook chapters, tests and the Morse trainer"},
+    {"Flight Planner", "SKPLAN.EXE", "Routes, navigation log, flight and logbook entry"},
+    {"Pilot Calculator", "SKCALC.EXE", "Wind triangle, airspeed, time, fuel, conversions"},
 }};
 // The Files title: what the installer's last screen and the version warning point the pilot to.
 // Setup & Utilities is the installer itself (install again, or SK-PREP an old tree); the settings
 // module SKUTIL has its own entry.
-constexpr std::array<MenuEntry, 2> kFiles = {{
+constexpr std::array<MenuEntry, 6> kFiles = {{
     {"Setup & Utilities", "SKSETUP.EXE", "Install again, or remove an old tree (SK-PREP)"},
     {"SKUTIL Utilities", "SKUTIL.EXE", ""},
+    {"Airport Records", "SKAIRDB.EXE", ""},
+    {"Aircraft Records", "SKACFTDB.EXE", ""},
+    {"Mode Management", "SKMODES.EXE", ""},
+    {"Memory Manager", "SKMEMMGR.EXE", ""},
 }};
 enum Title { kProgramsTitle = 1, kFilesTitle = 2, kQuitTitle = 3 };
 
@@ -57,7 +64,7 @@ class SkMenu : public console::Program {
       DrawScreen();
       const auto [title, item] = console::ChooseFromMenuBar(
           c_,
-          {.use_mouse = mouse_, .item_slots = static_cast<int>(kPrograms.size()), .prefix = " SKYKIT: ",
+          {.use_mouse = mouse_, .item_slots = static_cast<int>(std::max(kPrograms.size(), kFiles.size())), .prefix = " SKYKIT: ",
            .bar_highlight_attr = chosen, .bar_hot_attr = hot, .item_highlight_attr = chosen, .item_hot_attr = hot},
           menu);
       if ((title == kProgramsTitle || title == kFilesTitle) && item >= 1) {
@@ -75,10 +82,7 @@ class SkMenu : public console::Program {
 
  private:
   void DrawScreen() {
-    c_.SetBlink(false);
-    c_.Color(settings_.text_color, settings_.background_color);
-    c_.Cls();
-    c_.ShowCursor(false);
+    console::ClearFrameScreen(c_, settings_);
     using enum console::Colour;
     int user = Console::MakeAttr(settings_.text_color, settings_.background_color);
     constexpr int w_left = 31, w_right = 77;
@@ -100,8 +104,10 @@ class SkMenu : public console::Program {
     centred(5, "S K Y K I T", title);
     centred(6, "Companion programs for flight simulator pilots", user);
     if (!settings_.first_name.empty()) centred(7, "Welcome aboard, " + settings_.first_name + "!", user);
-    int row = 11;
-    for (const MenuEntry& p : {kPrograms[0], kPrograms[1], kPrograms[2], kPrograms[3], kFiles[0]}) {
+    // Rows 10 to 22, every other one: the programs, then the installer.
+    int row = 10;
+    for (const MenuEntry& p : {kPrograms[0], kPrograms[1], kPrograms[2], kPrograms[3], kPrograms[4], kPrograms[5],
+                               kFiles[0]}) {
       c_.PrintAt(p.item, row, 12, Console::MakeAttr(kWhite, settings_.background_color));
       c_.PrintAt(p.what, row, 31, user);
       row += 2;
@@ -115,53 +121,10 @@ class SkMenu : public console::Program {
   bool mouse_ = false;
 };
 
-class StandIn : public console::Program {
- public:
-  StandIn(Console& c, std::string module) : c_(c), module_(std::move(module)) {}
-
-  void Main() override {
-    console::SuiteSettings s;
-    if (c_.FileExists("PARM.OVL")) {
-      try {
-        auto start = console::ReadSettings(c_, console::SettingsReader::kFind);
-        if (start) s = start->settings;
-      } catch (const console::RunTimeError&) {
-      }
-    }
-    console::WindowParams w;
-    w.top = 10;
-    w.left = 14;
-    w.bottom = 14;
-    w.right = 66;
-    w.style = 2;
-    w.fg = 15;
-    w.bg = 4;
-    w.explode = -1;
-    w.shadow = -3;
-    w.title_color = 14;
-    w.title = " " + module_ + " ";
-    OpenWindow(c_, w);
-    int attr = Console::MakeAttr(15, 4);
-    console::PrintCentered(c_, 11, module_ + " is not part of this edition of SKYKIT.", attr);
-    console::PrintCentered(c_, 13, "Press any key to return to the SKYKIT main menu.", attr);
-    c_.Sound(100, 1);
-    console::WaitAnyKey(c_);
-    if (!s.home_dir.empty()) console::StartProgram(c_, s, "SKMENU.EXE");
-  }
-
- private:
-  Console& c_;
-  std::string module_;
-};
-
 }  // namespace
 
 std::unique_ptr<console::Program> MakeSkMenu(Console& console, const std::string&) {
   return std::make_unique<SkMenu>(console);
-}
-
-std::unique_ptr<console::Program> MakeStandIn(Console& console, const std::string& module) {
-  return std::make_unique<StandIn>(console, module);
 }
 
 }  // namespace skykit::suite

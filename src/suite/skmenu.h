@@ -1,5 +1,5 @@
 #pragma once
-// SKMENU, the suite's main menu, and the one stand-in for the modules outside this edition.
+// SKMENU, the suite's main menu: every program of the suite by its title.
 #include <memory>
 #include <string>
 
@@ -8,7 +8,4 @@
 
 namespace skykit::suite {
 std::unique_ptr<console::Program> MakeSkMenu(console::Console& console, const std::string& args);
-// A stand-in for `module` (SKAIRDB, SKPLAN, ...): says the module is not part of this edition and goes
-// back to SKMENU.
-std::unique_ptr<console::Program> MakeStandIn(console::Console& console, const std::string& module);
 }  // namespace skykit::suite

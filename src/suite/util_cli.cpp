@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <utility>
 
 #include "console/console.h"
 #include "pc/cp437.h"
-#include "suite/options.h"
+#include "suite/installation.h"
 #include "util/base_files.h"
 #include "util/base_report.h"
 #include "util/parm_file.h"
@@ -39,15 +38,13 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, bo
   Arguments a;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const bool takes_value = arg == "--drive" || arg == "--cwd" || (settings && arg == "--set");
-    if (takes_value && i + 1 >= args.size()) {
+    const MachineOption machine = TakeMachineOption(args, i, a.machine);
+    if (machine == MachineOption::kTaken) continue;
+    if (machine == MachineOption::kMissingValue || (settings && arg == "--set" && i + 1 >= args.size())) {
       *error = arg + " needs a value";
       return std::nullopt;
     }
-    if (arg == "--drive" || arg == "--cwd") {
-      a.machine.push_back(arg);
-      a.machine.push_back(args[++i]);
-    } else if (settings && arg == "--set") {
+    if (settings && arg == "--set") {
       const std::string& pair = args[++i];
       const auto equals = pair.find('=');
       if (equals == std::string::npos) {
@@ -64,48 +61,6 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, bo
   }
   return a;
 }
-
-// The installation as SKUTIL sees it: the drives, its current folder, and a console over them.
-class Installation {
- public:
-  bool Open(const std::vector<std::string>& machine_args, std::string* error) {
-    std::vector<std::string> all = {"SKUTIL"};
-    const std::vector<std::string> config = ReadConfigFile(ConfigFilePath());
-    all.insert(all.end(), config.begin(), config.end());
-    all.insert(all.end(), machine_args.begin(), machine_args.end());
-    const auto options = ParseRunOptions(all, error);
-    if (!options || !ConfigureMachine(machine_, *options, error)) return false;
-    console_ = std::make_unique<console::Console>(machine_);
-    return true;
-  }
-  console::Console& console() { return *console_; }
-
-  // PARM.OVL's settings; nullopt with `error` said when there is none or it cannot be read.
-  std::optional<console::SuiteSettings> Settings(std::string* error) {
-    const util::ParmRead read = util::ReadParm(*console_);
-    const std::string where = util::RunningFolder(*console_);
-    switch (read.state) {
-      case util::ParmRead::State::kReadable: return read.settings;
-      case util::ParmRead::State::kMissing:
-        *error =
-            "no PARM.OVL in " + where + " (`skykit run SKUTIL` writes one; --drive and --cwd say where the suite is)";
-        break;
-      case util::ParmRead::State::kDamaged:
-        *error = "PARM.OVL in " + where + " cannot be read: " + read.damage +
-                 " (`skykit run SKUTIL` keeps it as PARM.BAD and writes a new one)";
-        break;
-    }
-    return std::nullopt;
-  }
-
-  util::FolderProbe Folders() {
-    return [this](std::string_view folder) { return console_->DirExists(folder); };
-  }
-
- private:
-  pc::Machine machine_;
-  std::unique_ptr<console::Console> console_;
-};
 
 void PrintSettings(const console::SuiteSettings& settings) {
   for (const util::SettingField& f : util::SettingFields()) {
@@ -161,7 +116,7 @@ int RunCommand(const char* command, const std::vector<std::string>& args, bool s
   const auto a = ParseArguments(args, settings_command, &error);
   if (!a) return Say(command, error + "; skykit " + command + " --help shows the usage", kRefused);
   Installation tree;
-  if (!tree.Open(a->machine, &error)) return Say(command, error, kRefused);
+  if (!tree.Open("SKUTIL", a->machine, &error)) return Say(command, error, kRefused);
   const auto settings = tree.Settings(&error);
   if (!settings) return Say(command, error, kRefused);
   return body(*a, tree, *settings);

@@ -1,5 +1,6 @@
 #include "util/base_files.h"
 
+#include "airportdb/airportdb.h"
 #include "console/files.h"
 
 namespace skykit::util {
@@ -7,7 +8,7 @@ namespace {
 
 std::optional<std::string> ReadIfThere(console::Console& console, const std::string& path) {
   if (!console.FileExists(path)) return std::nullopt;
-  return console::ReadBinaryFile(console, path);
+  return console::ReadBinaryFile(console, path, airportdb::kMaxAirportFileBytes);
 }
 
 }  // namespace

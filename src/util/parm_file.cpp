@@ -1,6 +1,7 @@
 #include "util/parm_file.h"
 
 #include "console/files.h"
+#include "console/settings.h"
 #include "util/settings_rules.h"
 
 namespace skykit::util {
@@ -11,7 +12,7 @@ ParmRead ReadParm(console::Console& console) {
   out.state = ParmRead::State::kDamaged;
   std::string bytes;
   try {
-    bytes = console::ReadBinaryFile(console, kSettingsFile);
+    bytes = console::ReadBinaryFile(console, kSettingsFile, console::kSettingsFileLimit);
   } catch (const console::RunTimeError&) {
     out.damage = "the disk will not give its bytes";
     return out;
@@ -45,7 +46,8 @@ std::string SetAsideParm(console::Console& console, std::string* error) {
     return {};
   }
   try {
-    if (console.FileReplace(name, console::ReadBinaryFile(console, kSettingsFile)) == 0) return name;
+    const std::string bytes = console::ReadBinaryFile(console, kSettingsFile, console::kSettingsFileLimit);
+    if (console.FileReplace(name, bytes) == 0) return name;
   } catch (const console::RunTimeError&) {}
   *error = name + " could not be written: is the disk full or protected?";
   return {};

@@ -8,7 +8,7 @@
 namespace skykit::util {
 namespace {
 
-constexpr char kEsc = 27;
+constexpr char kCommandByte = 27;  // ESC: the byte that opens a printer command
 constexpr char kFormFeed = 12;
 
 // The page's heading: plain text lines, after the LaserJet's reset (which the dot-matrix printers get
@@ -18,7 +18,7 @@ std::string Heading(const console::SuiteSettings& s) {
                             ", video card " + s.video_card +
                             "\r\nThe frame, the diagonals and the digits 0 to 9 "
                             "below should print sharp and whole.\r\n\r\n";
-  return s.printer_type == "HPL" ? std::string{kEsc, 'E'} + lines : lines;
+  return s.printer_type == "HPL" ? std::string{kCommandByte, 'E'} + lines : lines;
 }
 
 // A frame round the screen, its two diagonals and the ten digits across the middle, all in the one
@@ -57,8 +57,9 @@ bool PrintTestPage(console::Console& console, const console::SuiteSettings& sett
       runway::diagram::DumpScreen(console, geo.dump_mode, settings.printer_type, settings.printer_port, map);
   runway::diagram::LeaveGraphics(console);
   // The LaserJet's closing reset has put the page out; a dot-matrix printer needs the form feed.
-  if (whole && settings.printer_type != "HPL") return console.PrinterSend(port, std::string(1, kFormFeed));
-  return whole;
+  const bool fed = whole && (settings.printer_type == "HPL" || console.PrinterSend(port, std::string(1, kFormFeed)));
+  // The device is closed however the page ended; a printer that never finished it was not ready.
+  return console.PrinterClose(port) && fed;
 }
 
 }  // namespace skykit::util

@@ -57,10 +57,12 @@ FormStep SettingsFormState::Save() {
   return FormStep::kSave;
 }
 
-FormStep SettingsFormState::Apply(int exit, std::string_view typed) {
+FormStep SettingsFormState::Apply(int exit, std::string_view typed_view) {
   if (exit == ascii::kEsc) return FormStep::kLeave;
+  // A copy first: the caller may hand the field's own text back, which the next line replaces.
+  const std::string typed(typed_view);
   // Whatever happens next, the field is edited again with what was typed in it.
-  texts_[static_cast<std::size_t>(current_)] = std::string(typed);
+  texts_[static_cast<std::size_t>(current_)] = typed;
   if (exit == ExitKey(scan::F(1))) return FormStep::kHelp;
   if (exit == ExitKey(scan::kPgUp) || exit == ExitKey(scan::kPgDn)) {
     if (!IsColour(current_)) return FormStep::kStay;

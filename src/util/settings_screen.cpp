@@ -3,6 +3,7 @@
 // shows the form and hands it the field editor's ways out.
 #include <array>
 
+#include "console/program_frame.h"
 #include "pc/cp437.h"
 #include "util/parm_file.h"
 #include "util/private/looks.h"
@@ -81,17 +82,7 @@ void Util::SettingsForm(SettingKey start) {
 }
 
 void Util::DrawForm(const SettingsFormState& form) {
-  console::WindowParams w{.top = 3,
-                          .left = 4,
-                          .bottom = 22,
-                          .right = 77,
-                          .style = 2,
-                          .fg = looks::kBlack,
-                          .bg = looks::kLightGrey,
-                          .shadow = -3,
-                          .title_color = looks::kBlue,
-                          .title = " Settings "};
-  console::OpenWindow(c_, w);
+  console::OpenFrameWindow(c_, 3, 4, 22, 77, "Settings");
   for (const SettingField& f : SettingFields()) {
     c_.PrintAt(Label(f.label), RowOf(f.key), kLabelCol, looks::kDialog);
     ShowField(form, f.key);

@@ -27,8 +27,8 @@ void Util::RestoreStartUpMode() {
   }
   std::string start_up_bytes, backup_bytes;
   try {
-    start_up_bytes = console::ReadBinaryFile(c_, start_up);
-    backup_bytes = console::ReadBinaryFile(c_, backup);
+    start_up_bytes = console::ReadBinaryFile(c_, start_up, locator::kStartUpFileLimit);
+    backup_bytes = console::ReadBinaryFile(c_, backup, locator::kStartUpFileLimit);
   } catch (const console::RunTimeError&) {
     c_.ErrorTone();
     Status(start_up + " or " + backup + " cannot be read.", true);

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "console/menubar.h"
+#include "console/program_frame.h"
 #include "pc/cp437.h"
 #include "util/parm_file.h"
 #include "util/private/looks.h"
@@ -132,26 +133,18 @@ bool Util::OfferSetAside(const std::string& damage) {
 
 void Util::DrawMainScreen() {
   const int user = UserAttr();
-  c_.SetBlink(false);
-  c_.Color(settings_.text_color, settings_.background_color);
-  c_.Cls();
-  c_.ShowCursor(false);
+  console::ClearFrameScreen(c_, settings_);
   // The bar as the menu draws it, so that it stays while a screen of the menu is open.
   std::string bar = " SKUTIL: ";
   for (std::size_t m = 1; m < Menu().size(); ++m) bar += " " + Menu()[m][0] + " ";
   bar.resize(pc::kColumns, ' ');
   c_.PrintAt(bar, 1, 1, looks::kBar);
-  console::WindowParams w{.top = 4,
-                          .left = 31,
-                          .bottom = 6,
-                          .right = 77,
-                          .style = 2,
-                          .fg = looks::kYellow,
-                          .bg = settings_.background_color,
-                          .shadow = -3};
-  console::OpenWindow(c_, w);
+  constexpr int kTitleLeft = 31;
+  constexpr int kTitleRight = 77;
+  console::OpenFrameWindow(c_, 4, kTitleLeft, 6, kTitleRight, "",
+                           {.fg = looks::kYellow, .bg = settings_.background_color});
   auto centred = [&](int row, std::string_view text, int attr) {
-    c_.PrintAt(text, row, w.left + (w.right - w.left + 1 - static_cast<int>(text.size())) / 2, attr);
+    c_.PrintAt(text, row, kTitleLeft + (kTitleRight - kTitleLeft + 1 - static_cast<int>(text.size())) / 2, attr);
   };
   centred(4, "S K U T I L", Console::MakeAttr(looks::kYellow, settings_.background_color));
   centred(5, "Setup & Utilities", user);
@@ -171,30 +164,20 @@ void Util::DrawMainScreen() {
 void Util::MenuLoop() {
   for (;;) {
     DrawMainScreen();
-    console::MenuBarParams bar{.use_mouse = mouse_,
-                               .item_slots = kItemSlots,
-                               .prefix = " SKUTIL: ",
-                               .bar_attr = looks::kBar,
-                               .bar_highlight_attr = looks::kBarHighlight,
-                               .bar_hot_attr = looks::kBarHot,
-                               .item_attr = looks::kBar,
-                               .item_highlight_attr = looks::kBarHighlight,
-                               .item_hot_attr = looks::kBarHot,
-                               .frame_attr = looks::kBar,
-                               .frame_style = 1,
-                               .help_key = true};
+    // SKUTIL's bar is the program frame's: its colours are the frame's own.
+    console::MenuBarParams bar = console::FrameMenuBar(" SKUTIL: ", kItemSlots, mouse_);
     console::MenuBar(c_, bar, Menu());
     if (!Dispatch(bar.row_title, bar.col_item)) return;
   }
 }
 
 bool Util::Dispatch(int title, int item) {
+  if (title == console::kMenuHelpRequested) {
+    ShowHelp(HelpTopic::kMenu);
+    return true;
+  }
   if (title == 0) {
-    if (item == console::kMenuHelp) {
-      ShowHelp(HelpTopic::kMenu);
-    } else {
-      c_.Sound(50, 2);  // Esc: SKUTIL is left through Quit
-    }
+    c_.Sound(50, 2);  // Esc: SKUTIL is left through Quit
     return true;
   }
   if (item < 1) return true;

@@ -261,7 +261,7 @@ Grid GridOf(double lat_deg, double lon_deg) {
 // passes over it.
 TEST_P(GeneratedPackTest, EveryNameIsInItsLetterIndexAndCountIsTheLastRecord) {
   int count = files.AirportCount();
-  std::string dat = console::ReadBinaryFile(console, "C:\\SKY\\AIRPORT\\AIRPORT.DAT");
+  std::string dat = console::ReadBinaryFile(console, "C:\\SKY\\AIRPORT\\AIRPORT.DAT", console::kMaxRewrittenFileBytes);
   EXPECT_EQ(count, static_cast<int>(dat.size() / 274));
   AirportRecord filler;
   ASSERT_TRUE(files.LoadAirport(2, filler, NamePeriods::kKeep));
@@ -275,7 +275,7 @@ TEST_P(GeneratedPackTest, EveryNameIsInItsLetterIndexAndCountIsTheLastRecord) {
     auto numbers = index.Numbers();
     EXPECT_NE(std::find(numbers.begin(), numbers.end(), n), numbers.end()) << r.name();
   }
-  EXPECT_LE(count, 9998);
+  EXPECT_LE(count, 9498);  // 9499-9998 are left to the pilot's own airports
 }
 
 bool BlankOrFrequency(const std::string& text) {
@@ -284,14 +284,14 @@ bool BlankOrFrequency(const std::string& text) {
   return text.size() == 6 && text[3] == '.' && mhz >= 108 && mhz < 137;
 }
 
-// Sceneries, hazards and the navaids are not in the data: those fields stay blank rather than
-// invented. The heading is a true heading 0-359 or blank, the frequencies MHz with 2 decimals.
+// Sceneries and the ILS are not in the data: those fields stay blank rather than invented. The
+// heading is a true heading 0-359 or blank, the frequencies MHz with 2 decimals (the beacon whole
+// kHz), and a VOR or beacon named has its frequency.
 TEST_P(GeneratedPackTest, FieldsTheDataLacksStayBlank) {
   for (int n = 3; n <= files.AirportCount(); ++n) {
     AirportRecord r;
     ASSERT_TRUE(files.LoadAirport(n, r, NamePeriods::kKeep)) << n;
-    for (Field f : {kMainScenery, kAsdScenery, kHazards, kVorName, kVorFrequency, kBeaconName, kBeaconFrequency,
-                    kIlsFrequency, kNav2Frequency}) {
+    for (Field f : {kMainScenery, kAsdScenery, kIlsFrequency}) {
       EXPECT_EQ(r.field(f).find_first_not_of(' '), std::string::npos) << r.name() << " field " << f;
     }
     const std::string& heading = r.field(kHeading);
@@ -301,14 +301,21 @@ TEST_P(GeneratedPackTest, FieldsTheDataLacksStayBlank) {
     }
     EXPECT_TRUE(BlankOrFrequency(r.field(kAtis))) << r.name() << " ATIS " << r.field(kAtis);
     EXPECT_TRUE(BlankOrFrequency(r.field(kTower))) << r.name() << " tower " << r.field(kTower);
+    EXPECT_TRUE(BlankOrFrequency(r.field(kVorFrequency))) << r.name() << " VOR " << r.field(kVorFrequency);
+    EXPECT_TRUE(BlankOrFrequency(r.field(kNav2Frequency))) << r.name() << " NAV 2 " << r.field(kNav2Frequency);
+    const std::string beacon = r.field(kBeaconFrequency);
+    EXPECT_TRUE(beacon == "      " || (console::Val(beacon) >= 190 && console::Val(beacon) < 1800)) << r.name();
+    EXPECT_EQ(r.field(kVorName)[0] == ' ', r.field(kVorFrequency)[0] == ' ') << r.name();
+    EXPECT_EQ(r.field(kBeaconName)[0] == ' ', beacon[0] == ' ') << r.name();
     EXPECT_NE(r.field(kNotes)[0], ' ') << r.name();
   }
 }
 
 // RUNWAY.DAT holds a record for every number; a diagram has 1-7 runways numbered 1-36, and the bytes
-// after the seventh slot are zero.
+// after the seventh slot are zero without a diagram, else its true headings marked "TH" and summed.
 TEST_P(GeneratedPackTest, RunwayRecordsForEveryNumber) {
-  std::string runways = console::ReadBinaryFile(console, "C:\\SKY\\AIRPORT\\RUNWAY.DAT");
+  std::string runways =
+      console::ReadBinaryFile(console, "C:\\SKY\\AIRPORT\\RUNWAY.DAT", console::kMaxRewrittenFileBytes);
   const int count = files.AirportCount();
   ASSERT_EQ(runways.size(), static_cast<std::size_t>(count) * 128);
   int diagrams = 0;
@@ -321,7 +328,14 @@ TEST_P(GeneratedPackTest, RunwayRecordsForEveryNumber) {
       const int number = static_cast<unsigned char>(rec[static_cast<std::size_t>(1 + 11 * i)]);
       EXPECT_TRUE(number >= 1 && number <= 36) << n << " runway " << i;
     }
-    EXPECT_EQ(rec.substr(78).find_first_not_of('\0'), std::string_view::npos) << n;
+    if (k == 0) {
+      EXPECT_EQ(rec.substr(78).find_first_not_of('\0'), std::string_view::npos) << n;
+      continue;
+    }
+    EXPECT_EQ(rec.substr(78, 2), "TH") << n;
+    unsigned sum = 0;
+    for (std::size_t i = 78; i < 124; ++i) sum += static_cast<unsigned char>(rec[i]);
+    EXPECT_EQ(sum & 0xffff, static_cast<unsigned char>(rec[124]) | static_cast<unsigned>(static_cast<unsigned char>(rec[125])) << 8) << n;
   }
   EXPECT_GT(diagrams, 0);
 }
@@ -329,7 +343,8 @@ TEST_P(GeneratedPackTest, RunwayRecordsForEveryNumber) {
 // IDENT.IDX is sorted, and the identifier an airport's notes start with leads to an airport whose notes
 // start with it (that airport, unless two share it).
 TEST_P(GeneratedPackTest, IdentifiersLeadToTheirAirports) {
-  const std::string idx = console::ReadBinaryFile(console, "C:\\SKY\\AIRPORT\\IDENT.IDX");
+  const std::string idx =
+      console::ReadBinaryFile(console, "C:\\SKY\\AIRPORT\\IDENT.IDX", console::kMaxRewrittenFileBytes);
   ASSERT_EQ(idx.size() % 8, 0u);
   for (std::size_t at = 8; at < idx.size(); at += 8) EXPECT_LT(idx.substr(at - 8, 6), idx.substr(at, 6)) << at;
   for (int n = 3; n <= files.AirportCount(); n += 7) {
@@ -347,15 +362,17 @@ TEST_P(GeneratedPackTest, IdentifiersLeadToTheirAirports) {
   EXPECT_EQ(LookUpIdent(files, "ORD"), LookUpIdent(files, "KORD"));
 }
 
+// North and East name the start of the longest runway (a flight begins there): O'Hare's 10L,
+// Kennedy's 13R, Los Angeles' 7L, Anchorage's 7R, Toronto's 5.
 TEST_P(GeneratedPackTest, WellKnownAirportsSitOnTheGrid) {
   struct Known {
     const char* name;
     double lat;
     double lon;
   };
-  for (const Known& k : {Known{"CHICAGO O'HARE INTL", 41.9786, -87.9048}, Known{"NEW YORK KENNEDY", 40.639447, -73.779317},
-                         Known{"LOS ANGELES INTL", 33.942501, -118.407997}, Known{"ANCHORAGE INTL", 61.179004, -149.992561},
-                         Known{"TORONTO PEARSON INTL", 43.675935, -79.629421}}) {
+  for (const Known& k : {Known{"CHICAGO O'HARE INTL", 41.96900177, -87.9315033}, Known{"NEW YORK KENNEDY", 40.648399, -73.816704},
+                         Known{"LOS ANGELES INTL", 33.93579865, -118.4189987}, Known{"ANCHORAGE INTL", 61.167812, -150.042871},
+                         Known{"TORONTO PEARSON INTL", 43.6739006, -79.6639023}}) {
     Grid g = GridOf(k.lat, k.lon);
     LetterIndex index(files, k.name[0]);
     bool seen = false;
@@ -363,8 +380,8 @@ TEST_P(GeneratedPackTest, WellKnownAirportsSitOnTheGrid) {
       AirportRecord r;
       if (!files.LoadAirport(n, r, NamePeriods::kKeep) || r.name().rfind(k.name, 0) != 0) continue;
       seen = true;
-      EXPECT_NEAR(console::Val(r.field(kNorth)), g.north, 1.0) << k.name;  // within 256 m
-      EXPECT_NEAR(console::Val(r.field(kEast)), g.east, 1.0) << k.name;
+      EXPECT_NEAR(console::Val(r.field(kNorth)), g.north, 0.1) << k.name;  // within 26 m
+      EXPECT_NEAR(console::Val(r.field(kEast)), g.east, 0.1) << k.name;
     }
     EXPECT_TRUE(seen) << k.name;
   }

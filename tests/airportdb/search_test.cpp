@@ -92,9 +92,14 @@ std::string SearchName(const ::testing::TestParamInfo<SearchCase>& info) {
   return name;
 }
 
-class SearchRules : public SearchTest, public ::testing::WithParamInterface<SearchCase> {};
+class SearchRules : public SearchTest, public ::testing::WithParamInterface<SearchCase> {
+ protected:
+  void ExpectOutcome();
+};
 
-TEST_P(SearchRules, Outcome) {
+TEST_P(SearchRules, Outcome) { ExpectOutcome(); }
+
+void SearchRules::ExpectOutcome() {
   const auto& c = GetParam();
   Search(c.runway ? kRunwaySearch : kFindSearch, c.text);
   EXPECT_EQ(state.airport_number, c.airport_number);
@@ -150,6 +155,38 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"#12", true, 0, {}, false, false, true, true, 0},
         SearchCase{"#12", false, 0, {}, false, true, false, false, 0},
         SearchCase{"", true, 0, {}, false, false, true, true, 0}),
+    SearchName);
+
+// With IDENT.IDX beside the data base: the airport whose identifier the whole text is comes first,
+// then the names that begin with the text; an identifier that begins with a digit is that airport.
+class IdentSearchRules : public SearchRules {
+ protected:
+  IdentSearchRules() {
+    dir.Write("AP/IDENT.IDX", EncodeIdentIndex({{"06C", 1234}, {"7N7", 12}, {"ERIE", 4}, {"KBOS", 12}, {"ZZV", 6}}));
+  }
+};
+
+TEST_P(IdentSearchRules, Outcome) { ExpectOutcome(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, IdentSearchRules,
+    ::testing::Values(
+        // ERIE MUNI's identifier first, then the ERIE names in index order (ERIE MUNI once).
+        SearchCase{"ERIE", true, 0, {4, 2, 3}, false, true, false, false, 0},
+        SearchCase{"erie", false, 0, {4, 2, 3}, false, true, false, false, 0},
+        // An identifier no name begins with: that airport alone, chosen.
+        SearchCase{"KBOS", true, 12, {12}, true, false, false, false, 0},
+        SearchCase{"kbos", false, 12, {12}, true, false, false, false, 0},
+        // The identifier is also the only name match: one match.
+        SearchCase{"ZZV", true, 6, {6}, true, false, false, false, 0},
+        // Identifiers that begin with a digit, in both programs; digits alone stay a number.
+        SearchCase{"06C", true, 1234, {}, true, false, false, false, 0},
+        SearchCase{"06c", false, 1234, {}, true, false, false, false, 0},
+        SearchCase{"7N7", true, 12, {}, true, false, false, false, 0},
+        SearchCase{"06", true, 6, {}, true, false, false, false, 0},
+        // A digit first that is no identifier: as without IDENT.IDX.
+        SearchCase{"12x", true, 0, {}, false, false, true, false, 0},
+        SearchCase{"12x", false, 12, {}, true, false, false, false, 0}),
     SearchName);
 
 TEST_F(SearchTest, ListedNumberWithoutAirportIsNeitherListedNorCounted) {

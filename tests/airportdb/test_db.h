@@ -63,4 +63,12 @@ class TestDb {
   std::map<char, std::vector<int>> letters_;
 };
 
+// A data base in which every number SKFIND accepts, 3 to 9998, is an airport: full. (The airport pack
+// leaves the numbers from 9499 to the pilot's own airports.)
+inline TestDb EveryNumberTaken() {
+  TestDb db;
+  for (int n = 3; n <= 9998; ++n) db.Add(n, "FIELD " + std::to_string(n), "IL");
+  return db;
+}
+
 }  // namespace skykit::testing

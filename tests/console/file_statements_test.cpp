@@ -24,7 +24,7 @@ class FileStatementsTest : public testing::ConsoleOnDriveC {
 
 TEST_F(FileStatementsTest, LineInputEndsLinesAtCrSkipsTheLfAndStopsAt1Ah) {
   dir.Write("T.TXT", std::string("one\r\ntwo\rthree\nfour\r\n\r\nlast\x1A" "after the end\r\n"));
-  TextInputFile in(console, "C:\\T.TXT");
+  TextInputFile in(console, "C:\\T.TXT", kMaxRewrittenFileBytes);
   std::vector<std::string> lines;
   while (!in.Eof()) lines.push_back(in.LineInput());
   EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three\nfour", "", "last"}));
@@ -34,7 +34,7 @@ TEST_F(FileStatementsTest, LineInputEndsLinesAtCrSkipsTheLfAndStopsAt1Ah) {
 TEST_F(FileStatementsTest, InputReadsQuotedUnquotedAndEmptyItemsAcrossLines) {
   dir.Write("PARM.OVL", "\"C:\\SKY\\\", \"Baron VonFlightSim\" ,15,1,\"4\"\r\n"
                         "\"a, b\",plain words  ,,-2.5E1\r\n");
-  TextInputFile in(console, "PARM.OVL");
+  TextInputFile in(console, "PARM.OVL", kMaxRewrittenFileBytes);
   EXPECT_EQ(in.InputString(), "C:\\SKY\\");
   EXPECT_EQ(in.InputString(), "Baron VonFlightSim");
   EXPECT_EQ(in.InputNumber(), 15);
@@ -86,10 +86,12 @@ TEST_F(FileStatementsTest, DosErrorsBecomeBasicRunTimeErrors) {
     std::function<void()> call;
     int code;
   } rows[] = {
-      {"input from a missing file", [&] { TextInputFile in(console, "C:\\NONE.TXT"); }, error_code::kFileNotFound},
-      {"input from a missing directory", [&] { TextInputFile in(console, "C:\\NODIR\\A.TXT"); },
+      {"input from a missing file", [&] { TextInputFile in(console, "C:\\NONE.TXT", kMaxRewrittenFileBytes); },
+       error_code::kFileNotFound},
+      {"input from a missing directory", [&] { TextInputFile in(console, "C:\\NODIR\\A.TXT", kMaxRewrittenFileBytes); },
        error_code::kPathNotFound},
-      {"read a missing binary file", [&] { ReadBinaryFile(console, "C:\\NONE.BIN"); }, error_code::kFileNotFound},
+      {"read a missing binary file", [&] { ReadBinaryFile(console, "C:\\NONE.BIN", kMaxRewrittenFileBytes); },
+       error_code::kFileNotFound},
       {"output into a missing directory", [&] { TextOutputFile out(console, "C:\\NODIR\\A.TXT"); },
        error_code::kPathNotFound},
       {"random file in a missing directory", [&] { RandomFile f(console, "C:\\NODIR\\R.DAT", 8); },

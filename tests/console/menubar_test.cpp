@@ -295,6 +295,38 @@ TEST_F(MenuBarTest, ClosingRestoresTheScreenUnderThePullDown) {
   EXPECT_EQ(At(1, kHelpStart + 1).attr, kBarHot);
 }
 
+TEST_F(MenuBarTest, F1EndsTheMenuForHelpOnlyWhenAskedTo) {
+  const std::uint16_t kF1 = pc::keys::F(1);
+  struct Row {
+    const char* name;
+    bool help_on_f1;
+    std::vector<std::uint16_t> keys;
+    Choice choice;
+  } rows[] = {
+      {"on the bar: the highlighted title", true, {kRight, kF1}, {kMenuHelpRequested, 2}},
+      {"in a pull-down: its title", true, {kLeft, kEnter, kDown, kF1}, {kMenuHelpRequested, 3}},
+      {"ignored without the switch", false, {kF1, kEnter, kEnter}, {1, 1}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    params.help_on_f1 = row.help_on_f1;
+    for (auto key : row.keys) host.Add(Key(key));
+    EXPECT_EQ(Run(kRunwayMenu), row.choice);
+    // The pull-down is closed before the help is shown over the screen.
+    if (row.help_on_f1) ExpectBackground(2, 1, 25, 80);
+  }
+}
+
+TEST_F(MenuBarTest, TheBarAloneIsDrawnAsTheMenuDrawsIt) {
+  DrawMenuBar(console, params, kRunwayMenu);
+  const std::string bar = " RUNWAY DATA:      View Runways  Help  Quit ";
+  EXPECT_EQ(Text(1, 1, 80), bar + std::string(80 - bar.size(), ' '));
+  EXPECT_EQ(At(1, kViewStart + 1).attr, kBarHot);  // no title highlighted
+  ExpectAttrs(1, kViewStart + 2, kHelpStart, kBar);
+  EXPECT_EQ(At(1, kQuitStart + 1).attr, kBarHot);
+  ExpectBackground(2, 1, 25, 80);
+}
+
 TEST_F(MenuBarTest, EighteenParameterFormShowsTheGivenNumberOfTitles) {
   Script({Key(kLeft), Key(kEnter)});
   EXPECT_EQ(Run(kRunwayMenu, 2), (Choice{2, 0}));

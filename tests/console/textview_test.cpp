@@ -1,4 +1,5 @@
 #include "console/textview.h"
+#include "console/program_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -432,6 +433,21 @@ TEST_F(ViewerTest, ShowsTheTitleInTheFrame) {
   ASSERT_EQ(waits_.size(), 1u);
   EXPECT_EQ(Text(waits_[0], 10, 3, 14), "\xC9[CHAPTER 1]");
   EXPECT_EQ(Text(waits_[0], 11, 5, 10), "LINE 1");
+}
+
+TEST_F(ViewerTest, HelpIsCentredOverTheScreenAndEscPutsItBack) {
+  constexpr std::string_view kLines[] = {"What the screen is for.", "", "F1 help, Esc back"};
+  FillScreen();
+  const auto before = Screen();
+  host_.Add(Key(keys::kEsc));
+  ShowHelp(console_, {.title = "List", .lines = kLines});
+  ASSERT_EQ(waits_.size(), 1u);
+  // Three rows high and wide enough for the frame to hold " Help: List (Esc returns) " in brackets:
+  // interior rows 12-14, columns 26-55, the text from column 27.
+  EXPECT_EQ(Text(waits_[0], 11, 25, 54), "\xC9[ Help: List (Esc returns) ]\xCD");
+  EXPECT_EQ(Text(waits_[0], 12, 25, 56), "\xBA What the screen is for.      \xBA");
+  EXPECT_EQ(Text(waits_[0], 14, 26, 44), " F1 help, Esc back ");
+  EXPECT_TRUE(Screen() == before);
 }
 
 }  // namespace

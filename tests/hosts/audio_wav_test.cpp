@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -161,6 +163,62 @@ TEST(WavSink, AFileThatCannotBeWrittenToTheEndIsReportedByFinish) {
   EXPECT_FALSE(sink->Finish(&error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(sink->Finish(nullptr));  // and stays failed
+}
+
+TEST(WavSink, AMorseRecordingIsASineWithTheSameKeying) {
+  // The same tone as a square wave and as a sine: the same half-amplitude length, and the sine's
+  // samples follow v[i-1] + v[i+1] = 2 cos(w) v[i] of a sine at 600 Hz.
+  skykit::testing::TempDir dir;
+  for (Waveform wave : {Waveform::kSquare, Waveform::kSine}) {
+    auto sink = WavSink::Create(dir.path() / (wave == Waveform::kSine ? "sine.wav" : "square.wav"), nullptr,
+                                {.waveform = wave});
+    ASSERT_TRUE(sink);
+    sink->Tone(600, 0, 200'000'000);
+    ASSERT_TRUE(sink->Finish(nullptr));
+  }
+  const Wav square = Load(dir, "square.wav");
+  const Wav sine = Load(dir, "sine.wav");
+  ASSERT_EQ(sine.samples.size(), square.samples.size());
+  const double two_cos = 2 * std::cos(2 * std::acos(-1.0) * 600 / kRate);
+  int levels_off = 0;
+  const auto ramp = KeyingRampSamples(kRate);
+  for (std::size_t i = ramp + 1; i + 1 < 200 * kOneMs - ramp; ++i) {
+    EXPECT_NEAR(sine.samples[i - 1] + sine.samples[i + 1], two_cos * sine.samples[i], 3) << i;
+    levels_off += std::abs(sine.samples[i]) < WavSink::kAmplitude - 1;
+    EXPECT_EQ(std::abs(square.samples[i]), WavSink::kAmplitude) << i;
+  }
+  EXPECT_GT(levels_off, 8000);  // a sine is mostly below its peak
+  // Its loudest samples reach the square wave's level.
+  int peak = 0;
+  for (auto v : sine.samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+  EXPECT_NEAR(peak, WavSink::kAmplitude, 2);
+}
+
+TEST(WavSink, ARecordingThatWouldPassWhatTheFileHoldsStopsThereWithAnError) {
+  // Was: the 32-bit lengths of the header were left to wrap past 4 GB. A small limit stands in for
+  // the 4 GB one: the sound stops at it, the header counts what is there, and Finish says why.
+  skykit::testing::TempDir dir;
+  const WavOptions small{.max_data_bytes = 1000};
+  EXPECT_EQ(WavSink::MaxSamples(small), 500u);
+  EXPECT_EQ(WavSink::MaxSamples(), (0xFFFFFFFFull - 36) / 2);
+  auto sink = WavSink::Create(dir.path() / "full.wav", nullptr, small);
+  ASSERT_TRUE(sink);
+  sink->Tone(600, 0, 5'000'000);            // 220 samples and a fall: within the limit
+  sink->Tone(600, 10'000'000, 50'000'000);  // passes it
+  sink->Tone(600, 70'000'000, 5'000'000);   // after it: left out
+  std::string error;
+  EXPECT_FALSE(sink->Finish(&error));
+  EXPECT_NE(error.find("holds at most 4 GB"), std::string::npos) << error;
+  EXPECT_NE(error.find("stopped at 0:00:00"), std::string::npos) << error;
+  const Wav w = Load(dir, "full.wav");
+  EXPECT_EQ(w.samples.size(), 500u);
+  EXPECT_EQ(Le(w.raw, 40, 4), 1000u);
+  EXPECT_EQ(Le(w.raw, 4, 4), 1036u);
+
+  // Within the limit all is written and Finish says nothing.
+  auto fits = WavSink::Create(dir.path() / "fits.wav", nullptr, small);
+  fits->Tone(600, 0, 1'000'000);
+  EXPECT_TRUE(fits->Finish(&error));
 }
 
 TEST(SdlAudioSink, LooksForADeviceWithoutWritingToTheTerminal) {

@@ -27,6 +27,22 @@ std::string RowText(const Screen& s, int row) {
   return out;
 }
 
+// A graphics cell whose upper half holds a lit pixel row: the half block, drawn in the row's colour
+// over the colour of the lower half.
+void ExpectHalfBlock(const ScreenCell& cell, pc::Rgb upper, pc::Rgb lower, const char* what) {
+  SCOPED_TRACE(what);
+  EXPECT_EQ(cell.ch, U'\u2580');
+  EXPECT_EQ(cell.fg, upper);
+  EXPECT_EQ(cell.bg, lower);
+}
+
+// A graphics cell of one colour: a blank on it.
+void ExpectBlank(const ScreenCell& cell, pc::Rgb colour, const char* what) {
+  SCOPED_TRACE(what);
+  EXPECT_EQ(cell.ch, U' ');
+  EXPECT_EQ(cell.bg, colour);
+}
+
 TEST(TerminalScreen, PageIsCentredInALargerTerminal) {
   pc::Machine m;
   m.video.Set(0, 0, 0, {'A', 0x1F});
@@ -219,13 +235,8 @@ TEST(TerminalScreen, GraphicsShowsPixelsWithHalfBlocksAndThinLinesSurvive) {
   for (int x = 0; x < 640; ++x) m.graphics.SetPixel(x, 3, 15);  // one pixel row, top half of row 0
   for (int y = 0; y < 350; ++y) m.graphics.SetPixel(100, y, 14);  // one pixel column
   Screen s = ComposeScreen(m, 80, 25);
-  ScreenCell top = s.at(0, 40);
-  EXPECT_EQ(top.ch, U'\u2580');
-  EXPECT_EQ(top.fg, kWhite);
-  EXPECT_EQ(top.bg, kBlack);
-  ScreenCell empty = s.at(10, 40);
-  EXPECT_EQ(empty.bg, kBlack);
-  EXPECT_EQ(empty.ch, U' ');
+  ExpectHalfBlock(s.at(0, 40), kWhite, kBlack, "the pixel row");
+  ExpectBlank(s.at(10, 40), kBlack, "below it");
   ScreenCell column = s.at(10, 100 / 8);
   EXPECT_EQ(column.bg, kYellow);
 }
@@ -242,13 +253,8 @@ TEST(TerminalScreen, ThinLinesSurviveOnAFilledFieldToo) {
   for (int x = 0; x < 640; ++x) m.graphics.SetPixel(x, 3, 14);
   m.graphics.SetPixel(200, 100, 0);  // a single black dot, the field's own colour 0
   Screen s = ComposeScreen(m, 80, 25);
-  ScreenCell line = s.at(0, 40);
-  EXPECT_EQ(line.ch, U'\u2580');
-  EXPECT_EQ(line.fg, kYellow);
-  EXPECT_EQ(line.bg, kGreen);
-  ScreenCell field = s.at(10, 40);
-  EXPECT_EQ(field.ch, U' ');
-  EXPECT_EQ(field.bg, kGreen);
+  ExpectHalfBlock(s.at(0, 40), kYellow, kGreen, "the pixel row");
+  ExpectBlank(s.at(10, 40), kGreen, "the field below it");
   ScreenCell dot = s.at(100 / 14, 200 / 8);
   EXPECT_EQ(dot.ch, U'\u2580');
   EXPECT_EQ(dot.fg, kBlack);

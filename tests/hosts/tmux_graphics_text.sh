@@ -32,7 +32,8 @@ select_ohare
 tm send-keys -t diagram v
 case_name=diagram
 if wait_for "ALT = 680"; then
-  shows "Airport # 1640" || fail "the title is not shown"
+  # O'Hare's number is the pack's (it moves when the pack is made again): the title shows one.
+  pane_text | grep -qE -- "Airport # +[0-9]+" || fail "the title is not shown"
   shows "Print (Y-N)" || fail "the prompt is not shown"
   # The runway numbers: on the diagram's rows, as whole numbers among the half blocks.
   numbers=$(pane_text | sed -n '3,23p' | sed 's/ALT = 680//; s/ATIS= [0-9.]*//' | grep -oE '[0-9]+' | sort -un | tr '\n' ' ')
@@ -49,6 +50,6 @@ select_ohare
 tm send-keys -t diagram d
 wait_for "Enter # of Runways" || exit 1
 tm send-keys -t diagram 2 Enter 9 Enter 5000 Enter 18 Enter 4000 Enter
-wait_for "Use Mouse or KEYS" && shows "APT #  1640" || fail "the placement screen's title is not shown"
+wait_for "Use Mouse or KEYS" && pane_text | grep -qE -- "APT # +[0-9]+" || fail "the placement screen's title is not shown"
 
 finish "graphics screens read as text at 80 x 25"

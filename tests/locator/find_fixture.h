@@ -1,6 +1,7 @@
 #pragma once
 // A ready SKFIND installation on a session's C: drive: the settings, SKMENU.EXE and SKLINK.EXE, the
 // simulator sample files in C:\FS4 and a small airport data base whose airports the tests name.
+#include <filesystem>
 #include <string>
 
 #include "airportdb/test_db.h"
@@ -67,6 +68,12 @@ inline void InstallFind(Session& s, const TestDb& db = FixtureDb()) {
   s.InstallProgramFiles({"SKMENU.EXE", "SKLINK.EXE"});
   s.InstallContent("sim", "FS4");
   InstallAirports(s, db);
+}
+
+// The installation with one of its files taken away again (a path below C:, "FS4/CF.FS4").
+inline void InstallFindWithout(Session& s, const std::string& missing) {
+  InstallFind(s);
+  EXPECT_TRUE(std::filesystem::remove(s.drive_c() / missing)) << missing << " was not installed";
 }
 
 // A scenery file with its reference point (and `size` bytes in all).

@@ -74,6 +74,26 @@ TEST(LinkCommand, PlaceholdersAreFilledInsideTheirOwnWord) {
                    "SKYKIT LAUNCH MODE - Bittern"}));
 }
 
+// The title comes from a file any program may write: the host command gets it as UTF-8 text in which
+// no byte can act as a control.
+TEST(LinkCommand, TheTitleReachesTheCommandAsPrintableText) {
+  struct Case {
+    const char* why;
+    std::string title;  // code page 437, as LAUNCH.MOD holds it
+    std::string passed;
+  } cases[] = {
+      {"a terminal escape", "MY \x1b]0;owned\x07 MODE", "MY \\x1b]0;owned\\x07 MODE"},
+      {"a line break and a delete", "A\rB\nC\x7f", "A\\x0dB\\x0aC\\x7f"},
+      {"code page 437 letters", "Z\x81RICH \x9b", "Z\xc3\xbcRICH \xc2\xa2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    LaunchModeView m = Lakefront();
+    m.title = c.title;
+    EXPECT_EQ(BuildLinkCommand(ParseLinkSettings("COMMAND=sim {title}"), m), (Words{"sim", c.passed}));
+  }
+}
+
 TEST(LinkCommand, NearAPackAirportFlightGearStartsOnItsRunway) {
   LinkSettings fg;
   fg.kind = LinkSettings::Kind::kFlightGear;

@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "locator/launch_file.h"
 #include "locator/modefile.h"
 #include "locator/picklist.h"
 #include "locator/private/locator_program.h"
@@ -338,6 +340,54 @@ TEST(SceneryMemory, TheAnswerDecidesWhatCONFIGAD1Gets) {
       {0, true, MemoryStep::kFlyAsSet, "another key: fly with CONFIG.AD1 untouched"},
   };
   for (const Case& c : cases) EXPECT_EQ(MemoryStepFor(c.answer, c.short_of_memory), c.step) << c.why;
+}
+
+// --- the flight's files ---------------------------------------------------------------------------------
+
+TEST(RecordNumbers, AFieldIsOneNumberOnlyWhenEveryReadingAgrees) {
+  const struct {
+    const char* field;
+    bool one_number;
+    const char* why;
+  } cases[] = {
+      {"17190.83", true, "plain decimals"},
+      {"  17190.83  ", true, "blanks around it, as a fixed-width field has"},
+      {"-5", true, "a sign"},
+      {"", true, "nothing is 0 to both"},
+      {"17 000", false, "VAL reads through the blank (17000), the encoder stops at it (17)"},
+      {"1.7E4", false, "VAL reads the exponent (17000), the encoder stops at the E (1.7)"},
+      {"1.7D4", false, "the double-precision exponent too"},
+      {"&H4268", false, "VAL reads hexadecimal, the encoder reads 0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadsAsOneNumber(c.field), c.one_number) << c.why << ": " << c.field;
+}
+
+TEST(FlightRefusal, ARefusalInWordsBeforeAnythingIsWritten) {
+  auto file = [](const char* name, bool present, bool read_only = false, bool creatable = true) {
+    return FlightFile{.name = name, .present = present, .read_only = read_only, .creatable = creatable};
+  };
+  LaunchAirport plain;
+  plain.north = "17190.83";
+  plain.east = "16672.49";
+  LaunchAirport spaced = plain;
+  spaced.east = "16 672.49";
+  const struct {
+    std::vector<FlightFile> files;
+    LaunchAirport airport;
+    std::optional<std::string> refusal;
+    const char* why;
+  } cases[] = {
+      {{file("LAUNCH.MOD", true), file("CF.BAK", false)}, plain, std::nullopt, "writable files, a backup to make"},
+      {{file("LAUNCH.MOD", true), file("CF.FS4", true, true)}, plain,
+       "CF.FS4 is read-only: nothing was changed for this flight.", "a read-only file, whichever"},
+      {{file("LAUNCH.MOD", true, true), file("CONFIG.AD1", true, true)}, plain,
+       "LAUNCH.MOD is read-only: nothing was changed for this flight.", "the first read-only one is named"},
+      {{file("CF.BAK", false, false, false)}, plain, "CF.BAK cannot be made: nothing was changed for this flight.",
+       "a backup the folder would not take"},
+      {{file("LAUNCH.MOD", true)}, spaced, "The airport's EAST \"16 672.49\" is not one plain number.",
+       "a coordinate read two ways"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FlightRefusal(c.files, c.airport), c.refusal) << c.why;
 }
 
 // --- start-up file and greeting ------------------------------------------------------------------------

@@ -6,13 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "console/console.h"
 #include "find_fixture.h"
+#include "locator/link_command.h"
 #include "locator/modefile.h"
+#include "locator/near_airport.h"
 #include "support/host_faults.h"
 #include "support/small_filesystem.h"
 
@@ -64,6 +73,61 @@ TEST(SkFindLaunch, FlyingFromMeigsPatchesTheModeSetsTheMemoryAndHandsOverToSklin
   EXPECT_EQ(s.Read("FS4/CF.FS4"), "LAUNCH  .\r\n");
   EXPECT_EQ(s.Read("FS4/CF.BAK"), "LAUNCH  .\r\n");
   EXPECT_TRUE(Contains(s.Screen(), "SKLINK"));
+}
+
+// The ends of an airport's runways in the sample's source table, by the airport's identifier.
+std::vector<locator::GeoPosition> RunwayEnds(const std::string& ident) {
+  auto lines = [](const std::string& file) {
+    std::ifstream in(SourceDir() / "content/airports" / file);
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> fields;
+      std::stringstream split(line);
+      for (std::string f; std::getline(split, f, ',');) fields.push_back(f);
+      rows.push_back(fields);
+    }
+    return rows;
+  };
+  std::string id;
+  for (const auto& row : lines("sample_airports.csv")) {
+    if (row.size() > 1 && row[1] == ident) id = row[0];
+  }
+  std::vector<locator::GeoPosition> ends;
+  for (const auto& row : lines("sample_runways.csv")) {
+    if (row.size() >= 10 && row[0] == id && !row[8].empty()) ends.push_back({std::stod(row[8]), std::stod(row[9])});
+  }
+  return ends;
+}
+
+// O'Hare typed as KORD: LAUNCH.MOD, decoded and taken back through the grid, puts the aircraft on a
+// runway end, NAV 1 tuned to the VOR of O'Hare's record.
+TEST(SkFindLaunch, FromOHareTypedAsKordTheFlightStartsOnARunwayWithNav1OnItsVor) {
+  Session s;
+  InstallFind(s);
+  s.InstallFolder(AirportSampleDir(), "SKY/AIRPORT");
+  s.Start("SKFIND", "nKORD{Enter}yy");
+  EXPECT_TRUE(Contains(s.Screen(), "Selected scenery: CHICAGO .SC1"));
+  s.Type("y");  // the Chicago scenery's memory
+  EXPECT_EQ(s.Finish().program, "SKLINK");
+  const locator::LaunchModeView mode = locator::DecodeLaunchMode(s.Read("FS4/LAUNCH.MOD"));
+  const auto at = locator::GridToGeo(std::stod(mode.north), std::stod(mode.east));
+  ASSERT_TRUE(at);
+  const std::vector<locator::GeoPosition> ends = RunwayEnds("KORD");
+  ASSERT_FALSE(ends.empty());
+  double nearest = 1e9;
+  for (const auto& e : ends) nearest = std::min(nearest, locator::DistanceNm(*at, e) * 6076.12);
+  EXPECT_LT(nearest, 150) << mode.north << " " << mode.east;
+  // The record's VOR: Northbrook, 113.00.
+  const std::string dat = s.Read("SKY/AIRPORT/AIRPORT.DAT");
+  std::string record;
+  for (std::size_t r = 0; r + 274 <= dat.size(); r += 274) {
+    if (dat.compare(r + 182, 5, "KORD ") == 0) record = dat.substr(r, 274);
+  }
+  ASSERT_FALSE(record.empty());
+  EXPECT_EQ(record.substr(128, 15), "NORTHBROOK OBK ");
+  EXPECT_EQ(mode.nav1, record.substr(143, 6));
+  EXPECT_EQ(mode.nav1, "113.00");
+  EXPECT_EQ(mode.heading, "90");  // along 10L
 }
 
 TEST(SkFindLaunch, TheTwoLaunchModeWindowsShowTheModeAndTheAirport) {
@@ -141,29 +205,29 @@ TEST(SkFindFly, FarewellGreetsThePilotByFirstNameWithTheAirportLine) {
   }
 }
 
-TEST(SkFindFly, PreviousStartUpModeGoesToCfBak) {
+using StartUpFiles = std::pair<std::string, std::string>;  // CF.FS4, CF.BAK
+
+// The start-up files after a flight from Meigs taken with this CF.FS4 (and this CF.BAK, where given).
+StartUpFiles StartUpFilesAfterFlight(const std::string& cf_fs4, const char* cf_bak = nullptr) {
   Session s;
   InstallFind(s);
-  s.Write("FS4/CF.FS4", "MYMODE  .,X\r\n");
+  s.Write("FS4/CF.FS4", cf_fs4);
+  if (cf_bak != nullptr) s.Write("FS4/CF.BAK", cf_bak);
   s.Run("SKFIND", std::string(kFlyFromMeigs) + "y");
-  EXPECT_EQ(s.Read("FS4/CF.FS4"), "LAUNCH  .\r\n");
-  EXPECT_EQ(s.Read("FS4/CF.BAK"), "MYMODE  .\r\n");
+  return {s.Read("FS4/CF.FS4"), s.Read("FS4/CF.BAK")};
+}
+
+TEST(SkFindFly, PreviousStartUpModeGoesToCfBak) {
+  EXPECT_EQ(StartUpFilesAfterFlight("MYMODE  .,X\r\n"), StartUpFiles("LAUNCH  .\r\n", "MYMODE  .\r\n"));
 }
 
 TEST(SkFindFly, EmptyStartUpFileKeepsTheLastBackup) {
-  Session s;
-  InstallFind(s);
-  s.Write("FS4/CF.FS4", "");
-  s.Write("FS4/CF.BAK", "MYMODE  .\r\n");
-  s.Run("SKFIND", std::string(kFlyFromMeigs) + "y");
-  EXPECT_EQ(s.Read("FS4/CF.FS4"), "LAUNCH  .\r\n");
-  EXPECT_EQ(s.Read("FS4/CF.BAK"), "MYMODE  .\r\n");
+  EXPECT_EQ(StartUpFilesAfterFlight("", "MYMODE  .\r\n"), StartUpFiles("LAUNCH  .\r\n", "MYMODE  .\r\n"));
 }
 
 TEST(SkFindFly, WithoutSklinkA50HzToneAndBackToTheMainChoice) {
   Session s;
-  InstallFind(s);
-  std::filesystem::remove(s.drive_c() / "SKY" / "SKLINK.EXE");
+  InstallFindWithout(s, "SKY/SKLINK.EXE");
   s.Start("SKFIND", std::string(kFlyFromMeigs) + "y");
   EXPECT_THAT(s.Tones(), LastToneHz(50));
   EXPECT_THAT(s.Tones(), LastToneTicks(4));
@@ -175,8 +239,7 @@ TEST(SkFindFly, WithoutSklinkA50HzToneAndBackToTheMainChoice) {
 
 TEST(SkFindFly, WithoutCfFs4TheModeStaysPatchedAndCfBakUntouched) {
   Session s;
-  InstallFind(s);
-  std::filesystem::remove(s.drive_c() / "FS4" / "CF.FS4");
+  InstallFindWithout(s, "FS4/CF.FS4");
   s.Start("SKFIND", std::string(kFlyFromMeigs) + "y");
   EXPECT_THAT(s.Tones(), LastToneHz(1600));
   EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));
@@ -188,8 +251,7 @@ TEST(SkFindFly, WithoutCfFs4TheModeStaysPatchedAndCfBakUntouched) {
 
 TEST(SkFindFly, WithoutLaunchModTheNoticeAndNoFlight) {
   Session s;
-  InstallFind(s);
-  std::filesystem::remove(s.drive_c() / "FS4" / "LAUNCH.MOD");
+  InstallFindWithout(s, "FS4/LAUNCH.MOD");
   s.Start("SKFIND", "n20{Enter}yy");
   EXPECT_EQ(CountTones(s.Tones(), 100), 2);  // reading and patching could not open it
   s.Type("y");
@@ -309,6 +371,116 @@ TEST(SkFindWriteFailure, AKillAtAnyPointLeavesEachFileOldOrNew) {
     ++kill_points;
   }
   EXPECT_GE(kill_points, 4 * 4);  // four files, each written, synced, closed and renamed
+}
+
+// --- files the pilot keeps, a folder that takes no new files, a record read two ways -------------------
+
+constexpr const char* kFlightFiles[] = {"FS4/LAUNCH.MOD", "FS4/CONFIG.AD1", "FS4/CF.FS4", "FS4/CF.BAK"};
+
+void ArrangeFlight(Session& s, const TestDb& db = FixtureDb()) {
+  InstallFind(s, db);
+  s.Write("FS4/CF.FS4", "MYMODE  .,X\r\n");
+  s.Write("FS4/CF.BAK", "OLDMODE .\r\n");
+}
+
+std::map<std::string, std::string> FlightFileBytes(const Session& s) {
+  std::map<std::string, std::string> bytes;
+  for (const char* f : kFlightFiles) bytes[f] = s.Read(f);
+  return bytes;
+}
+
+// SKFIND run to its end under a host that keeps every text row 12 showed: the notices of the flight's
+// files stand there for two seconds and are gone by the end.
+struct WatchedRun {
+  RunEnd end;
+  std::set<std::string> row12;
+  bool Showed(const std::string& notice) const {
+    return std::any_of(row12.begin(), row12.end(), [&](const std::string& row) { return Contains(row, notice); });
+  }
+};
+WatchedRun RunWatchingNotices(Session& s, const std::string& keys) {
+  WatchedRun run;
+  s.WatchTime([&run](const pc::Machine& m) { run.row12.insert(RowText(m, 12)); });
+  run.end = s.Run("SKFIND", keys);
+  s.WatchTime(nullptr);
+  return run;
+}
+
+void ExpectNoScratchFileIn(const Session& s, const char* folder) {
+  for (const auto& e : std::filesystem::directory_iterator(s.drive_c() / folder)) {
+    EXPECT_NE(e.path().filename().string().front(), '.') << "scratch file left: " << e.path();
+  }
+}
+
+constexpr auto kNoWrite =
+    std::filesystem::perms::owner_write | std::filesystem::perms::group_write | std::filesystem::perms::others_write;
+
+// Run as the superuser too: the mode bits, not the process's privileges, make a file read-only.
+TEST(SkFindKeptFiles, AnyReadOnlyFileAbandonsTheFlightWithWordsAndLeavesAllFourAsTheyWere) {
+  for (const char* file : kFlightFiles) {
+    SCOPED_TRACE(file);
+    Session s;
+    ArrangeFlight(s);
+    std::filesystem::permissions(s.drive_c() / file, kNoWrite, std::filesystem::perm_options::remove);
+    const auto before = FlightFileBytes(s);
+    const WatchedRun run = RunWatchingNotices(s, kFlyFromMeigs);
+    const std::string name = std::filesystem::path(file).filename().string();
+    EXPECT_TRUE(run.Showed(name + " is read-only: nothing was changed for this flight."));
+    EXPECT_EQ(run.end.program, "SKFIND");
+    EXPECT_EQ(s.Tones().back().freq_hz, 1600);
+    EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));  // back at the main choice
+    EXPECT_EQ(FlightFileBytes(s), before);
+    EXPECT_EQ(std::filesystem::status(s.drive_c() / file).permissions() & kNoWrite, std::filesystem::perms::none);
+    ExpectNoScratchFileIn(s, "FS4");
+  }
+}
+
+TEST(SkFindKeptFiles, AFolderThatTakesNoNewFilesHasItsFilesWrittenInPlaceAndSaysSo) {
+  const std::string keys = std::string(kFlyFromMeigs) + "y";
+  std::map<std::string, std::string> flown;
+  {
+    Session s;
+    ArrangeFlight(s);
+    ASSERT_EQ(s.Run("SKFIND", keys).program, "SKLINK");
+    flown = FlightFileBytes(s);
+  }
+  Session s;
+  ArrangeFlight(s);
+  const std::filesystem::path fs4 = s.drive_c() / "FS4";
+  std::filesystem::permissions(fs4, kNoWrite, std::filesystem::perm_options::remove);
+  const WatchedRun run = RunWatchingNotices(s, keys);
+  std::filesystem::permissions(fs4, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+  EXPECT_EQ(run.end.program, "SKLINK");
+  EXPECT_EQ(FlightFileBytes(s), flown);
+  for (const char* name : {"LAUNCH.MOD", "CONFIG.AD1", "CF.BAK", "CF.FS4"}) {
+    EXPECT_TRUE(run.Showed(std::string(name) + " was written in place: its folder takes no new files."))
+        << name;
+  }
+  ExpectNoScratchFileIn(s, "FS4");
+}
+
+TEST(SkFindKeptFiles, ACoordinateThatReadsAsTwoNumbersIsRefusedBeforeAnythingIsWritten) {
+  const struct {
+    const char* north;
+    const char* east;
+    const char* notice;
+  } rows[] = {
+      {"17 190.83", "16672.49", "The airport's NORTH \"17 190.83\" is not one plain number."},
+      {"1.719083E4", "16672.49", "The airport's NORTH \"1.719083E4\" is not one plain number."},
+      {"17190.83", "16 672.49", "The airport's EAST \"16 672.49\" is not one plain number."},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.notice);
+    TestDb db = FixtureDb();
+    AddAirport(db, 40, "SPACED FIELD", "IL", r.north, r.east);
+    Session s;
+    ArrangeFlight(s, db);
+    const auto before = FlightFileBytes(s);
+    const WatchedRun run = RunWatchingNotices(s, "n40{Enter}yy");
+    EXPECT_TRUE(run.Showed(r.notice));
+    EXPECT_EQ(s.Tones().back().freq_hz, 1600);
+    EXPECT_EQ(FlightFileBytes(s), before);
+  }
 }
 
 // --- scenery matching --------------------------------------------------------------------------------

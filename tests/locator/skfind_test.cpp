@@ -11,8 +11,7 @@ using console::Console;
 
 TEST(SkFindStartUp, WithoutConfigAd1ItSaysSoAndGoesBackToTheMenu) {
   Session s;
-  InstallFind(s);
-  std::filesystem::remove(s.drive_c() / "FS4" / "CONFIG.AD1");
+  InstallFindWithout(s, "FS4/CONFIG.AD1");
   auto end = s.Run("SKFIND", "");
   EXPECT_EQ(end.program, "SKMENU");
   ASSERT_FALSE(s.Tones().empty());
@@ -114,14 +113,15 @@ TEST(SkFindNameSearch, NumbersOutsideTheRangeOrNotOnFileAskAgain) {
   }
 }
 
-// A name that begins no airport's name is looked up among the identifiers of the pack's IDENT.IDX:
-// the whole entry counts, not only its first four characters.
+// The whole entry is looked up among the identifiers of the pack's IDENT.IDX, not only its first four
+// characters, and an identifier that begins with a digit is no airport number.
 TEST(SkFindNameSearch, AnIdentifierFindsItsAirport) {
   struct Case {
     const char* typed;
     const char* shown;
   } cases[] = {{"KORD", "AIRPORT : CHICAGO O'HARE INTL , IL"}, {"cyyz", "AIRPORT : TORONTO PEARSON INTL, ON"},
-               {"SJU", "AIRPORT : SAN JUAN MARIN INTL , PR"}};
+               {"SJU", "AIRPORT : SAN JUAN MARIN INTL , PR"},
+               {"00AL", "AIRPORT : HARVEST EPPS AIRPARK, AL"}};  // begins with a digit
   for (const Case& c : cases) {
     Session s;
     InstallFind(s);
@@ -191,7 +191,7 @@ TEST(SkFindNameSearch, TwelveMatchesFillTheFirstWindowAndOpenTheSecond) {
 }
 
 TEST(SkFindNameSearch, EmptyEntryOrEscGoesBackWithoutAMessage) {
-  for (const char* keys : {"n{Enter}", "nCH{Esc}", "n   {Enter}"}) {
+  for (const char* keys : {"n{Enter}", "nCH{Esc}"}) {
     Session s;
     InstallFind(s);
     s.Start("SKFIND", keys);
@@ -199,6 +199,17 @@ TEST(SkFindNameSearch, EmptyEntryOrEscGoesBackWithoutAMessage) {
     EXPECT_EQ(CountTones(s.Tones(), 1600), 0) << keys;
     s.Finish();
   }
+}
+
+// Blanks alone are no entry the search can take: the error tone, and the prompt again.
+TEST(SkFindNameSearch, BlanksAloneSoundTheToneAndAskAgain) {
+  Session s;
+  InstallFind(s);
+  s.Start("SKFIND", "n   {Enter}");
+  EXPECT_EQ(CountTones(s.Tones(), 1600), 1);
+  EXPECT_TRUE(Contains(s.Row(21), "Enter AIRPORT NAME or NUMBER..."));
+  EXPECT_EQ(s.Text(21, 42, 10), std::string(10, '_'));
+  s.Finish();
 }
 
 // --- state search ------------------------------------------------------------------------------------

@@ -18,15 +18,15 @@ class CalendarTest : public LogbookTest {
 
 TEST_F(CalendarTest, SheetAndMonthOfToday) {
   Open(1992, 5);
-  EXPECT_EQ(Row(1).substr(24, 29), Cp("╔═══════════════════════════╗"));
-  EXPECT_EQ(Row(2).substr(24, 29), Cp("║         MAY - 1992        ║"));
-  EXPECT_EQ(Row(4).substr(24, 29), Cp("║SUN│MON│TUE│WED│THU│FRI│SAT║"));
-  EXPECT_EQ(Row(5).substr(24, 29), Cp("╠═══╪═══╪═══╪═══╪═══╪═══╪═══╣"));
-  EXPECT_EQ(Row(6).substr(24, 29), Cp("║   │   │   │   │   │  1│  2║"));
-  EXPECT_EQ(Row(7).substr(24, 29), Cp("╟───┼───┼───┼───┼───┼───┼───╢"));
-  EXPECT_EQ(Row(8).substr(24, 29), Cp("║  3│  4│  5│  6│  7│  8│  9║"));
-  EXPECT_EQ(Row(16).substr(24, 29), Cp("║ 31│   │   │   │   │   │   ║"));
-  EXPECT_EQ(Row(17).substr(24, 29), Cp("╚═══╧═══╧═══╧═══╧═══╧═══╧═══╝"));
+  EXPECT_EQ(SheetRow(1), Cp("╔═══════════════════════════╗"));
+  EXPECT_EQ(SheetRow(2), Cp("║         MAY - 1992        ║"));
+  EXPECT_EQ(SheetRow(4), Cp("║SUN│MON│TUE│WED│THU│FRI│SAT║"));
+  EXPECT_EQ(SheetRow(5), Cp("╠═══╪═══╪═══╪═══╪═══╪═══╪═══╣"));
+  EXPECT_EQ(SheetRow(6), Cp("║   │   │   │   │   │  1│  2║"));
+  EXPECT_EQ(SheetRow(7), Cp("╟───┼───┼───┼───┼───┼───┼───╢"));
+  EXPECT_EQ(SheetRow(8), Cp("║  3│  4│  5│  6│  7│  8│  9║"));
+  EXPECT_EQ(SheetRow(16), Cp("║ 31│   │   │   │   │   │   ║"));
+  EXPECT_EQ(SheetRow(17), Cp("╚═══╧═══╧═══╧═══╧═══╧═══╧═══╝"));
   EXPECT_EQ(s.Text(19, 28, 22), "Arrow Keys Move Cursor");
   EXPECT_EQ(s.Text(22, 32, 14), "ESCape To Exit");
   EXPECT_EQ(s.Attr(2, 35), 0x7E);  // the title in yellow on light grey
@@ -37,17 +37,17 @@ TEST_F(CalendarTest, SheetAndMonthOfToday) {
 
 TEST_F(CalendarTest, February1992HasTwentyNineDaysFromASaturday) {
   Open(1992, 2);
-  EXPECT_EQ(Row(6).substr(24, 29), Cp("║   │   │   │   │   │   │  1║"));
-  EXPECT_EQ(Row(14).substr(24, 29), Cp("║ 23│ 24│ 25│ 26│ 27│ 28│ 29║"));
-  EXPECT_EQ(Row(16).substr(24, 29), Cp("║   │   │   │   │   │   │   ║"));
+  EXPECT_EQ(SheetRow(6), Cp("║   │   │   │   │   │   │  1║"));
+  EXPECT_EQ(SheetRow(14), Cp("║ 23│ 24│ 25│ 26│ 27│ 28│ 29║"));
+  EXPECT_EQ(SheetRow(16), Cp("║   │   │   │   │   │   │   ║"));
 }
 
 TEST_F(CalendarTest, February1993HasTwentyEightDaysFromAMonday) {
   Open(1993, 2);
-  EXPECT_EQ(Row(6).substr(24, 29), Cp("║   │  1│  2│  3│  4│  5│  6║"));
-  EXPECT_EQ(Row(10).substr(24, 29), Cp("║ 14│ 15│ 16│ 17│ 18│ 19│ 20║"));
-  EXPECT_EQ(Row(12).substr(24, 29), Cp("║ 21│ 22│ 23│ 24│ 25│ 26│ 27║"));
-  EXPECT_EQ(Row(14).substr(24, 29), Cp("║ 28│   │   │   │   │   │   ║"));
+  EXPECT_EQ(SheetRow(6), Cp("║   │  1│  2│  3│  4│  5│  6║"));
+  EXPECT_EQ(SheetRow(10), Cp("║ 14│ 15│ 16│ 17│ 18│ 19│ 20║"));
+  EXPECT_EQ(SheetRow(12), Cp("║ 21│ 22│ 23│ 24│ 25│ 26│ 27║"));
+  EXPECT_EQ(SheetRow(14), Cp("║ 28│   │   │   │   │   │   ║"));
 }
 
 TEST_F(CalendarTest, MonthChangeAndItsLimits) {

@@ -116,10 +116,10 @@ TEST_F(EntryForm, AircraftClassAndDualRulesOnSavedFlights) {
   }
 }
 
-TEST_F(EntryForm, TotalsAreKeptInTheirFiveCharacterForm) {
+TEST_F(EntryForm, TotalsAreKeptExactlyAndShownInTheirFiveCharacterForm) {
   WriteTotals("0,10.2,10.2,0,0,10.2,0,0\r\n10.2,0,0,0,0,0\r\n");
   s.Start("SKLOGBK", "E{Down}{Down}{Down}{Down}{Down}{Down}1.55{PgDn}{Enter}YYY");
-  EXPECT_EQ(Totals(), "0,11.7,11.7,0,0,11.7,2,1\r\n11.7,0,0,0,0,0\r\n");
+  EXPECT_EQ(Totals(), "0,11.75,11.75,0,0,11.75,2,1\r\n11.75,0,0,0,0,0\r\n");
   EXPECT_EQ(s.Text(19, 21, 5), " 11.7");
 }
 
@@ -159,15 +159,21 @@ TEST_F(EntryForm, HoursAndMinutesCountAsSuchAndTheTypedTextIsSaved) {
   EXPECT_EQ(s.Text(19, 21, 5), " 1.5 ");
 }
 
-// A negative time, an exponent or a comma would subtract, add a thousand hours or count one hour: the
-// field is refused with the error tone and edited again, whichever key leaves it.
-TEST_F(EntryForm, AFlightTimeThatCannotBeCountedIsEditedAgain) {
+// A negative time, an exponent, a comma or minutes past 59 would subtract, add a hundred hours or count
+// one hour: leaving the field sounds the error tone and says why on the status row, and the key that
+// left it goes where it always goes.
+TEST_F(EntryForm, ARefusedFlightTimeSaysWhyAndTheFieldIsLeftAsAnyOther) {
   struct Case {
     const char* typed;
     const char* leave;
+    const char* reason;
+    int next_row, next_col;  // the field being edited afterwards
   } cases[] = {
-      {"-1.25", "{Enter}"}, {"1E3", "{Enter}"}, {"1,5", "{Enter}"}, {"1:75", "{Enter}"},
-      {"-1", "{Down}"},     {"1e3", "{PgDn}"},  {"1,5", "{Up}"},
+      {"-1.25", "{Enter}", "a flight time is never negative", 8, 65},
+      {"25", "{Down}", "more than 24 hours in one day", 8, 65},
+      {"1:75", "{Up}", "hours and minutes are H:MM, the minutes 00 to 59 (1:30)", 6, 65},
+      {"1,5", "{PgDn}", "write the hours with a point, not a comma (1.5)", 10, 57},
+      {"1e2", "{PgUp}", "decimal hours (1.5) or hours and minutes (1:30), without an exponent", 6, 15},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.typed) + c.leave);
@@ -176,27 +182,49 @@ TEST_F(EntryForm, AFlightTimeThatCannotBeCountedIsEditedAgain) {
     run.machine().clock.SetStart({1992, 5, 5}, 10 * 3600);
     run.Write("SKY/ADV/5592.LOG", kDayLog);
     run.Write("SKY/ADV/LOGTOTAL", kZeroTotals);
-    run.Start("SKLOGBK", std::string("E{Down}{Down}{Down}{Down}{Down}{Down}") + c.typed + c.leave);
+    run.Start("SKLOGBK", "E");
+    const std::string status_before = run.Row(25);
+    const int status_attr = run.Attr(25, 1);
+    run.Type(std::string("{Down}{Down}{Down}{Down}{Down}{Down}") + c.typed + c.leave);
     EXPECT_THAT(run.Tones(), LastToneHz(50));
-    EXPECT_EQ(run.Attr(7, 65), 0x07);  // FLIGHT TIME TOTAL is being edited again
-    EXPECT_EQ(run.machine().video.cursor_row(0), 6);
+    EXPECT_EQ(run.Text(25, 1, 72), (std::string("FLIGHT TIME TOTAL: ") + c.reason + std::string(72, ' ')).substr(0, 72));
+    EXPECT_EQ(run.Attr(25, 1), 0xF4);  // red on bright white
+    EXPECT_EQ(run.Attr(7, 65), 0x70);  // left, in the base colours
+    EXPECT_EQ(run.Attr(c.next_row, c.next_col), 0x07);
     EXPECT_EQ(run.Text(7, 65, 5).substr(0, std::string(c.typed).size()), c.typed);  // as typed
-    run.Type("2{Enter}");
-    EXPECT_EQ(run.Attr(8, 65), 0x07);  // accepted: on to Number Landings
+    // Put right, the reason goes and the flight is saved and added.
+    run.Type("{PgUp}{Down}{Down}{Down}{Down}{Down}{Down}2{Enter}");
+    EXPECT_EQ(run.Row(25), status_before);
+    EXPECT_EQ(run.Attr(25, 1), status_attr);
     run.Type("{PgDn}{Enter}YYY");
     EXPECT_EQ(run.Read("SKY/ADV/LOGTOTAL"), "0,2,2,0,0,2,2,1\r\n2,0,0,0,0,0\r\n");
     run.Finish();
   }
 }
 
-TEST_F(EntryForm, ARefusedFlightTimeReachedByTheArrowsIsCaughtBeforeTheSave) {
-  // Up from the next field does not check FLIGHT TIME TOTAL's text; the save at the last field does.
-  s.Write("SKY/ADV/5592.LOG",
-          "\"KSFO\",\"KOAK\",\"V23\",\"SOLO\",\"NO\"\r\n\"DAY\",\"1E3\",\"2\",\"1\",\"CESSNA\"\r\n\"MAY 5, 1992\"\r\n");
+// Up from the next field does not check FLIGHT TIME TOTAL's text: the save does, and saves nothing.
+TEST_F(EntryForm, ARefusedFlightTimeIsCaughtAgainAtTheSave) {
+  const std::string hand_edited =
+      "\"KSFO\",\"KOAK\",\"V23\",\"SOLO\",\"NO\"\r\n\"DAY\",\"1E3\",\"2\",\"1\",\"CESSNA\"\r\n\"MAY 5, 1992\"\r\n";
+  s.Write("SKY/ADV/5592.LOG", hand_edited);
   s.Start("SKLOGBK", "E{PgDn}{Enter}");
+  EXPECT_EQ(Row(22), Line({{7, Cp("║")}, {30, "Save this log... Y-N"}, {72, Cp("║")}}));
+  s.Type("Y");
   EXPECT_THAT(s.Tones(), LastToneHz(50));
-  EXPECT_EQ(s.Attr(7, 65), 0x07);
-  EXPECT_EQ(Row(22).find("Save this log"), std::string::npos);
+  EXPECT_EQ(s.Text(25, 1, 48), "FLIGHT TIME TOTAL: decimal hours (1.5) or hours ");
+  EXPECT_EQ(DayLog(), hand_edited);
+  EXPECT_EQ(s.Attr(7, 65), 0x07);  // back on the flight time
+  s.Type("1{PgDn}{Enter}YYY");
+  EXPECT_EQ(DayLog(),
+                          "\"KSFO\",\"KOAK\",\"V23\",\"SOLO\",\"NO\"\r\n\"DAY\",\"1\",\"2\",\"1\",\"CESSNA\"\r\n\"MAY 5, 1992\"\r\n");
+  EXPECT_EQ(Totals(), "0,1,1,0,0,1,2,1\r\n1,0,0,0,0,0\r\n");
+}
+
+// The day log's format cannot carry a double quote: one typed is saved, and then shown, as an apostrophe.
+TEST_F(EntryForm, ATypedDoubleQuoteShowsAsWhatIsSaved) {
+  s.Start("SKLOGBK", "EK\"SFO{PgDn}{Enter}YYN");
+  EXPECT_EQ(s.Text(6, 15, 5), "K'SFO");
+  EXPECT_EQ(DayLog().substr(0, 8), "\"K'SFO\",");
 }
 
 TEST_F(EntryForm, CtrlCEndsTheFieldAtOnceInTheEditingColours) {

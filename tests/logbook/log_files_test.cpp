@@ -25,12 +25,12 @@ TEST(DayBaseName, JoinsMonthDayAndYearWithoutLeadingZeros) {
   } cases[] = {
       {5, 5, 1992, "5592"},
       {1, 21, 1992, "12192"},
-      {12, 1, 1992, "12192"},  // shares its name with 21 January
+      {12, 1, 1992, "12011992"},  // the short name is 21 January's: 1 December has its full date
       {10, 10, 1999, "101099"},
       {1, 12, 2026, "11226"},
-      {11, 2, 2026, "11226"},  // shares its name with 12 January
+      {11, 2, 2026, "11022026"},  // the short name is 12 January's
       {5, 5, 1926, "5526"},
-      {5, 5, 2026, "5526"},  // and 1926 with 2026
+      {5, 5, 2026, "5526"},  // and 1926 with 2026: the folder's day logs decide (DayLogBaseName)
       {3, 4, 2005, "345"},
   };
   for (const auto& c : cases) {
@@ -97,10 +97,11 @@ TEST(FiveCharacterForm, AFlightAddedToZeroTotalsIsKeptAsTyped) {
   }
 }
 
-// Every one-decimal total from 0.1 to 999.9 is held as the first five characters of its own decimal
-// text (" 12.7", " 100." for 100.1), whether it is the value itself or the sum of the total below it and
-// a 0.1 hour flight (.7 + .1 is .7999999999999999 in binary), and is written back in those digits.
-TEST(FiveCharacterForm, EveryOneDecimalTotalUpTo999Point9IsKept) {
+// Every one-decimal total from 0.1 to 999.9 is kept exactly, whether it is the value itself or the sum of
+// the total below it and a 0.1 hour flight (.7 + .1 is .7999999999999999 in binary), is written back in
+// its own digits, and is shown as the first five characters of its decimal text (" 12.7", " 100." for
+// 100.1).
+TEST(FiveCharacterForm, EveryOneDecimalTotalUpTo999Point9IsKeptAndShownCut) {
   DayLog tenth;
   tenth.fields = {"A", "B", "", "SOLO", "NO", "DAY", ".1", "", "", "CESSNA"};
   int wrong = 0;
@@ -109,21 +110,41 @@ TEST(FiveCharacterForm, EveryOneDecimalTotalUpTo999Point9IsKept) {
     // The printed form: ".5" without a digit before the point, "3" without a fraction.
     const std::string printed = tenths % 10 == 0 ? std::to_string(tenths / 10) : tenths < 10 ? text.substr(1) : text;
     const std::string cut = (" " + printed).substr(0, 5);
-    const double held = console::Val(cut);
     LogTotals running;
     running.total = console::Val(std::to_string((tenths - 1) / 10) + "." + std::to_string((tenths - 1) % 10));
     AddFlight(running, tenth);
     const std::string written = FormatTotals(running);
     const std::string total_written = written.substr(written.find(',', written.find(',') + 1) + 1);
-    const bool kept = FiveCharacterText(console::Val(text)) == cut && FiveCharacterForm(console::Val(text)) == held &&
-                      running.total == held &&
-                      total_written.substr(0, total_written.find(',')) == console::FormatShortest(held) &&
-                      console::FormatShortest(held).size() <= 4;
+    const bool kept = FiveCharacterText(console::Val(text)) == cut && FiveCharacterText(running.total) == cut &&
+                      running.total == console::Val(text) && total_written.substr(0, total_written.find(',')) == printed;
     if (!kept) {
-      ADD_FAILURE() << text << ": shown '" << FiveCharacterText(console::Val(text)) << "', after a flight "
-                    << console::FormatShortest(running.total) << ", expected " << cut;
+      ADD_FAILURE() << text << ": shown '" << FiveCharacterText(running.total) << "', after a flight "
+                    << console::FormatShortest(running.total) << ", expected " << text << " shown as " << cut;
       if (++wrong > 5) return;
     }
+  }
+}
+
+// Why the form refuses a flight time, as the status row says it.
+TEST(FlightTimeProblem, EachRefusedTimeHasItsReason) {
+  struct Case {
+    const char* typed;
+    const char* reason;  // "" for a time the logbook keeps
+  } cases[] = {
+      {"1.5", ""},
+      {"1:30", ""},
+      {"24", ""},
+      {"", ""},
+      {"-1.25", "a flight time is never negative"},
+      {"25", "more than 24 hours in one day"},
+      {"24:01", "more than 24 hours in one day"},
+      {"1:75", "hours and minutes are H:MM, the minutes 00 to 59 (1:30)"},
+      {"1:5", "hours and minutes are H:MM, the minutes 00 to 59 (1:30)"},
+      {"1,5", "write the hours with a point, not a comma (1.5)"},
+      {"1e2", "decimal hours (1.5) or hours and minutes (1:30), without an exponent"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FlightTimeProblem(c.typed).value_or(""), c.reason) << c.typed;
   }
 }
 
@@ -312,17 +333,28 @@ TEST(AddFlight, HoursAreTheLeadingNumberOfTheText) {
   }
 }
 
-TEST(AddFlight, AddingTwiceAddsTwiceAndKeepsTheFiveCharacterForm) {
+TEST(AddFlight, AddingTwiceAddsTwiceAndKeepsEveryHundredth) {
   LogTotals t;
   t.total = 10.2;
   DayLog log = Flight("SOLO", "NO", "DAY", "1.55", "CESSNA");
   AddFlight(t, log);
-  EXPECT_DOUBLE_EQ(t.total, 11.7);  // 11.75 held as 11.7
+  EXPECT_EQ(t.total, 11.75);
+  EXPECT_EQ(FiveCharacterText(t.total), " 11.7");  // shown in five characters
   EXPECT_EQ(t.landings, 2);
   AddFlight(t, log);
-  EXPECT_DOUBLE_EQ(t.total, 13.2);  // 11.7 + 1.55 = 13.25
+  EXPECT_EQ(t.total, 13.3);
   EXPECT_EQ(t.landings, 4);
   EXPECT_EQ(t.ils_approaches, 2);
+}
+
+// From 100 hours on the five-character form would cut the tenths at every flight: kept, the hours
+// of 500 flights are their sum.
+TEST(AddFlight, FiveHundredFlightsPast100HoursLoseNothing) {
+  LogTotals t;
+  DayLog log = Flight("SOLO", "NO", "DAY", "1.4", "CESSNA");
+  for (int i = 0; i < 500; ++i) AddFlight(t, log);
+  EXPECT_EQ(t.total, 700);
+  EXPECT_EQ(FormatTotals(t), "0,700,700,0,0,700,1000,500\r\n700,0,0,0,0,0\r\n");
 }
 
 TEST(AddFlight, LandingsRoundHalvesToEven) {

@@ -26,6 +26,8 @@ class LogbookTest : public ::testing::Test {
 
   // A row of the screen as code page 437 bytes.
   std::string Row(int row) const { return pc::Utf8ToCp437(s.Row(row)); }
+  // The calendar sheet's part of a row: its 29 columns from column 25.
+  std::string SheetRow(int row) const { return Row(row).substr(24, 29); }
   // 80 blanks with texts laid over them at columns: what a whole row should read.
   static std::string Line(std::initializer_list<std::pair<int, std::string>> parts) {
     std::string out(80, ' ');

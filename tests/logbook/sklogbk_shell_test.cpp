@@ -112,6 +112,18 @@ TEST_F(LogbookShell, ALoadedDayShowsItsFieldsDefaultsAndFiveCharacterTotals) {
   EXPECT_EQ(Totals(), "1,2,12.75,4,5,6,12,3\r\n123.45,1234.5,.125,-1.25,0,12345\r\n");  // only read
 }
 
+// LOGTOTAL keeps 705.9 hours; the screen and the report show the five-character form, 705.
+TEST_F(LogbookShell, ExactTotalsAreShownAndPrintedInTheirFiveCharacterForm) {
+  s.Write("SKY/ADV/5592.LOG", "\"KSFO\",\"KOAK\",\"\",\"\",\"\"\r\n\"\",\"1.5\",\"\",\"\",\"\"\r\n\"MAY 5, 1992\"\r\n");
+  WriteTotals("0,705.9,705.9,0,0,705.9,500,0\r\n99.95,0,0,0,0,605.95\r\n");
+  s.Start("SKLOGBK", "P");
+  EXPECT_EQ(Row(19), Line({{7, Form(19)}, {21, " 705"}, {48, " 605"}}));
+  EXPECT_EQ(Row(14), Line({{7, Form(14)}, {21, " 705"}, {48, " 99.9"}}));
+  EXPECT_NE(s.Printer(1).find("TOTAL TIME....   705 \r\n"), std::string::npos);
+  EXPECT_NE(s.Printer(1).find("CESSNA 180....   99.9 \r\n"), std::string::npos);
+  EXPECT_EQ(Totals(), "0,705.9,705.9,0,0,705.9,500,0\r\n99.95,0,0,0,0,605.95\r\n");  // only read
+}
+
 TEST_F(LogbookShell, OverLongValuesAreCutAtTheirFieldsAndBigCountsFitTheLandingsBox) {
   // A hand-edited day log: every value longer than its field.
   s.Write("SKY/ADV/5592.LOG",

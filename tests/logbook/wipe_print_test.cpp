@@ -1,5 +1,9 @@
 // Wipe (delete this log, clear all totals) and Print (the report on the settings' printer port).
+#include <signal.h>
+
+#include <chrono>
 #include <filesystem>
+#include <string>
 
 #include "logbook/report.h"
 #include "logbook_session.h"
@@ -148,6 +152,30 @@ TEST_F(WipePrint, APrinterOnLpt2) {
   EXPECT_NE(s.Printer(2).find("LOG ENTRY FOR MAY 5, 1992\r\n"), std::string::npos);
 }
 
+// The report is of the day the main screen shows, under its date, when "Create now?" was declined too.
+TEST_F(WipePrint, TheReportOfADeclinedDayCarriesTheShownDaysDate) {
+  struct Case {
+    const char* what;
+    bool day_log_there;
+    const char* keys;
+  } cases[] = {
+      {"today declined at start-up", false, "NP"},
+      {"another day declined in the calendar", true, "C N" "P"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session run;
+    run.InstallSettings();
+    run.machine().clock.SetStart({1992, 5, 5}, 10 * 3600);
+    if (c.day_log_there) run.Write("SKY/ADV/5592.LOG", kDayLog);
+    run.Write("SKY/ADV/LOGTOTAL", kTotals);
+    run.Start("SKLOGBK", c.keys);
+    EXPECT_EQ(pc::Utf8ToCp437(run.Row(4)).substr(18, 11), "MAY 5, 1992");
+    EXPECT_NE(run.Printer(1).find("\r\nLOG ENTRY FOR MAY 5, 1992\r\n"), std::string::npos) << run.Printer(1);
+    run.Finish();
+  }
+}
+
 TEST_F(WipePrint, APrinterThatIsNotReadyGetsTheMessageTonesAndNothing) {
   s.machine().printers.Unmap(1);
   s.Start("SKLOGBK", "P");
@@ -159,6 +187,23 @@ TEST_F(WipePrint, APrinterThatIsNotReadyGetsTheMessageTonesAndNothing) {
   EXPECT_THAT(tones, LastToneTicks(4));
   EXPECT_EQ(s.Printer(1), "");
   EXPECT_FALSE(s.Exists("SKY/5592.DAT"));
+  EXPECT_EQ(Row(22).substr(14, 47), " Edit  Text  Help  Print  Wipe  Calendar  Quit ");
+}
+
+// A host print command that sleeps and never reads: the report waits in its pipe, the command is stopped
+// at the (shortened) limit, the pilot hears and sees the printer that is not ready, and the logbook
+// goes on at its menu.
+TEST_F(WipePrint, APrintCommandThatNeverEndsIsStoppedAndThePrinterIsNotReady) {
+  const std::string pid_file = (s.dir().path() / "pid").string();
+  s.machine().printers.MapCommand(1, {"sh", "-c", "echo $$ > \"$0\"; exec sleep 1000", pid_file});
+  s.machine().printers.set_command_limit(std::chrono::milliseconds(300));
+  s.Start("SKLOGBK", "P");
+  const auto& tones = s.Tones();
+  ASSERT_GE(tones.size(), 2u);
+  EXPECT_EQ(tones[tones.size() - 2].freq_hz, 50);
+  EXPECT_EQ(tones.back().freq_hz, 40);
+  EXPECT_EQ(::kill(std::stoi(s.dir().Read("pid")), 0), -1) << "the print command is still running";
+  s.Type("{Right}");
   EXPECT_EQ(Row(22).substr(14, 47), " Edit  Text  Help  Print  Wipe  Calendar  Quit ");
 }
 

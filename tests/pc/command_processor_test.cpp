@@ -1,14 +1,20 @@
 #include "pc/command_processor.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "zip_maker.h"
+#include "support/bounded_run.h"
 #include "support/temp_dir.h"
 
 namespace skykit::pc {
@@ -129,6 +135,33 @@ TEST_F(CommandProcessorTest, PackDoesNotWriteThroughALinkToAnotherDirectory) {
   EXPECT_EQ(*drives_.ReadFile("C:\\FS4\\LAUNCH.MOD"), "mode");
   EXPECT_FALSE(HostExists("FS4/X.TXT"));
   EXPECT_EQ(*drives_.ReadFile("C:\\SKY\\AIRPORT\\GOOD.TXT"), "g");
+}
+
+// A pack that is a named pipe, a folder or a device: "Cannot read" (or no such program), never a wait.
+TEST_F(CommandProcessorTest, APackThatIsNoPlainFileIsRefusedWithoutWaiting) {
+  const fs::path pack = dir_.path() / "C" / "SKY" / "PACK.EXE";
+  const struct {
+    const char* what;
+    std::function<int()> make;
+    const char* said;
+  } rows[] = {
+      {"a named pipe", [&] { return ::mkfifo(pack.c_str(), 0644); }, "Cannot read PACK.EXE\r\n"},
+      {"a device", [&] { return ::mknod(pack.c_str(), S_IFCHR | 0644, ::makedev(1, 5)); },
+       "Cannot read PACK.EXE\r\n"},
+      {"a folder", [&] { return ::mkdir(pack.c_str(), 0755); }, "Bad command or file name\r\n"},
+  };
+  cp_.Run("CD\\SKY");
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    fs::remove_all(pack);
+    if (r.make() != 0) {
+      EXPECT_NE(::geteuid(), 0u) << "only the superuser may be refused a device";
+      continue;
+    }
+    const std::optional<std::string> said = testing::RunBounded([&] { return cp_.Run("PACK.EXE").output; });
+    ASSERT_TRUE(said.has_value()) << "the run did not end: it waits on the pack";
+    EXPECT_EQ(*said, r.said);
+  }
 }
 
 // The unpacker keeps its own list of each folder's names; the host's names in other cases, names that
@@ -270,6 +303,42 @@ TEST_F(CommandProcessorTest, DriveChangeAndRedirectionToAFile) {
   cp_.Run("CD\\SKY");
   EXPECT_TRUE(cp_.Run("CD > WHERE.TXT").ok());
   EXPECT_EQ(*drives_.ReadFile("C:\\SKY\\WHERE.TXT"), "C:\\SKY\r\n");
+}
+
+TEST_F(CommandProcessorTest, TwoSignsAddTheOutputToTheFilesEnd) {
+  struct Case {
+    const char* why;
+    std::optional<std::string> before;  // none: no such file
+    const char* after;
+  } cases[] = {
+      {"a missing file is made", std::nullopt, "C:\\SKY\r\n"},
+      {"what the file holds stays", "FIRST\r\n", "FIRST\r\nC:\\SKY\r\n"},
+      {"over the end-of-file mark that closes it", "FIRST\r\n\x1a", "FIRST\r\nC:\\SKY\r\n"},
+  };
+  cp_.Run("CD\\SKY");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    drives_.Delete("C:\\SKY\\LOG.TXT");
+    if (c.before) drives_.WriteFile("C:\\SKY\\LOG.TXT", *c.before);
+    CommandLine cmd = ParseCommandLine("CD >> LOG.TXT");
+    EXPECT_TRUE(cmd.append);
+    EXPECT_EQ(cmd.redirect, "LOG.TXT");
+    EXPECT_TRUE(cp_.Run("CD >> LOG.TXT").ok());
+    EXPECT_EQ(*drives_.ReadFile("C:\\SKY\\LOG.TXT"), c.after);
+  }
+}
+
+// Ten lines that each call the batch file itself stay within the nesting limit and would run 10^8
+// commands: the command line stops at its most, says so, and the next one runs as usual.
+TEST_F(CommandProcessorTest, ABatchFileThatFansOutStopsWithAMessage) {
+  std::string lines;
+  for (int i = 0; i < 10; ++i) lines += "SELF\r\n";
+  drives_.WriteFile("C:\\SELF.BAT", lines);
+  CommandResult r = cp_.Run("SELF");
+  EXPECT_FALSE(r.ok());
+  EXPECT_NE(r.output.find("Stopped: this command line has run 10000 commands\r\n"), std::string::npos) << r.output;
+  EXPECT_EQ(cp_.history().size(), static_cast<std::size_t>(CommandProcessor::kMaxCommandsPerLine));
+  EXPECT_TRUE(cp_.Run("CD").ok());
 }
 
 }  // namespace

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <string>
 
 #include "pc/machine.h"
 #include "pc/mouse.h"
@@ -125,6 +129,50 @@ TEST(PrinterCommand, AMissingCommandIsAPrinterNotReadyForTheWrite) {
   Machine m;
   m.printers.MapCommand(2, {"/nonexistent/print-command"});
   EXPECT_FALSE(m.printers.Write(2, "x"));
+}
+
+// Counts the machine's time passing, as a host that draws the screen and reads keys is told of it.
+class CountingHost : public Host {
+ public:
+  void OnEmptyPoll(Machine& machine) override { machine.Wait(1000000); }
+  void OnTimePassed(Machine& /*machine*/, std::uint64_t ns) override { passed_ns += ns; }
+  std::uint64_t passed_ns = 0;
+};
+
+// A print command that will not finish its job is stopped at its limit and the job fails; the PC is not
+// stopped meanwhile (its time passes, the host is served), and no command is left running.
+TEST(PrinterCommand, ACommandThatWillNotFinishIsStoppedAtItsLimitWhileThePcGoesOn) {
+  struct Case {
+    const char* why;
+    const char* script;  // run by sh after it has written its process number
+    std::size_t job_bytes;
+    bool written;  // every byte taken
+    bool ended;    // EndJob: what was left of the job ended well (nothing is left of a refused write)
+  } cases[] = {
+      {"reads nothing of a job larger than its pipe", "exec sleep 1000", 1u << 20, false, true},
+      {"reads nothing of a job its pipe holds", "exec sleep 1000", 100, true, false},
+      {"reads the job, then never ends", "cat >/dev/null; exec sleep 1000", 1u << 20, true, false},
+      {"reads the job and ends with a failure", "cat >/dev/null; exit 3", 100, true, false},
+      {"reads the job and ends well", "cat >/dev/null", 1u << 20, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    testing::TempDir dir;
+    const std::string pid_file = (dir.path() / "pid").string();
+    Machine m;
+    CountingHost host;
+    m.set_host(&host);
+    m.printers.set_command_limit(std::chrono::milliseconds(300));
+    m.printers.MapCommand(1, {"sh", "-c", std::string("echo $$ > \"$0\"; ") + c.script, pid_file});
+    EXPECT_EQ(m.printers.Write(1, std::string(c.job_bytes, 'x')), c.written);
+    EXPECT_EQ(m.printers.EndJob(1), c.ended);
+    m.set_host(nullptr);
+    const pid_t pid = std::stoi(dir.Read("pid"));
+    EXPECT_EQ(::kill(pid, 0), -1) << "still running";
+    if (std::string_view(c.script).find("sleep") != std::string_view::npos) {
+      EXPECT_GT(host.passed_ns, 0u) << "the PC stood still while the command was waited for";
+    }
+  }
 }
 
 TEST(PrinterCommand, CommandWordsSplitAtBlanksOnly) {

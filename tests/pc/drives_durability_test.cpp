@@ -64,6 +64,48 @@ TEST_F(DurableWrite, ARefusedHostCallLeavesTheOldFileAndIsAWriteFault) {
   EXPECT_EQ(Listing(), std::vector<std::string>{"CF.FS4"});
 }
 
+// New files whose syncs are put together (the installer's, disk by disk) take their names at their
+// close and are synced at the end, every refusal then named; a file that replaces another is synced
+// before it takes the name, a refusal then as always.
+TEST_F(DurableWrite, SyncedTogetherEveryRefusalIsNamedAtTheEnd) {
+  const struct {
+    const char* file;  // written in C:\FS4, with the calls of CF.* refused
+    HostCall refused;
+    DosError closed;                 // what its close says
+    std::vector<std::string> named;  // by the end of the syncs
+    std::string left;                // what CF.FS4 holds then
+  } rows[] = {
+      {"CF.NEW", HostCall::kSync, DosError::kNone, {"CF.NEW"}, kOld},
+      {"CF.NEW", HostCall::kClose, DosError::kNone, {"CF.NEW"}, kOld},
+      {"CF.NEW", HostCall::kRename, DosError::kWriteFault, {}, kOld},
+      {"CF.NEW", HostCall::kWrite, DosError::kWriteFault, {}, kOld},
+      {"CF.FS4", HostCall::kSync, DosError::kWriteFault, {}, kOld},
+      {"CF.FS4", HostCall::kClose, DosError::kWriteFault, {}, kOld},
+      {"CF.FS4", HostCall::kRename, DosError::kWriteFault, {}, kOld},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.file) + ", refused " + HostCallName(r.refused));
+    fs::remove(dir.path() / "C/FS4/CF.NEW");
+    drives.BeginSyncTogether();
+    drives.set_host_calls(Refusing(r.refused, "CF."));
+    const auto h = drives.Create(std::string("C:\\FS4\\") + r.file);
+    ASSERT_TRUE(h.ok());
+    drives.Write(*h, kNew);
+    EXPECT_EQ(drives.Close(*h), r.closed);
+    EXPECT_EQ(drives.EndSyncTogether(), r.named);
+    drives.set_host_calls(HostFileCalls::System());
+    EXPECT_EQ(dir.Read("C/FS4/CF.FS4"), r.left);
+    if (std::string(r.file) == "CF.NEW") {
+      EXPECT_EQ(dir.Exists("C/FS4/CF.NEW"), r.closed == DosError::kNone) << "a new file that took its name";
+    }
+  }
+  drives.BeginSyncTogether();
+  EXPECT_EQ(drives.WriteFile("C:\\FS4\\CF.NEW", kNew), DosError::kNone);
+  EXPECT_EQ(drives.EndSyncTogether(), std::vector<std::string>{});
+  EXPECT_EQ(dir.Read("C/FS4/CF.NEW"), kNew);
+  EXPECT_EQ(Listing().size(), 2u) << "no scratch file left";
+}
+
 TEST_F(DurableWrite, ACreatedFileTakesItsNameOnlyAtTheClose) {
   auto h = drives.Create("C:\\FS4\\CF.FS4");
   ASSERT_TRUE(h.ok());

@@ -2,13 +2,16 @@
 // number 2 is the blank filler record).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "airportdb/test_db.h"
 #include "pc/graphics.h"
+#include "runway/runway_data.h"
 #include "support/host_faults.h"
 #include "support/session.h"
 
@@ -84,9 +87,10 @@ TEST_F(SkRunwayTest, SelectByNameShowsTheRecordInTheForm) {
   EXPECT_EQ(s.Text(4, 13, 20), "LOS ANGELES INTL    ");
   EXPECT_EQ(s.Text(4, 52, 2), "CA");
   EXPECT_EQ(s.Text(4, 71, 5), "125  ");
-  EXPECT_EQ(s.Text(5, 38, 10), "15557.0338");
-  EXPECT_EQ(s.Text(5, 60, 10), "5726.7756 ");
-  EXPECT_EQ(s.Text(5, 19, 3), "83 ");  // true heading of runway 7R, the longest
+  // North and East: the threshold of runway 7L, the longest; its true heading.
+  EXPECT_EQ(s.Text(5, 38, 10), "15555.5925");
+  EXPECT_EQ(s.Text(5, 60, 10), "5722.0423 ");
+  EXPECT_EQ(s.Text(5, 19, 3), "83 ");
   EXPECT_EQ(s.Text(10, 9, 6), "133.80");
   EXPECT_EQ(s.Text(14, 11, 50), Pad("KLAX Los Angeles International Airport", 50));
   EXPECT_EQ(s.Attr(4, 13), 0x70);  // fields black on grey
@@ -184,7 +188,7 @@ TEST(SkRunwayIdent, ATextThatBeginsNoNameIsLookedUpAsAnIdentifier) {
       {"KORD", true, "CHICAGO O'HARE INTL ", " 10"},
       {"ord", true, "CHICAGO O'HARE INTL ", " 10"},  // IATA, lower case
       {"CYYZ", true, "TORONTO PEARSON INTL", " 42"},
-      {"00AL", true, "", ""},  // begins with a digit: a number, not an identifier
+      {"00AL", true, "HARVEST EPPS AIRPARK", " 19"},  // an identifier that begins with a digit
       {"PAL", true, "PALO ALTO           ", " 31"},  // the name, although PAL could be an identifier
       {"KXYZ", true, "", ""},
       {"KORD", false, "", ""},
@@ -221,6 +225,21 @@ TEST_F(SkRunwayTest, OHareByIdentifierShowsItsStoredDiagram) {
   EXPECT_EQ(r[1], 10);  // 10L/28R, 13,000 ft
   s.Type("n");
   EXPECT_EQ(s.Text(4, 13, 20), "CHICAGO O'HARE INTL ");
+}
+
+// An identifier typed puts its airport at the head of the list, before the names that begin with it.
+TEST_F(SkRunwayTest, TheAirportWhoseIdentifierWasTypedComesFirst) {
+  TestDb db;
+  db.Add(3, "KINDER FIELD", "LA");
+  db.Add(4, "INDIANAPOLIS INTL", "IN");
+  db.Add(5, "KINDRED", "ND");
+  db.WriteTo([this](const std::string& name, const std::string& bytes) { s.Write("SKY/AIRPORT/" + name, bytes); });
+  s.Write("SKY/AIRPORT/IDENT.IDX", airportdb::EncodeIdentIndex({{"IND", 4}, {"KIND", 4}}));
+  s.Start("SKRUNWAY", std::string(kSelect) + "kind{Enter}");
+  EXPECT_EQ(s.Row(21), Pad(Blank(7) + " 4   INDIANAPOLIS INTL     IN   ", 80));
+  EXPECT_EQ(s.Text(22, 8, 21), " 3   KINDER FIELD  LA");  // " Searching " went on over the row's end
+  EXPECT_EQ(s.Row(23), Pad(Blank(7) + " 5   KINDRED  ND  ", 80));
+  EXPECT_EQ(s.Text(19, 40, 20), std::string(20, '_'));  // asked again, for the number
 }
 
 TEST_F(SkRunwayTest, MatchListWrapsBackToRowTwentyOne) {
@@ -282,8 +301,8 @@ TEST_F(SkRunwayTest, RefusedInputsSoundTheToneAndAskAgain) {
   }
 }
 
-TEST_F(SkRunwayTest, TwentySpacesOrEscCancelTheSelection) {
-  for (const char* keys : {"{Esc}", "                    {Enter}"}) {
+TEST_F(SkRunwayTest, EscOrAnEmptyFieldCancelTheSelection) {
+  for (const char* keys : {"{Esc}", "{Enter}"}) {
     Session t;
     t.InstallSettings();
     t.InstallFolder(testing::AirportSampleDir(), "SKY/AIRPORT");
@@ -291,6 +310,16 @@ TEST_F(SkRunwayTest, TwentySpacesOrEscCancelTheSelection) {
     EXPECT_EQ(t.Row(1).substr(0, 18), " RUNWAY DATA:     ") << keys;
     EXPECT_EQ(CountTones(t.Tones(), 1600), 0) << keys;
   }
+}
+
+// Blanks alone, even a full field of them, are no entry: the error tone and the prompt again.
+TEST_F(SkRunwayTest, BlanksAloneSoundTheToneAndAskAgain) {
+  s.Start("SKRUNWAY", std::string(kSelect) + "                    {Enter}");
+  EXPECT_EQ(CountTones(s.Tones(), 1600), 1);
+  EXPECT_EQ(s.Text(19, 8, 31), "Enter airport NAME or NUMBER...");
+  EXPECT_EQ(s.Text(19, 40, 20), std::string(20, '_'));
+  s.Type("los an{Enter}");
+  EXPECT_EQ(s.Text(4, 13, 20), "LOS ANGELES INTL    ");
 }
 
 TEST_F(SkRunwayTest, ViewOrDrawRefusesOtherKeys) {
@@ -444,6 +473,30 @@ TEST_F(SkRunwayTest, UnexpectedErrorShowsTheThreeLinesAndEnds) {
   EXPECT_EQ(s.Text(4, 3, 8), "Airport:");  // drawn over the screen as it stood
 }
 
+// O'Hare's runways typed as the pack has them (10L, 13,000 ft; 9R, 11,260 ft): laid out side by side
+// on their true lines, not on 100 and 90 degrees, and stored so that they are read back so.
+TEST_F(SkRunwayTest, RunwaysTypedAsThePackHasThemArePlacedOnTheirTrueLines) {
+  s.Start("SKRUNWAY", std::string(kSelect) + "10{Enter}d2{Enter}10{Enter}13000{Enter}9{Enter}11260{Enter}");
+  ASSERT_NE(s.machine().graphics.mode(), pc::VideoMode::kText80x25);  // the placement screen
+  s.Type("q");
+  const runway::RunwaySet set = runway::RunwaysOf(runway::RunwayRecord(RunwayRecord(10)));
+  ASSERT_EQ(set.size(), 2u);
+  struct Expected {
+    int number;
+    char letter;
+    float heading, mid_x;  // the plane is turned 4 degrees west: true 89.9 and 90.0 are 93.9 and 94.0
+  } expected[] = {{10, 'L', 93.9f, 650}, {9, 'R', 94.0f, 1950}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(set[i].number, expected[i].number);
+    EXPECT_EQ(set[i].letter, expected[i].letter);
+    ASSERT_TRUE(set[i].heading);
+    EXPECT_NEAR(*set[i].heading, expected[i].heading, 0.15f);
+    EXPECT_NEAR((set[i].x1 + set[i].x2) / 2, expected[i].mid_x, 0.5f);  // side by side, 1,300 ft apart
+    EXPECT_NEAR((set[i].y1 + set[i].y2) / 2, 0.0f, 0.5f);
+  }
+}
+
 // The sample pack without its RUNWAY.DAT, as an installation whose diagrams are all still to be drawn.
 void InstallSampleWithoutDiagrams(Session& t) {
   t.InstallFolder(testing::AirportSampleDir(), "SKY/AIRPORT");
@@ -591,6 +644,36 @@ TEST_F(RunwayEntryTest, ARedrawnDiagramKeepsTheBytesItDoesNotSet) {
   EXPECT_EQ(r.substr(12), std::string(116, '\xAB'));  // slots 2-7 and bytes 78-127 as read
   EXPECT_EQ(all.substr(0, 9 * 128), old.substr(0, 9 * 128));
   EXPECT_EQ(all.substr(10 * 128), old.substr(10 * 128));
+}
+
+// Another program swaps the airport folder for another while SKRUNWAY runs, after SKRUNWAY has read
+// (and kept) the diagrams: the diagram drawn next goes into the new folder's RUNWAY.DAT, beside its own
+// records, and nothing of the old folder is written anywhere.
+TEST_F(SkRunwayTest, AFolderSwappedUnderTheProgramGetsNothingOfTheOldFolder) {
+  const std::filesystem::path sky = s.drive_c() / "SKY";
+  const std::string old_diagrams = s.Read("SKY/AIRPORT/RUNWAY.DAT");
+  ASSERT_GE(old_diagrams.size(), 10u * 128u);
+  std::string new_diagrams = old_diagrams;
+  for (std::size_t record : {3u, 9u, 11u}) {
+    if (new_diagrams.size() >= record * 128) new_diagrams.replace((record - 1) * 128, 128, 128, '\x01');
+  }
+  s.InstallFolder(testing::AirportSampleDir(), "SKY/AIRPORT.NEW");
+  s.Write("SKY/AIRPORT.NEW/RUNWAY.DAT", new_diagrams);
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));  // old enough for the drive to keep them
+  s.Start("SKRUNWAY", std::string(kSelect) + "10{Enter}v");
+  ASSERT_NE(s.machine().graphics.mode(), pc::VideoMode::kText80x25);  // O'Hare's diagram, read
+  s.Type("n");
+  std::filesystem::rename(sky / "AIRPORT", sky / "AIRPORT.OLD");
+  std::filesystem::rename(sky / "AIRPORT.NEW", sky / "AIRPORT");
+  s.Type(std::string(kSelect) + "10{Enter}d1{Enter}18{Enter}2000{Enter}");
+  s.Finish();
+  EXPECT_EQ(s.Read("SKY/AIRPORT.OLD/RUNWAY.DAT"), old_diagrams);
+  const std::string now = s.Read("SKY/AIRPORT/RUNWAY.DAT");
+  ASSERT_EQ(now.size(), new_diagrams.size());
+  EXPECT_EQ(now.substr(0, 9 * 128), new_diagrams.substr(0, 9 * 128));
+  EXPECT_EQ(now.substr(10 * 128), new_diagrams.substr(10 * 128));
+  EXPECT_EQ(now[9 * 128], 1);       // O'Hare: one runway,
+  EXPECT_EQ(now[9 * 128 + 1], 18);  // 18
 }
 
 TEST_F(RunwayEntryTest, ViewWithoutDataLeadsToTheEntryWithItsNotice) {

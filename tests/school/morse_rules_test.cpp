@@ -2,6 +2,8 @@
 // sends, the Koch order and its lessons, the copy check and the idents of an airport record.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <set>
 
 #include "airportdb/airportdb.h"
@@ -109,26 +111,27 @@ TEST(MorseKeys, TheTrainerTakesItsOwnKeysAndWhileCopyingTheTypedOnes) {
   const struct {
     const char* key;
     std::uint16_t word;
-    TrainerKey sending;  // while a text, random groups or an ident are sent
-    TrainerKey copying;  // while a Koch round is copied
+    TrainerKey sending;  // while a text or random groups are sent
+    TrainerKey copying;  // while a Koch round or an ident is copied
   } cases[] = {
       {"grey Up", keys::kUp, TrainerKey::kControl, TrainerKey::kControl},
       {"keypad Left", keys::Word(keys::scan::kLeft, 0), TrainerKey::kControl, TrainerKey::kControl},
       {"grey PgDn", keys::kPgDn, TrainerKey::kControl, TrainerKey::kControl},
-      {"keypad 8 with Num Lock", keys::Word(keys::scan::kUp, '8'), TrainerKey::kLeave, TrainerKey::kCopy},
-      {"grey Home", keys::kHome, TrainerKey::kLeave, TrainerKey::kLeave},
+      {"keypad 8 with Num Lock", keys::Word(keys::scan::kUp, '8'), TrainerKey::kDrop, TrainerKey::kCopy},
+      {"grey Home", keys::kHome, TrainerKey::kDrop, TrainerKey::kDrop},
       {"F1", keys::F(1), TrainerKey::kControl, TrainerKey::kControl},
       {"F5", keys::F(5), TrainerKey::kControl, TrainerKey::kControl},
       {"F8", keys::F(8), TrainerKey::kControl, TrainerKey::kControl},
       {"F9", keys::F(9), TrainerKey::kControl, TrainerKey::kControl},
-      {"F2", keys::F(2), TrainerKey::kLeave, TrainerKey::kLeave},
-      {"a letter", keys::ForChar('k'), TrainerKey::kLeave, TrainerKey::kCopy},
-      {"Enter", keys::kEnter, TrainerKey::kLeave, TrainerKey::kCopy},
-      {"Backspace", keys::kBackspace, TrainerKey::kLeave, TrainerKey::kCopy},
-      {"Ctrl-Backspace", keys::kCtrlBackspace, TrainerKey::kLeave, TrainerKey::kLeave},
-      {"Ctrl-A", keys::Ctrl('A'), TrainerKey::kLeave, TrainerKey::kLeave},
-      {"character E0h typed on the keypad", keys::Word(0, keys::kGreyPrefix), TrainerKey::kLeave,
-       TrainerKey::kLeave},
+      {"F2", keys::F(2), TrainerKey::kDrop, TrainerKey::kDrop},
+      {"Esc leaves like F8, also in a copy", keys::kEsc, TrainerKey::kControl, TrainerKey::kControl},
+      {"a letter", keys::ForChar('k'), TrainerKey::kDrop, TrainerKey::kCopy},
+      {"Enter", keys::kEnter, TrainerKey::kDrop, TrainerKey::kCopy},
+      {"Backspace", keys::kBackspace, TrainerKey::kDrop, TrainerKey::kCopy},
+      {"Ctrl-Backspace", keys::kCtrlBackspace, TrainerKey::kDrop, TrainerKey::kDrop},
+      {"Ctrl-A", keys::Ctrl('A'), TrainerKey::kDrop, TrainerKey::kDrop},
+      {"character E0h typed on the keypad", keys::Word(0, keys::kGreyPrefix), TrainerKey::kDrop,
+       TrainerKey::kDrop},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
@@ -146,13 +149,14 @@ TEST(KochLessons, FollowTheKochOrder) {
   EXPECT_EQ(school::KochCharacters(39), school::kKochOrder);
   EXPECT_EQ(school::KochCharacters(0), "KM");
   EXPECT_EQ(school::KochCharacters(80), school::kKochOrder);
-  // Every character once, and every one has a code (all of the table but the hyphen).
+  // Every character once, and every one has a code (all the characters of random groups but the hyphen).
   std::set<char> seen;
   for (char c : school::kKochOrder) {
     EXPECT_TRUE(seen.insert(c).second) << c;
     EXPECT_GE(school::MorseIndexFor(c), 0) << c;
+    EXPECT_LT(school::MorseIndexFor(c), school::kGroupCharacters) << c;
   }
-  EXPECT_EQ(seen.size(), school::kMorseTable.size() - 1);
+  EXPECT_EQ(seen.size(), static_cast<std::size_t>(school::kGroupCharacters) - 1);
 }
 
 TEST(KochLessons, NinetyPerCentMovesOn) {
@@ -163,6 +167,75 @@ TEST(KochLessons, NinetyPerCentMovesOn) {
       {1, 100, 2}, {1, 90, 2}, {1, 89, 1}, {5, 0, 5}, {38, 95, 39}, {39, 100, 39}, {0, 100, 2}, {99, 10, 39},
   };
   for (const auto& c : cases) EXPECT_EQ(school::LessonAfter(c.lesson, c.accuracy), c.next) << c.lesson << " " << c.accuracy;
+}
+
+TEST(KochLessons, TheNewestCharacterIsAboutAThirdOfEveryRound) {
+  // Was: groups drawn evenly from the lesson's characters, so at lesson 20 the new one was one in 21.
+  for (int lesson : {1, 2, 12, 39}) {
+    SCOPED_TRACE(lesson);
+    const std::string characters = school::KochCharacters(lesson);
+    std::mt19937 random(static_cast<unsigned>(lesson));
+    std::uniform_real_distribution<double> uniform(0, 1);
+    std::map<char, int> count;
+    int letters = 0;
+    for (int round = 0; round < 2000; ++round) {
+      const std::string text = school::KochRound(characters, [&] { return uniform(random); });
+      ASSERT_EQ(text.size(), 59u);  // ten groups of five, a blank between groups
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i % 6 == 5) {
+          ASSERT_EQ(text[i], ' ') << text;
+          continue;
+        }
+        ASSERT_NE(characters.find(text[i]), std::string::npos) << text;
+        ++count[text[i]];
+        ++letters;
+      }
+    }
+    EXPECT_NEAR(static_cast<double>(count[characters.back()]) / letters, 1.0 / 3, 0.01);
+    // The older characters share the rest alike.
+    const double older_each = letters * 2.0 / 3 / static_cast<double>(characters.size() - 1);
+    for (char c : characters.substr(0, characters.size() - 1)) EXPECT_NEAR(count[c], older_each, older_each * 0.15) << c;
+  }
+}
+
+TEST(KochLessons, ALessonIsPassedOnlyWithTheNewestCharacterCopiedToo) {
+  // Lesson 2 (K M R): the new R is 15 of the 50 characters sent.
+  const std::string sent = "KRMKM RKMRK MKRMK RKMMR KRMKM RMKRK MRKMK RMKRM KMRKM RKMKR";
+  auto changed = [&sent](char from, const std::string& to, int times) {
+    std::string out;
+    for (char c : sent) {
+      if (c == from && times > 0) {
+        out += to;
+        --times;
+      } else {
+        out += c;
+      }
+    }
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::string copy;
+    int accuracy, newest_copied, next_lesson;
+  };
+  const Case cases[] = {
+      {"all right", sent, 100, 15, 3},
+      {"every R left out: the rest is right", changed('R', "", 15), 70, 0, 2},
+      {"every R heard as K", changed('R', "K", 15), 70, 0, 2},
+      {"two R of fifteen wrong: 96 % over all, the R at 86 %", changed('R', "M", 2), 96, 13, 2},
+      {"one R wrong: 98 %, the R at 93 %", changed('R', "K", 1), 98, 14, 3},
+      {"an R missed at the start still lines the rest up", sent.substr(0, 1) + sent.substr(2), 98, 14, 3},
+      {"five K wrong, the R all right: 90 %", changed('K', "M", 5), 90, 15, 3},
+      {"six K wrong: 88 %", changed('K', "M", 6), 88, 15, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const school::CopyScore score = school::ScoreCopy(sent, c.copy, 'R');
+    EXPECT_EQ(score.accuracy, c.accuracy);
+    EXPECT_EQ(score.newest_sent, 15);
+    EXPECT_EQ(score.newest_copied, c.newest_copied);
+    EXPECT_EQ(school::LessonAfter(2, score.accuracy, score.NewestPercent()), c.next_lesson);
+  }
 }
 
 TEST(CopyCheck, CountsEachMissedAddedOrWrongCharacterOnce) {

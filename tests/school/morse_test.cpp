@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "console/console.h"
+#include "hosts/audio/bell_sink.h"
+#include "pc/ascii.h"
 #include "pc/cp437.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
@@ -57,10 +59,56 @@ TEST(MorseTable, MapsTextCharacters) {
   EXPECT_EQ(school::MorseIndexFor('0'), 26);
   EXPECT_EQ(school::MorseIndexFor('9'), 35);
   EXPECT_EQ(school::MorseIndexFor('-'), 40);
-  EXPECT_EQ(school::kMorseTable[40].code, "-...-");
   EXPECT_EQ(school::MorseIndexFor('\n'), -1);
   EXPECT_EQ(school::MorseIndexFor('!'), -1);
   EXPECT_EQ(school::MorseIndexFor('\x82'), -1);
+}
+
+TEST(MorseTable, SendsTheMarksAndProsignsOfTheInternationalCode) {
+  // The codes of ITU-R M.1677-1, written out here from the recommendation. The hyphen was keyed
+  // -...-, which is the double hyphen "=": "RWY 09-27" came out as "RWY 09=27".
+  const struct {
+    const char* text;
+    const char* code;
+    const char* what;
+  } cases[] = {
+      {"-", "-....-", "hyphen"},
+      {"=", "-...-", "double hyphen"},
+      {"'", ".----.", "apostrophe"},
+      {"(", "-.--.", "left bracket"},
+      {")", "-.--.-", "right bracket"},
+      {"\"", ".-..-.", "inverted commas"},
+      {"@", ".--.-.", "commercial at"},
+      {"+", ".-.-.", "cross"},
+      {":", "---...", "colon"},
+      {".", ".-.-.-", "full stop"},
+      {",", "--..--", "comma"},
+      {"?", "..--..", "question mark"},
+      {"/", "-..-.", "fraction bar"},
+      {"<AR>", ".-.-.", "end of message, written as a prosign"},
+      {"<sk>", "...-.-", "end of work, in lower case"},
+      {"<BT>", "-...-", "break"},
+      {"<KN>", "-.--.", "go ahead, the station called only"},
+      {"<AS>", ".-...", "wait"},
+      {"<SN>", "...-.", "understood"},
+      {"<CT>", "-.-.-", "starting signal"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = c.text;
+    const school::TextSign sign = school::SignAt(text, 0);
+    ASSERT_GE(sign.index, 0);
+    EXPECT_EQ(sign.length, text.size());
+    EXPECT_EQ(school::kMorseTable[static_cast<std::size_t>(sign.index)].code, c.code);
+    EXPECT_EQ(school::SignText(sign.index), pc::text::Upper(text));
+  }
+  // No code: an unknown or unclosed prosign is its "<", which has none.
+  for (const char* text : {"<XY>", "<AR", "<>", "#", "!"}) {
+    SCOPED_TRACE(text);
+    const school::TextSign sign = school::SignAt(text, 0);
+    EXPECT_EQ(sign.index, -1);
+    EXPECT_EQ(sign.length, 1u);
+  }
 }
 
 std::string Repeat(std::string_view text, int times) {
@@ -298,12 +346,16 @@ TEST_F(MorseTrainerTest, F8FinishesTheCharacterInProgress) {
   EXPECT_EQ(Text(10, 6, 2), "S ");
 }
 
-TEST_F(MorseTrainerTest, OtherKeysStayForALaterPause) {
-  // "x" is not the trainer's; F9 pauses and the waiting "x" ends the pause at once.
+TEST_F(MorseTrainerTest, OtherKeysAreDroppedSoAPauseWaitsForItsKey) {
+  // Was: a key that is not the trainer's stayed in the buffer, and a later F9 pause ended at once on
+  // it (fifteen of them filled the buffer, and F8 was lost). "x" is dropped as it is typed; F9 pauses
+  // until the next key, "y".
   dir_.Write("SKY/CODE.TXT", "EE");
   host_.AddBatch(Typed("code.txt\r"));
   host_.AddBatch({pc::keys::ForChar('x'), pc::keys::F(9)});
+  host_.AddBatch(Typed("y"));
   trainer_.RunTextMode();
+  EXPECT_TRUE(host_.done());  // the pause waited for "y"
   EXPECT_EQ(Log().size(), 6u);
   EXPECT_TRUE(machine_.keyboard.Empty());
   EXPECT_EQ(Text(24, 27, 27), std::string(27, ' '));
@@ -361,6 +413,57 @@ TEST_F(MorseTrainerTest, RandomModeIsSeededFromTheWholeClock) {
   sequences.insert(first_tones({2026, 12, 23}, 10 * 3600 + 7));
   sequences.insert(first_tones({2027, 1, 5}, 10 * 3600 + 7));
   EXPECT_EQ(sequences.size(), 6u);
+}
+
+TEST(MorseMenu, WithoutASoundDeviceALampShowsTheKeyingAndNoBellRings) {
+  // "A" (.-) from a text file, with only the terminal's bell to hear it: while each tone sounds the
+  // lamp is lit and the code panel shows the elements keyed so far; between tones the lamp is dark.
+  Session s;
+  s.InstallSettings();
+  s.Write("SKY/CODE.TXT", "A");
+  hosts::BellSink bell(-1);
+  s.machine().speaker.AddSink(&bell);
+  struct Seen {
+    std::string lamp, code;
+  };
+  std::vector<Seen> during_tones;
+  int dark_in_rests = 0, lit_in_rests = 0;
+  std::string label;
+  int lamp_attr[2] = {0, 0};
+  s.WatchTime([&](const pc::Machine& m) {
+    const std::uint8_t lamp = m.video.At(0, 5, 44).ch;  // row 6, column 45
+    if (m.speaker.log().empty() || (lamp != 0xDB && lamp != 0xB0)) return;
+    const bool lit = lamp == 0xDB;
+    label.clear();
+    for (int c = 45; c < 48; ++c) label += static_cast<char>(m.video.At(0, 4, c - 1).ch);
+    lamp_attr[lit] = m.video.At(0, 5, 44).attr;
+    if (!m.speaker.log().back().Audible()) {
+      (lit ? lit_in_rests : dark_in_rests) += 1;
+      return;
+    }
+    std::string code;
+    for (int c = 68; c < 76; ++c) code += static_cast<char>(m.video.At(0, 4, c - 1).ch);
+    if (during_tones.empty() || during_tones.back().code != code) during_tones.push_back({lit ? "lit" : "dark", code});
+  });
+  s.Run("SKSCHOOL", school_keys::Navaids(4) + "code.txt{Enter}");
+  s.machine().speaker.RemoveSink(&bell);
+  ASSERT_EQ(during_tones.size(), 2u);
+  EXPECT_EQ(during_tones[0].lamp, "lit");
+  EXPECT_EQ(during_tones[0].code, " .      ");
+  EXPECT_EQ(during_tones[1].lamp, "lit");
+  EXPECT_EQ(during_tones[1].code, " .-     ");
+  EXPECT_GT(dark_in_rests, 0);
+  EXPECT_EQ(lit_in_rests, 0);
+  EXPECT_EQ(bell.rung(), 0);
+  EXPECT_EQ(label, "KEY");
+  EXPECT_EQ(lamp_attr[0], 0x08);  // dark grey on black
+  EXPECT_EQ(lamp_attr[1], 0x0E);  // yellow on black
+  // Once the trainer has ended the bell rings again for other beeps.
+  s.machine().speaker.AddSink(&bell);
+  s.machine().speaker.Record({.freq_hz = 800, .start_ns = s.machine().clock.now_ns() + 2'000'000'000ull,
+                              .duration_ns = 100'000'000});
+  s.machine().speaker.RemoveSink(&bell);
+  EXPECT_EQ(bell.rung(), 1);
 }
 
 TEST(MorseMenu, FilePromptAndPauseLine) {

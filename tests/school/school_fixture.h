@@ -1,16 +1,17 @@
 #pragma once
-// Shared pieces of the ground school's screen tests: key paths through the menu, and a row of the
-// screen as Session::WatchTime sees it (messages that stand for a second or two are gone again by the
-// time the program next asks for input).
+// Shared pieces of the ground school's screen tests: key paths through the menu, and (from the session)
+// a row of the screen as Session::WatchTime sees it (messages that stand for a second or two are gone
+// again by the time the program next asks for input).
 #include <string>
 
 #include "pc/cp437.h"
-#include "pc/machine.h"
+#include "support/session.h"
 
 namespace skykit::testing::school_keys {
 
 // From the bar's first title.
-inline const std::string kTesting = "{Right}{Enter}";
+inline const std::string kTesting = "{Right}{Enter}{Enter}";
+inline const std::string kKnowledgeTest = "{Right}{Enter}{Down}{Enter}";
 inline const std::string kQuitMenu = "{Left}{Enter}";
 inline std::string Textbook(int item) {
   std::string keys = "{Enter}";
@@ -24,13 +25,3 @@ inline std::string Navaids(int item) {
 }
 
 }  // namespace skykit::testing::school_keys
-
-namespace skykit::testing {
-
-inline std::string RowText(const pc::Machine& machine, int row) {
-  std::string out;
-  for (int c = 0; c < 80; ++c) pc::AppendUtf8(out, pc::Cp437ToUnicode(machine.video.At(0, row - 1, c).ch));
-  return out;
-}
-
-}  // namespace skykit::testing

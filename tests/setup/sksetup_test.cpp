@@ -13,6 +13,7 @@
 #include "pc/keys.h"
 #include "setup/installer_fixture.h"
 #include "support/host_faults.h"
+#include "support/planted_links.h"
 #include "support/session.h"
 #include "support/small_filesystem.h"
 
@@ -255,6 +256,8 @@ TEST_F(InstallerTest, EachFileTheDiskRefusesIsNamedAtTheEndInsteadOfSuccess) {
       {"LAUNCH.MOD", HostCall::kRename, "LAUNCH.MOD"},
       {"AIRCRAFT.DAT", HostCall::kWrite, "the aircraft index"},
       {"ADVLIST.TXT", HostCall::kWrite, "ADVSET1.EXE"},  // a file of a pack: the pack did not unpack
+      // The unpacked files are made durable by one sync of their file system: refused, no pack took.
+      {"", HostCall::kSyncFileSystem, "ADVSET1.EXE"},
   };
   UseSmallDisks();
   for (const Row& r : rows) {
@@ -373,6 +376,27 @@ TEST_F(InstallerTest, StartUpFileMissingFromTheDiskRepeatsGroupSix) {
   EXPECT_TRUE(s_.Exists("FS4/CF.FS4"));
   EXPECT_TRUE(s_.Exists("FS4/LAUNCH.MOD"));
   EXPECT_TRUE(s_.Exists("SKY/PARM.OVL"));
+}
+
+// Links planted at every name the installer may write beside PARM.OVL, CF.FS4 and LAUNCH.MOD: their
+// target outside the drive stays as it was, and the files are plain files.
+TEST_F(InstallerTest, LinksPlantedBesideItsFilesAreNeverWrittenThrough) {
+  UseSmallDisks();
+  testing::TempDir outside;
+  const fs::path own = outside.Write("own.txt", "the user's own");
+  fs::create_directories(s_.drive_c() / "FS4");
+  s_.Write("FS4/FS4.EXE", "MZ");
+  s_.Write("FS4/CF.FS4", kUsersMode);
+  testing::PlantLinksBeside(s_.drive_c() / "FS4", {"CF.FS4", "LAUNCH.MOD"}, {"CF.NEW", "LAUNCH.NEW"}, own);
+  s_.Start("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + kPathFs4 + kDisks2And3);
+  testing::PlantLinksBeside(s_.drive_c() / "SKY", {"PARM.OVL"}, {"PARM.NEW", "PARM.$OV", "PARM.~OV"}, own);
+  s_.Type(std::string(kAnswersEga) + kAutoInstall);
+  s_.Finish();
+  EXPECT_EQ(outside.Read("own.txt"), "the user's own");
+  for (const char* f : {"SKY/PARM.OVL", "FS4/CF.FS4", "FS4/LAUNCH.MOD"}) {
+    EXPECT_EQ(fs::symlink_status(s_.drive_c() / f).type(), fs::file_type::regular) << f;
+  }
+  EXPECT_NE(s_.Read("SKY/PARM.OVL").find("Baron VonFlightSim"), std::string::npos);
 }
 
 TEST_F(InstallerTest, QuitAtALaterDiskPromptTakesTheAbortPath) {

@@ -23,6 +23,7 @@
 #include "pc/cp437.h"
 #include "support/case_name.h"
 #include "support/session.h"
+#include "util/util_keys.h"
 
 namespace skykit::testing {
 namespace {
@@ -236,15 +237,17 @@ const std::string kRunwayByName = "{Enter}{Enter}chi{Enter}";
 const std::string kRunwayBrowse = "{Enter}{Down}{Enter}{Up}{Up}{PgUp}{Ctrl+PgUp}{Down}{Ctrl+PgDn}{PgDn}";
 const std::string kFindMeigs = "n20{Enter}";
 const std::string kFindFly = "n20{Enter}yyy";
-const std::string kSchoolTest = "{Right}{Enter}N{Enter}";
+// Testing, then its first choice, the questions by number.
+const std::string kSchoolTest = "{Right}{Enter}{Enter}N{Enter}";
+const std::string kSchoolKnowledgeTest = "{Right}{Enter}{Down}{Enter}";
 const std::string kSchoolChapter1 = "{Enter}{Enter}";
 const std::string kSchoolMorseText = "{Right}{Right}{Enter}{Down}{Down}{Down}{Enter}code.txt{Enter}";
 const std::string kSetupHelp = "C{Right}{Enter}{Esc}N";
 const std::string kSetupInstall = "C{Enter}{Enter}C";
-const std::string kUtilForm = "{Enter}{Enter}";
-const std::string kUtilCheck = "{Right}{Enter}{Enter}";
-const std::string kUtilRebuild = "{Right}{Enter}{Down}{Enter}Y";
-const std::string kUtilPrinterTest = "{Right}{Right}{Enter}{Down}{Enter}";
+const std::string kUtilForm = util_keys::kOpenPilot;
+const std::string kUtilCheck = util_keys::kCheckAirports;
+const std::string kUtilRebuild = std::string(util_keys::kRebuildAirports) + "Y";
+const std::string kUtilPrinterTest = util_keys::kPrinterTest;
 
 // Texts the programs' failure handling shows.
 constexpr const char* kRunwayCatchAll = "An Undetected error occurred.";
@@ -455,10 +458,9 @@ std::vector<Case> Cases() {
       {".SC1 a folder", "SKFIND", Block("FS4/CHICAGO.SC1"), kFindFly, EndKind::kInputExhausted, "", "", fly},
       {"RECORD.IDX a folder", "SKFIND", Block(idx), kFindMeigs, EndKind::kInputExhausted, "", "", {}},
       {"CONFIG.AD1 a folder", "SKFIND", Block("FS4/CONFIG.AD1"), kFindFly, EndKind::kInputExhausted, "", "", fly},
-      // The mode that cannot be patched is flown as it was; a memory setting that cannot be written
-      // cancels the flight.
-      {"read-only LAUNCH.MOD", "SKFIND", ReadOnly(mod), kFindFly, EndKind::kInputExhausted, "SKYKIT START MODE", "",
-       {"FS4/CONFIG.AD1", "FS4/CF.FS4", "FS4/CF.BAK"}, true},
+      // A read-only file of the flight's four abandons it before anything is written, in words.
+      {"read-only LAUNCH.MOD", "SKFIND", ReadOnly(mod), kFindFly, EndKind::kInputExhausted, "LAUNCH.MOD is read-only",
+       "", {}, true},
       {"read-only CONFIG.AD1", "SKFIND", ReadOnly("FS4/CONFIG.AD1"), kFindFly, EndKind::kInputExhausted, kFindMain,
        "", {mod}, true},
       {"read-only drive, flying", "SKFIND", ReadOnlyTree(""), kFindFly, EndKind::kInputExhausted, kFindMain, "", {},
@@ -507,8 +509,8 @@ std::vector<Case> Cases() {
                 "\"KSFO\",\"KOAK\",\"V23\",\"SOLO\",\"NO\"\r\n\"DAY\",\"1E300\",\"99999999\",\"-1E40\",\"CESSNA\"\r\n"
                 "\"MAY 5, 1992\"\r\n"),
             Put("SKY/SKLOGBK.EXE", "")),
-       // The form refuses 1E300 hours; 9999 is typed over it.
-       "E{Down}{Down}{Down}{Down}{Down}{Down}9999{PgDn}{Enter}YYYQS{Enter}{Down}{Down}{Enter}", EndKind::kInputExhausted,
+       // The form refuses 1E300 hours, and any time over a day; 24 is typed over it.
+       "E{Down}{Down}{Down}{Down}{Down}{Down}24{PgDn}{Enter}YYYQS{Enter}{Down}{Down}{Enter}", EndKind::kInputExhausted,
        "Welcome aboard, Baron!", kLogbookCatchAll, {"SKY/ADV/5592.LOG", "SKY/ADV/LOGTOTAL"}},
       {"short documentation page", "SKLOGBK", Put("SKY/5592.DAT", "abc"), "Tx{Esc}", EndKind::kInputExhausted, "",
        kLogbookCatchAll, {"SKY/5592.DAT"}},
@@ -556,9 +558,14 @@ std::vector<Case> Cases() {
        kSchoolTest + "A", EndKind::kInputExhausted, "", "", {}},
       {"huge question numbers", "SKSCHOOL",
        Put("SKY/SKTEST.QST", "Title\r\n99999999999999999999! Big?\r\n#ANSWER:A\r\n@ Q @\r\n-5! Neg?\r\n@ Q @\r\n"),
-       "{Right}{Enter}N99{Enter}{Enter}", EndKind::kInputExhausted, "Exceeds Questions", "", {}},
+       "{Right}{Enter}{Enter}N99{Enter}{Enter}", EndKind::kInputExhausted, "Exceeds Questions", "", {}},
       {"binary question file", "SKSCHOOL", Put("SKY/SKTEST.QST", RandomBytes(20000, 14)), kSchoolTest + "A",
        EndKind::kInputExhausted, "", "", {}},
+      {"binary question file, the knowledge test", "SKSCHOOL", Put("SKY/SKTEST.QST", RandomBytes(20000, 22)),
+       kSchoolKnowledgeTest + "{Enter}AQY", EndKind::kInputExhausted, "", "", {"SKY/ADV/KNOWTEST.RES"}},
+      {"damaged knowledge test result", "SKSCHOOL", Put("SKY/ADV/KNOWTEST.RES", RandomBytes(5000, 23)),
+       kSchoolKnowledgeTest + "R{Enter}AQY", EndKind::kInputExhausted, "No result kept yet.", "",
+       {"SKY/ADV/KNOWTEST.RES"}},
       {"binary chapter", "SKSCHOOL", Put("SKY/SKTXT1.CHP", RandomBytes(20000, 15)), kSchoolChapter1 + "{PgDn}{End}",
        EndKind::kInputExhausted, "", kSchoolMissing, {}},
       {"chapter without line ends", "SKSCHOOL", Put("SKY/SKTXT1.CHP", std::string(30000, 'w')),

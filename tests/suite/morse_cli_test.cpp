@@ -19,26 +19,47 @@ namespace {
 constexpr double kRate = 44100;
 constexpr int kAmplitude = 8192;  // the WAV file's
 
-// Lengths in ms of the runs between half-amplitude points, from the first sound to the last.
+// Lengths in ms of the runs between half-amplitude points, from the first sound to the last. The
+// envelope is read at the middle of each half cycle of the sine, halfway between its zero crossings
+// (which the keying does not move), and a crossing of half the amplitude is found between two such
+// readings, where the ramp is all but straight.
 std::vector<double> RunsMs(const std::string& wav) {
   std::vector<std::int16_t> samples((wav.size() - 44) / 2);
   std::memcpy(samples.data(), wav.data() + 44, samples.size() * 2);
-  std::vector<double> runs;
-  bool on = false;
-  long length = 0;
-  bool started = false;
-  for (auto v : samples) {
-    bool now = 2 * std::abs(static_cast<int>(v)) >= kAmplitude;
-    if (!started && !now) continue;
-    started = true;
-    if (now != on && length > 0) {
-      runs.push_back(1000.0 * static_cast<double>(length) / kRate);
-      length = 0;
+  auto at = [&samples](std::size_t i) { return static_cast<double>(samples[i]); };
+  std::vector<double> zeros;
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    if (samples[i] == 0 && samples[i - 1] != 0) zeros.push_back(static_cast<double>(i));
+    if ((samples[i - 1] > 0 && samples[i] < 0) || (samples[i - 1] < 0 && samples[i] > 0)) {
+      zeros.push_back(static_cast<double>(i - 1) + at(i - 1) / (at(i - 1) - at(i)));
     }
-    on = now;
-    ++length;
   }
-  if (on) runs.push_back(1000.0 * static_cast<double>(length) / kRate);  // the last tone
+  struct Reading {
+    double at;
+    double level;
+  };
+  std::vector<Reading> envelope;
+  const double longest_half_cycle = 0.005 * kRate;  // longer: a silence between two tones
+  for (std::size_t k = 1; k < zeros.size(); ++k) {
+    const double middle = (zeros[k - 1] + zeros[k]) / 2;
+    const auto i = static_cast<std::size_t>(std::lround(middle));
+    if (zeros[k] - zeros[k - 1] > longest_half_cycle || i == 0 || i + 1 >= samples.size()) continue;
+    // Through the three samples about the middle (a parabola fits the top of a sine closely).
+    const double x = middle - static_cast<double>(i);
+    const double level = at(i) + x * (at(i + 1) - at(i - 1)) / 2 + x * x * (at(i + 1) - 2 * at(i) + at(i - 1)) / 2;
+    envelope.push_back({middle, std::abs(level)});
+  }
+  std::vector<double> edges;  // in samples, where the envelope crosses half the amplitude
+  const double half = kAmplitude / 2.0;
+  for (std::size_t k = 1; k < envelope.size(); ++k) {
+    const Reading& a = envelope[k - 1];
+    const Reading& b = envelope[k];
+    if ((a.level < half) != (b.level < half)) {
+      edges.push_back(a.at + (half - a.level) / (b.level - a.level) * (b.at - a.at));
+    }
+  }
+  std::vector<double> runs;
+  for (std::size_t k = 1; k < edges.size(); ++k) runs.push_back(1000.0 * (edges[k] - edges[k - 1]) / kRate);
   return runs;
 }
 
@@ -88,7 +109,7 @@ TEST(SkykitMorse, ElementsAndSpacesHaveTheirLengthsInTheWavFile) {
 // "A#B" was keyed as "AB" and reported as written: a character without a Morse code is refused, and
 // no WAV file is left behind.
 TEST(SkykitMorse, ACharacterWithoutMorseCodeIsRefusedInsteadOfDropped) {
-  for (const char* text : {"A#B", "KORD \xC3\xA4", "(", "CQ DE W1AW!"}) {
+  for (const char* text : {"A#B", "KORD \xC3\xA4", "<QQ>", "CQ DE W1AW!"}) {
     SCOPED_TRACE(text);
     TempDir dir;
     const std::string path = (dir.path() / "m.wav").string();
@@ -96,7 +117,21 @@ TEST(SkykitMorse, ACharacterWithoutMorseCodeIsRefusedInsteadOfDropped) {
     EXPECT_FALSE(dir.Exists("m.wav"));
   }
   TempDir dir;
-  EXPECT_EQ(suite::MorseMain({"cq de w1aw 5/9 ?.,-", "--wav", (dir.path() / "ok.wav").string()}), 0);
+  EXPECT_EQ(suite::MorseMain({"cq de w1aw 5/9 ?.,-'()\"@=+: <ar> <SK>", "--wav", (dir.path() / "ok.wav").string()}), 0);
+}
+
+// A text that would key for longer than a WAV file holds (4 GB, 13 h 31 min at 44100 Hz) is refused
+// before a byte is written, where it would have been cut off or its header wrapped.
+TEST(SkykitMorse, ATextLongerThanAWavFileHoldsIsRefusedBeforeWriting) {
+  std::string text;
+  for (int i = 0; i < 900; ++i) text += "PARIS ";  // 900 minutes at one word a minute
+  TempDir dir;
+  const std::string path = (dir.path() / "long.wav").string();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(suite::MorseMain({text, "--wpm", "1", "--wav", path}), 2);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("more than a WAV file holds"), std::string::npos) << said;
+  EXPECT_FALSE(dir.Exists("long.wav"));
 }
 
 }  // namespace

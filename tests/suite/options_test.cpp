@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,12 @@ TEST(ParseRunOptions, RefusesWithTheOptionsOwnLine) {
       {"simulator unknown", {"SKMENU", "--simulator", "X-PLANE"},
        "--simulator needs FLIGHTGEAR or COMMAND=PROGRAM ARGUMENTS"},
       {"time limit missing", {"SKMENU", "--time-limit-hours"}, "--time-limit-hours needs a number"},
+      {"print timeout of nothing", {"SKMENU", "--print-timeout", "0"},
+       "--print-timeout needs seconds (more than 0, at most 86400)"},
+      {"print timeout past a day", {"SKMENU", "--print-timeout", "90000"},
+       "--print-timeout needs seconds (more than 0, at most 86400)"},
+      {"print timeout not a number", {"SKMENU", "--print-timeout", "10s"},
+       "--print-timeout needs seconds (more than 0, at most 86400)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
@@ -66,7 +73,7 @@ TEST(ParseRunOptions, TakesEachOptionsValue) {
                             "--screen-out", "s.txt", "--screenshot", "p.png", "--sound-log", "t.log", "--wav", "w.wav",
                             "--lpt3", "|lpr -o raw", "--args", "INSTALL,T", "--date", "2024-02-29", "--time", "23:59:58",
                             "--disks", "a,b,c", "--free", "c=1000", "--simulator", "FLIGHTGEAR", "--no-mouse",
-                            "--narrow-cells", "--time-limit-hours", "0.5"},
+                            "--narrow-cells", "--time-limit-hours", "0.5", "--print-timeout", "2.5"},
                            nullptr);
   ASSERT_TRUE(o.has_value());
   EXPECT_EQ(o->program, "SKFIND");
@@ -88,6 +95,13 @@ TEST(ParseRunOptions, TakesEachOptionsValue) {
   EXPECT_TRUE(o->no_mouse);
   EXPECT_TRUE(o->narrow_cells);
   EXPECT_EQ(o->time_limit_hours, 0.5);
+  EXPECT_EQ(o->print_timeout_seconds, 2.5);
+  pc::Machine machine;
+  // No drive and no current directory: the machine gets its printers' limit alone.
+  const auto limited = ParseRunOptions({"SKMENU", "--cwd", "", "--print-timeout", "2.5"}, nullptr);
+  ASSERT_TRUE(limited.has_value());
+  ASSERT_TRUE(ConfigureMachine(machine, *limited, nullptr));
+  EXPECT_EQ(machine.printers.command_limit(), std::chrono::milliseconds(2500));
 }
 
 // The configuration file's options come in as `base`; the command line's replace them.

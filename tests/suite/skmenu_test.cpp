@@ -33,17 +33,20 @@ TEST(SkMenu, QuitToDosEndsTheRun) {
 }
 
 // What the installer's last screen ("See FILES - SETUP & UTILITIES on MAIN MENU") and the version
-// warning point to: the Files title's entries start the installer and the settings module.
+// warning point to: the Files title's entries start the installer, the settings module and the
+// airport and aircraft records.
 TEST(SkMenu, FilesTitleStartsSetupAndUtilities) {
   const std::pair<const char*, const char*> items[] = {
       {"{Enter}", "SKSETUP"},
       {"{Down}{Enter}", "SKUTIL"},
+      {"{Down}{Down}{Enter}", "SKAIRDB"},
+      {"{Down}{Down}{Down}{Enter}", "SKACFTDB"},
   };
   for (const auto& [keys, program] : items) {
     SCOPED_TRACE(program);
     Session s;
     s.InstallSettings();
-    s.InstallProgramFiles({"SKSETUP.EXE", "SKUTIL.EXE"});
+    s.InstallProgramFiles({"SKSETUP.EXE", "SKUTIL.EXE", "SKAIRDB.EXE", "SKACFTDB.EXE"});
     s.Start("SKMENU", "{Right}{Enter}");
     EXPECT_NE(s.Row(3).find("Setup & Utilities"), std::string::npos) << s.Screen();
     s.Type(keys);
@@ -51,16 +54,23 @@ TEST(SkMenu, FilesTitleStartsSetupAndUtilities) {
   }
 }
 
-TEST(StandIn, SaysTheModuleIsNotPartOfThisEditionAndReturnsToTheMenu) {
-  Session s;
-  s.InstallSettings();
-  s.InstallProgramFiles({"SKMENU.EXE"});
-  s.Start("SKAIRDB");
-  EXPECT_NE(s.Screen().find("SKAIRDB is not part of this edition of SKYKIT."), std::string::npos);
-  s.Type("x");
-  EXPECT_NE(s.Screen().find("Runway Diagrams"), std::string::npos);
-  auto end = s.Finish();
-  EXPECT_EQ(end.program, "SKMENU");
+// The last stand-ins of this edition are programs that SKMENU's entries start.
+TEST(SkMenu, EntriesStartTheCalculatorModeManagementAndTheMemoryManager) {
+  const std::pair<const char*, const char*> items[] = {
+      {"{Enter}{Up}{Enter}", "SKCALC"},
+      {"{Enter}{Up}{Up}{Enter}", "SKPLAN"},
+      {"{Right}{Enter}{Down}{Down}{Down}{Down}{Enter}", "SKMODES"},
+      {"{Right}{Enter}{Up}{Enter}", "SKMEMMGR"},
+  };
+  for (const auto& [keys, program] : items) {
+    SCOPED_TRACE(program);
+    Session s;
+    s.InstallSettings();
+    s.InstallProgramFiles({"SKCALC.EXE", "SKPLAN.EXE", "SKMODES.EXE", "SKMEMMGR.EXE"});
+    s.Start("SKMENU", keys);
+    EXPECT_EQ(s.Screen().find("is not part of this edition"), std::string::npos) << s.Screen();
+    EXPECT_EQ(s.Finish().program, program);
+  }
 }
 
 TEST(SkMenu, ADamagedSettingsFileIsNamedAndTheMenuEnds) {

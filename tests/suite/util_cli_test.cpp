@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "airportdb/search.h"
+#include "airdb/base_fixture.h"
 #include "console/console.h"
 #include "setup/setup_rules.h"
 #include "suite/util_cli.h"
@@ -31,23 +31,7 @@ class SkUtilCli : public ::testing::Test {
     return suite::CheckMain(args);
   }
   // The airports SKRUNWAY's search lists for a typed name (or the one it chooses).
-  std::vector<int> Found(std::string_view typed) {
-    struct Matches : airportdb::SearchScreen {
-      void Matched(int, const airportdb::SearchMatch& match, const airportdb::SearchMatch&) override {
-        numbers.push_back(match.number);
-      }
-      std::vector<int> numbers;
-    } screen;
-    pc::Machine reader;
-    reader.drives.Map('C', s_.drive_c());
-    console::Console c(reader);
-    const airportdb::AirportFiles files(c, "C:\\SKY\\AIRPORT\\");
-    airportdb::SearchState state;
-    airportdb::AirportRecord record;
-    airportdb::SearchAirports(files, airportdb::kRunwaySearch, typed, state, record, &screen);
-    if (state.Chosen() && screen.numbers.empty()) screen.numbers.push_back(state.airport_number);
-    return screen.numbers;
-  }
+  std::vector<int> Found(std::string_view typed) { return BaseReader(s_.drive_c()).Found(typed); }
   Session s_;
 };
 

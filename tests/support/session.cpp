@@ -166,6 +166,12 @@ RunEnd Session::Finish() {
   return *end_;
 }
 
+std::string RowText(const pc::Machine& machine, int row) {
+  std::string out;
+  for (int c = 0; c < 80; ++c) pc::AppendUtf8(out, pc::Cp437ToUnicode(machine.video.At(0, row - 1, c).ch));
+  return out;
+}
+
 std::string Session::Row(int row) const { return Text(row, 1, 80); }
 
 std::string Session::Text(int row, int col, int length) const {

@@ -28,6 +28,9 @@ extern const ProgramRunner kProgramsUnderTest;
 // Runs these programs only: a hand-over to any other ends the run with EndKind::kHandedOver.
 ProgramRunner Only(Programs programs);
 
+// Text of a row of the first page (UTF-8, 80 columns, 1-based) as a watcher of virtual time sees it.
+std::string RowText(const pc::Machine& machine, int row);
+
 class Session {
  public:
   Session();

@@ -88,7 +88,7 @@ TEST(BaseCheck, ThePacksAndTheInstallersAircraftBaseAreInOrder) {
     int records, numbered;
   } rows[] = {
       {"the tests' airport sample", FromFolder(testing::AirportSampleDir(), kAirportBase), &kAirportBase, 44, 42},
-      {"the airport pack of the disks", FromFolder(testing::AirportPackDir(), kAirportBase), &kAirportBase, 9998, 9996},
+      {"the airport pack of the disks", FromFolder(testing::AirportPackDir(), kAirportBase), &kAirportBase, 9498, 9496},
       {"the installer's aircraft data base", NewAircraft(), &kAircraftBase, 2, 1},
   };
   for (const auto& row : rows) {

@@ -75,7 +75,7 @@ expect_match("${out}" "pilot=Amelia Earhart\n.*port=LPT2:\n" "skykit settings --
 
 # The installed data bases are in order; a letter index emptied is named, mended, and in order again.
 skykit_at(epson 0 check)
-expect_match("${out}" "The airport data base in C:\\\\SKY\\\\AIRPORT\\\\: 9998 records, 9996 airports.\nIt is in order." "check")
+expect_match("${out}" "The airport data base in C:\\\\SKY\\\\AIRPORT\\\\: 9498 records, 9496 airports.\nIt is in order." "check")
 expect_match("${out}" "The aircraft data base in C:\\\\SKY\\\\AIRCRAFT\\\\: 2 records, 1 aircraft.\nIt is in order." "check")
 file(WRITE ${WORK}/epson/C/SKY/AIRPORT/C.IDX "")
 skykit_at(epson 1 check)

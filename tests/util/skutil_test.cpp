@@ -13,17 +13,12 @@
 #include "support/host_faults.h"
 #include "support/session.h"
 #include "util/settings_rules.h"
+#include "util/util_keys.h"
 
 namespace skykit::testing {
 namespace {
 
-constexpr const char* kOpenPilot = "{Enter}{Enter}";  // Settings, Pilot and Colours
-constexpr const char* kOpenVideo = "{Enter}{Down}{Down}{Enter}";
-constexpr const char* kCheckAirports = "{Right}{Enter}{Enter}";
-constexpr const char* kRebuildAirports = "{Right}{Enter}{Down}{Enter}";
-constexpr const char* kCheckAircraft = "{Right}{Enter}{Down}{Down}{Enter}";
-constexpr const char* kRestore = "{Right}{Right}{Enter}{Enter}";
-constexpr const char* kPrinterTest = "{Right}{Right}{Enter}{Down}{Enter}";
+using namespace util_keys;
 
 std::string Settings(const console::SuiteSettings& s) { return console::FormatSettings(s); }
 

@@ -2,12 +2,15 @@
 'use strict';
 // Reads an airport pack back and checks what the suite's readers rely on:
 // record and index sizes, RECORD.IDX and letter index consistency, field contents
-// and widths. Prints a summary; --list also prints one line per airport.
+// and widths, AIRPOS.DAT and NAVAIDS.DAT lines, RUNWAY.DAT's true-heading entries.
+// Prints a summary; --list also prints one line per airport.
 // Needs no npm package, so it runs on any generated pack (build/.../airport-pack).
 //
 // --against-data also projects every airport's North/East back to latitude and
-// longitude (invproj) and compares them, the state and the altitude with the
-// source table's row named by the airport's identifier (first word of the notes).
+// longitude (invproj) and compares them with a runway end of the source table's row
+// named by the airport's identifier (first word of the notes), or its reference point
+// where it has no runway ends; AIRPOS.DAT's reference point, the state and the altitude
+// are compared with that row too.
 //
 //   node check_pack.js DIR [--list] [--against-data]
 
@@ -40,7 +43,7 @@ function CheckPack(dir) {
 
   if (highest < 1) fail(`RECORD.IDX record 1 is ${highest}; an empty data base holds 1`);
   if (recordIdx.length !== highest) fail(`RECORD.IDX has ${recordIdx.length} records but record 1 says ${highest}`);
-  if (highest > layout.MAX_AIRPORT_NUMBER) fail(`highest record ${highest} is above ${layout.MAX_AIRPORT_NUMBER}`);
+  if (highest > layout.MAX_PACK_NUMBER) fail(`highest record ${highest} is above ${layout.MAX_PACK_NUMBER}`);
   if (datRecords !== highest) fail(`AIRPORT.DAT has ${datRecords} records but RECORD.IDX record 1 says ${highest}`);
   if (!/^ *$/.test(dat.toString('latin1', 0, layout.RECORD_BYTES))) fail('AIRPORT.DAT record 1 is not blank');
 
@@ -102,13 +105,18 @@ function CheckPack(dir) {
     }
   }
   CheckAlternates(airports, fail);
+  const positions = CheckAirpos(read('AIRPOS.DAT'), highest, fail);
+  const navaids = CheckNavaids(read('NAVAIDS.DAT'), fail);
+  const diagrams = CheckRunways(read('RUNWAY.DAT'), highest, fail);
 
   const sizes = {};
-  for (const name of ['AIRPORT.DAT', 'RECORD.IDX', ...layout.LETTERS.map((l) => `${l}.IDX`)]) {
+  for (const name of ['AIRPORT.DAT', 'RECORD.IDX', 'RUNWAY.DAT', 'RWYENDS.DAT', 'IDENT.IDX', 'AIRPOS.DAT', 'NAVAIDS.DAT',
+    ...layout.LETTERS.map((l) => `${l}.IDX`)]) {
     const file = path.join(dir, name);
     if (fs.existsSync(file)) sizes[name] = fs.statSync(file).size;
   }
-  return { problems, airports, letterCounts, perState, sizes, unindexed: airports.size - indexed.size };
+  return { problems, airports, letterCounts, perState, sizes, unindexed: airports.size - indexed.size, positions,
+    navaids, diagrams };
 }
 
 function CheckFields(number, bytes, f, fail) {
@@ -149,6 +157,77 @@ function CheckAlternates(airports, fail) {
   }
 }
 
+// AIRPOS.DAT: record n = airport n, 64-byte lines; the first two blank.
+function CheckAirpos(bytes, highest, fail) {
+  const positions = new Map();
+  if (!bytes) return positions;
+  if (bytes.length !== highest * 64) fail(`AIRPOS.DAT is ${bytes.length} bytes, not ${highest} records of 64`);
+  for (let n = 1; n * 64 <= bytes.length; n++) {
+    const line = bytes.toString('latin1', (n - 1) * 64, n * 64);
+    if (!line.endsWith('\r\n')) fail(`AIRPOS.DAT record ${n} does not end in CR LF`);
+    if (n <= 2 || /^ {62}\r\n$/.test(line)) continue;
+    const m = /^([ \d.-]{10})([ \d.-]{11})([ \d.-]{6})([A-Z0-9 -]{6})([A-Z0-9 -]{6})([A-Z0-9 -]{6}) {17}\r\n$/.exec(line);
+    if (!m || !/^ *-?\d+\.\d{5}$/.test(m[1]) || !/^ *-?\d+\.\d{5}$/.test(m[2]) || !/^( *-?\d+\.\d| {6})$/.test(m[3])) {
+      fail(`AIRPOS.DAT record ${n} "${line.trimEnd()}" is not a position line`);
+      continue;
+    }
+    positions.set(n, { lat: Number(m[1]), lon: Number(m[2]), variation: m[3].trim(), icao: m[4].trim() });
+  }
+  return positions;
+}
+
+// NAVAIDS.DAT: 84-byte lines sorted by identifier, then type.
+function CheckNavaids(bytes, fail) {
+  if (!bytes) return 0;
+  if (bytes.length % 84) fail(`NAVAIDS.DAT is ${bytes.length} bytes, not a whole number of 84-byte lines`);
+  let previous = '';
+  const types = ['VOR', 'VORDME', 'VORTAC', 'NDB', 'NDBDME', 'DME', 'TACAN'];
+  for (let at = 0; at + 84 <= bytes.length; at += 84) {
+    const line = bytes.toString('latin1', at, at + 84);
+    const type = line.slice(37, 43).trim();
+    const freq = line.slice(44, 51).trim();
+    const ok = /^[A-Z0-9]{1,5} *$/.test(line.slice(0, 5)) && types.includes(type) && line.endsWith(' \r\n') &&
+      (type.startsWith('NDB') ? /^\d+$/.test(freq) : /^\d{3}\.\d\d$/.test(freq)) &&
+      /^ *-?\d+\.\d{5}$/.test(line.slice(52, 62)) && /^ *-?\d+\.\d{5}$/.test(line.slice(63, 74)) &&
+      /^( *-?\d+\.\d| {6})$/.test(line.slice(75, 81));
+    if (!ok) fail(`NAVAIDS.DAT line "${line.trimEnd()}" does not follow the layout`);
+    const key = line.slice(0, 5) + line.slice(37, 43);
+    if (key < previous) fail(`NAVAIDS.DAT is not sorted at "${line.slice(0, 5).trim()}"`);
+    previous = key;
+  }
+  return bytes.length / 84;
+}
+
+// RUNWAY.DAT: 128-byte records; where bytes 78-79 say "TH", bytes 124-125 hold the sum of 78-123
+// and each used slot's entry names its runway's number and length.
+function CheckRunways(bytes, highest, fail) {
+  let diagrams = 0;
+  if (!bytes) return diagrams;
+  if (bytes.length !== highest * 128) fail(`RUNWAY.DAT is ${bytes.length} bytes, not ${highest} records of 128`);
+  for (let n = 3; n * 128 <= bytes.length; n++) {
+    const rec = bytes.subarray((n - 1) * 128, n * 128);
+    const k = rec[0];
+    if (k === 0) continue;
+    if (k > 7) fail(`RUNWAY.DAT record ${n} holds ${k} runways`);
+    diagrams++;
+    if (rec.toString('latin1', 78, 80) !== 'TH') {
+      fail(`RUNWAY.DAT record ${n} has no true headings`);
+      continue;
+    }
+    let sum = 0;
+    for (let i = 78; i < 124; i++) sum += rec[i];
+    if ((sum & 0xffff) !== rec.readUInt16LE(124)) fail(`RUNWAY.DAT record ${n}: the sum of bytes 78-123 is not at 124`);
+    for (let i = 0; i < Math.min(k, 7); i++) {
+      const slot = 82 + 6 * i;
+      if (rec[slot] !== rec[1 + 11 * i] || rec.readInt16LE(slot + 1) !== rec.readInt16LE(2 + 11 * i) ||
+          rec.readUInt16LE(slot + 3) >= 3600 || !' LCR'.includes(String.fromCharCode(rec[slot + 5]))) {
+        fail(`RUNWAY.DAT record ${n}: the true-heading entry of runway ${i + 1} does not match it`);
+      }
+    }
+  }
+  return diagrams;
+}
+
 // Within a metre: the fields keep 1/10000 of a 256 m unit.
 const MAX_DEGREES_OFF = 1e-5;
 
@@ -172,9 +251,15 @@ function ReadTable(file) {
   return lines.slice(1).map((l) => Object.fromEntries(split(l).map((v, i) => [header[i], v])));
 }
 
-function CheckAgainstData(airports, fail) {
+function CheckAgainstData(airports, positions, fail) {
   const { FromGrid, UnwrapGrid } = require('./lib/grid');
   const data = ReadTable(path.join(__dirname, '..', '..', 'content', 'airports', 'airports.csv'));
+  const ends = new Map();
+  for (const e of ReadTable(path.join(__dirname, '..', '..', 'content', 'airports', 'runways.csv'))) {
+    if (e.latitude === '' || e.longitude === '') continue;
+    if (!ends.has(e.airport_id)) ends.set(e.airport_id, []);
+    ends.get(e.airport_id).push({ lat: Number(e.latitude), lon: Number(e.longitude) });
+  }
   // The notes are the identifier, a blank and the official name, cut at 50: one row of the table.
   const byNotes = new Map();
   // Local codes first, so that a row's own identifier wins where another row's local code is the same.
@@ -193,11 +278,20 @@ function CheckAgainstData(airports, fail) {
       fail(`airport ${number}: identifier ${ident} is not in the data set`);
       return;
     }
-    let dLon = Math.abs(back[i].lon - Number(src.longitude));
-    if (dLon > 180) dLon = 360 - dLon;
-    const off = Math.max(Math.abs(back[i].lat - Number(src.latitude)), dLon);
+    const offFrom = (p, lat, lon) => {
+      let dLon = Math.abs(p.lon - lon);
+      if (dLon > 180) dLon = 360 - dLon;
+      return Math.max(Math.abs(p.lat - lat), dLon);
+    };
+    // On the runway: the nearest runway end, or the reference point for a field without ends.
+    const places = [...(ends.get(String(src.id)) ?? []), { lat: Number(src.latitude), lon: Number(src.longitude) }];
+    const off = Math.min(...places.map((p) => offFrom(back[i], p.lat, p.lon)));
     worst = Math.max(worst, off);
     if (!(off <= MAX_DEGREES_OFF)) fail(`airport ${number} ${ident}: North/East lead back ${off} degrees off`);
+    const pos = positions.get(number);
+    if (!pos || offFrom(pos, Number(src.latitude), Number(src.longitude)) > 1e-5 || pos.variation !== src.variation) {
+      fail(`airport ${number} ${ident}: AIRPOS.DAT does not hold its reference point and variation`);
+    }
     const region = String(src.region).toUpperCase();
     if (!region.endsWith(`-${a.state}`) && src.country !== a.state) fail(`airport ${number} ${ident}: state ${a.state}`);
     const feet = src.elevation_ft === '' ? '' : String(Math.round(Number(src.elevation_ft)));
@@ -227,11 +321,12 @@ function Main() {
       `${dir}: ${r.airports.size} airports in ${Object.keys(r.perState).length} states, ` +
         `${r.unindexed} without a letter index; AIRPORT.DAT ${r.sizes['AIRPORT.DAT']} bytes, ` +
         `RECORD.IDX ${r.sizes['RECORD.IDX']} bytes, all files ${total} bytes\n` +
+        `${r.diagrams} runway diagrams, ${r.positions.size} positions, ${r.navaids} navaids\n` +
         `letters: ${layout.LETTERS.map((l) => `${l}${r.letterCounts[l] ?? 0}`).join(' ')}\n`,
     );
   }
   if (args.includes('--against-data') && r.airports) {
-    const worst = CheckAgainstData(r.airports, (text) => r.problems.push(text));
+    const worst = CheckAgainstData(r.airports, r.positions, (text) => r.problems.push(text));
     process.stdout.write(`against airports.csv: largest position difference ${worst.toExponential(2)} degrees\n`);
   }
   for (const p of r.problems) process.stderr.write(`check_pack: ${p}\n`);

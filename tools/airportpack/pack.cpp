@@ -123,6 +123,10 @@ class CsvTable {
     }
     return value;
   }
+  std::optional<double> OptionalNumber(const char* name, double limit) const {
+    if ((*this)[name].empty()) return std::nullopt;
+    return Number(name, limit);
+  }
   long Whole(const char* name, double limit) const {
     double v = Number(name, limit);
     if (v != std::floor(v)) Fail(Where() + ": " + name + " is not a whole number");
@@ -518,11 +522,11 @@ std::string NotesIdent(const SourceAirport& a) {
 
 // ---- source ----------------------------------------------------------------------------------------
 
-Source ReadSource(const fs::path& airports_csv, const fs::path& runways_csv) {
+Source ReadSource(const fs::path& airports_csv, const fs::path& runways_csv, const std::optional<fs::path>& navaids_csv) {
   Source s;
   CsvTable airports(airports_csv);
   airports.Require({"id", "ident", "iata", "local", "name", "type", "latitude", "longitude", "elevation_ft", "country",
-                    "region", "city", "longest_ft", "atis", "tower", "fuel"});
+                    "region", "city", "longest_ft", "variation", "atis", "awos", "tower", "ctaf", "unicom", "fuel"});
   while (airports.Next()) {
     SourceAirport a;
     a.id = airports.Whole("id", 1e12);
@@ -538,24 +542,50 @@ Source ReadSource(const fs::path& airports_csv, const fs::path& runways_csv) {
     a.region = airports["region"];
     a.city = airports["city"];
     a.longest_ft = airports["longest_ft"].empty() ? 0 : static_cast<int>(airports.Whole("longest_ft", 1e6));
+    a.variation = airports.OptionalNumber("variation", 180);
     a.atis = airports["atis"];
+    a.awos = airports["awos"];
     a.tower = airports["tower"];
+    a.ctaf = airports["ctaf"];
+    a.unicom = airports["unicom"];
     a.fuel = airports["fuel"];
     if (a.ident.empty() || a.name.empty()) Fail(airports.Where() + ": an airport needs an identifier and a name");
     s.airports.push_back(std::move(a));
   }
   CsvTable runways(runways_csv);
-  runways.Require({"airport_id", "runway_id", "length_ft", "end_ident", "heading_true", "latitude", "longitude"});
+  runways.Require({"airport_id", "runway_id", "length_ft", "surface", "lighted", "closed", "end_ident", "heading_true",
+                   "latitude", "longitude", "displaced_ft"});
   while (runways.Next()) {
     SourceRunwayEnd e;
     e.airport_id = runways.Whole("airport_id", 1e12);
     e.runway_id = runways.Whole("runway_id", 1e12);
     e.length_ft = static_cast<int>(runways.Whole("length_ft", 1e6));
+    e.surface = Upper(runways["surface"]);
+    e.lighted = runways["lighted"] == "1";
+    e.closed = runways["closed"] == "1";
     e.ident = Upper(runways["end_ident"]);
-    e.heading_true = runways.Number("heading_true", 720);
-    e.lat = runways.Number("latitude", 90);
-    e.lon = runways.Number("longitude", 180);
+    e.heading_true = runways.OptionalNumber("heading_true", 720);
+    std::optional<double> lat = runways.OptionalNumber("latitude", 90), lon = runways.OptionalNumber("longitude", 180);
+    e.has_position = lat && lon;
+    e.lat = lat.value_or(0);
+    e.lon = lon.value_or(0);
+    e.displaced_ft = runways["displaced_ft"].empty() ? 0 : static_cast<int>(runways.Number("displaced_ft", 1e5));
     s.ends.push_back(std::move(e));
+  }
+  if (!navaids_csv) return s;
+  CsvTable navaids(*navaids_csv);
+  navaids.Require({"ident", "name", "type", "frequency_khz", "latitude", "longitude", "variation"});
+  while (navaids.Next()) {
+    SourceNavaid n;
+    n.ident = Upper(navaids["ident"]);
+    n.name = navaids["name"];
+    n.type = Upper(navaids["type"]);
+    n.frequency_khz = std::lround(navaids.Number("frequency_khz", 1e7));
+    n.lat = navaids.Number("latitude", 90);
+    n.lon = navaids.Number("longitude", 180);
+    n.variation = navaids.OptionalNumber("variation", 180);
+    if (n.ident.empty()) Fail(navaids.Where() + ": a navaid needs an identifier");
+    s.navaids.push_back(std::move(n));
   }
   return s;
 }
@@ -621,39 +651,150 @@ std::string StateCode(const SourceAirport& a) {
   return caribbean.count(country) ? country : "";
 }
 
-std::vector<const SourceAirport*> Select(const Source& source, const Grid& grid, std::size_t limit) {
-  struct Candidate {
-    const SourceAirport* a;
-    int rank;
-    double from_centre;
-  };
-  std::vector<Candidate> candidates;
-  for (const SourceAirport& a : source.airports) {
-    int rank;
-    if (a.type == "large_airport" || a.type == "medium_airport") {
-      rank = 0;
-    } else if (a.type == "small_airport" && a.longest_ft >= kMinSmallRunwayFt) {
-      rank = 1;
-    } else {
-      continue;  // heliports, balloon ports, seaplane bases, closed fields, short strips
-    }
-    if (StateCode(a).empty() || PackName(a).empty()) continue;
-    auto p = grid.Place(a.lat, a.lon);
-    if (!p) continue;
-    candidates.push_back({&a, rank, std::hypot(p->north - kGridCentre, p->east - kGridCentre)});
+namespace {
+
+using EndsMap = std::map<long, std::vector<const SourceRunwayEnd*>>;
+
+EndsMap EndsByAirport(const Source& source) {
+  EndsMap out;
+  for (const SourceRunwayEnd& e : source.ends) out[e.airport_id].push_back(&e);
+  return out;
+}
+
+const std::vector<const SourceRunwayEnd*>& EndsOf(const EndsMap& ends, long airport_id) {
+  static const std::vector<const SourceRunwayEnd*> none;
+  auto it = ends.find(airport_id);
+  return it == ends.end() ? none : it->second;
+}
+
+bool StartsWithAny(const std::string& text, std::initializer_list<const char*> heads) {
+  return std::any_of(heads.begin(), heads.end(), [&](const char* h) { return text.rfind(h, 0) == 0; });
+}
+
+// The data spells surfaces many ways ("ASP", "ASPH-G", "CONC", "CONCRETE", "PEM", "TURF-G", "GRASS / SOD").
+bool IsPaved(const std::string& surface) { return StartsWithAny(surface, {"ASP", "CON", "PEM", "BIT", "TAR", "PAVED"}); }
+bool IsTurf(const std::string& surface) {
+  return surface.find("TURF") != std::string::npos || StartsWithAny(surface, {"GRASS", "GRS", "SOD"});
+}
+bool IsWater(const std::string& surface) { return StartsWithAny(surface, {"WAT"}); }
+
+// What the runway rows say about a field as a whole.
+struct RunwayFacts {
+  int longest_open_ft = 0;
+  bool paved_and_lit = false;
+};
+
+RunwayFacts FactsOf(const SourceAirport& a, const std::vector<const SourceRunwayEnd*>& ends) {
+  RunwayFacts f;
+  for (const SourceRunwayEnd* e : ends) {
+    if (e->closed) continue;
+    f.longest_open_ft = std::max(f.longest_open_ft, e->length_ft);
+    f.paved_and_lit = f.paved_and_lit || (e->lighted && IsPaved(e->surface));
   }
-  std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
-    if (x.rank != y.rank) return x.rank < y.rank;
-    if (x.from_centre != y.from_centre) return x.from_centre < y.from_centre;
-    return x.a->id < y.a->id;
+  // A field the runway table does not describe keeps the length the airport table gives it.
+  if (ends.empty()) f.longest_open_ft = a.longest_ft;
+  return f;
+}
+
+bool HasWeatherOrTower(const SourceAirport& a) {
+  return !FrequencyField(a.atis).empty() || !FrequencyField(a.awos).empty() || !FrequencyField(a.tower).empty();
+}
+
+struct Candidate {
+  const SourceAirport* a;
+  std::string state;
+  bool big;
+  bool large;
+  bool weather_or_tower;
+  bool paved_and_lit;
+  int longest_open_ft;
+};
+
+// The field a pilot is likeliest to fly first comes first.
+bool Likelier(const Candidate& x, const Candidate& y) {
+  if (x.weather_or_tower != y.weather_or_tower) return x.weather_or_tower;
+  if (x.paved_and_lit != y.paved_and_lit) return x.paved_and_lit;
+  if (x.longest_open_ft != y.longest_open_ft) return x.longest_open_ft > y.longest_open_ft;
+  return x.a->id < y.a->id;
+}
+
+}  // namespace
+
+std::map<std::string, std::size_t> ShareOutSmallFields(const std::map<std::string, std::size_t>& candidates,
+                                                       const std::map<std::string, std::size_t>& room, std::size_t seats) {
+  std::map<std::string, std::size_t> given;
+  std::vector<std::string> states;
+  for (const auto& [state, count] : candidates) {
+    given[state] = 0;
+    states.push_back(state);
+  }
+  std::stable_sort(states.begin(), states.end(),
+                   [&](const std::string& x, const std::string& y) { return candidates.at(x) > candidates.at(y); });
+  for (std::size_t round = 0; round < kSmallFieldFloor && seats > 0; ++round) {
+    for (const std::string& state : states) {
+      if (seats == 0) break;
+      if (given[state] < std::min(kSmallFieldFloor, room.at(state)) && given[state] == round) {
+        ++given[state];
+        --seats;
+      }
+    }
+  }
+  while (seats > 0) {
+    const std::string* best = nullptr;
+    double best_quotient = 0;
+    for (const std::string& state : states) {
+      if (given[state] >= room.at(state)) continue;
+      double quotient = static_cast<double>(candidates.at(state)) / static_cast<double>(2 * given[state] + 1);
+      if (!best || quotient > best_quotient) {
+        best = &state;
+        best_quotient = quotient;
+      }
+    }
+    if (!best) break;
+    ++given[*best];
+    --seats;
+  }
+  return given;
+}
+
+std::vector<const SourceAirport*> Select(const Source& source, const Grid& grid, std::size_t limit) {
+  const EndsMap ends = EndsByAirport(source);
+  std::vector<Candidate> bigs, smalls;
+  for (const SourceAirport& a : source.airports) {
+    const bool big = a.type == "large_airport" || a.type == "medium_airport";
+    if (!big && a.type != "small_airport") continue;  // heliports, balloon ports, seaplane bases, closed fields
+    const RunwayFacts facts = FactsOf(a, EndsOf(ends, a.id));
+    if (!big && facts.longest_open_ft < kMinSmallRunwayFt) continue;
+    Candidate c{&a, StateCode(a), big, a.type == "large_airport", HasWeatherOrTower(a), facts.paved_and_lit,
+                facts.longest_open_ft};
+    // A name must begin with a letter to be found: the name searches go by letter index.
+    const std::string name = PackName(a);
+    if (c.state.empty() || name.empty() || name[0] < 'A' || name[0] > 'Z' || !grid.Place(a.lat, a.lon)) continue;
+    (big ? bigs : smalls).push_back(c);
+  }
+  std::sort(bigs.begin(), bigs.end(), [](const Candidate& x, const Candidate& y) {
+    if (x.large != y.large) return x.large;
+    return Likelier(x, y);
   });
-  // SKFIND's state search holds at most 1,153 airports of one state; beyond that the state's
-  // farthest fields give way to others.
+  std::sort(smalls.begin(), smalls.end(), Likelier);
+  // SKFIND's state search holds at most 1,153 airports of one state.
   std::map<std::string, std::size_t> per_state;
   std::vector<const SourceAirport*> out;
-  for (const Candidate& c : candidates) {
-    if (out.size() == limit) break;
-    if (per_state[StateCode(*c.a)]++ >= kMaxPerState) continue;
+  for (const Candidate& c : bigs) {
+    if (out.size() == limit) return out;
+    if (per_state[c.state] >= kMaxPerState) continue;
+    ++per_state[c.state];
+    out.push_back(c.a);
+  }
+  std::map<std::string, std::size_t> candidates, room;
+  for (const Candidate& c : smalls) {
+    ++candidates[c.state];
+    room[c.state] = std::min(candidates[c.state], kMaxPerState - std::min(kMaxPerState, per_state[c.state]));
+  }
+  std::map<std::string, std::size_t> seats = ShareOutSmallFields(candidates, room, limit - out.size());
+  for (const Candidate& c : smalls) {
+    if (seats[c.state] == 0) continue;
+    --seats[c.state];
     out.push_back(c.a);
   }
   return out;
@@ -664,7 +805,8 @@ std::string PackName(const SourceAirport& a) {
   std::string official = WithoutParentheses(Upper(a.name));
   const std::string city = City(a);
   if (city.empty() || StartsWithWord(official, city)) return OfficialShortName(a, width);
-  if (city.size() > width - 4) return OfficialShortName(a, width);
+  // A place whose name is a number ("108 Mile") cannot lead: the searches go by initial letter.
+  if (city.size() > width - 4 || !std::isalpha(static_cast<unsigned char>(city[0]))) return OfficialShortName(a, width);
   // The city moves to the front: "Gary Chicago International" is "CHICAGO GARY INTL", "Ted Stevens
   // Anchorage International" (too long so) "ANCHORAGE INTL", "Chicago/Rockford International" with the
   // city Chicago "CHICAGO ROCKFORD".
@@ -674,7 +816,38 @@ std::string PackName(const SourceAirport& a) {
   return fitted.empty() ? OfficialShortName(a, width) : fitted;
 }
 
-std::vector<PackRunway> RunwaysOf(const SourceAirport& a, const std::vector<const SourceRunwayEnd*>& ends) {
+namespace {
+
+constexpr double kDegrees = M_PI / 180;
+
+double Normalized(double degrees) {
+  double d = std::fmod(degrees, 360.0);
+  return d < 0 ? d + 360 : d;
+}
+
+// (x, y) of a plane whose north is true north, in the plane turned by `turn` degrees east.
+std::pair<double, double> Turned(double x, double y, double turn) {
+  const double c = std::cos(turn * kDegrees), s = std::sin(turn * kDegrees);
+  return {x * c - y * s, x * s + y * c};
+}
+
+// The runway number an end carries, or the one its heading gives when its identifier has none.
+int NumberOf(const SourceRunwayEnd* e) {
+  int n = NumberOfIdent(e->ident);
+  if (n == 0 && e->heading_true) n = (WholeDegrees(*e->heading_true) + 5) / 10;
+  if (n == 0) n = 36;
+  return std::clamp(n, 1, 36);
+}
+
+char LetterOf(const std::string& ident) {
+  if (ident.size() < 2 || !std::isdigit(static_cast<unsigned char>(ident[0]))) return ' ';
+  const char last = ident.back();
+  return last == 'L' || last == 'C' || last == 'R' ? last : ' ';
+}
+
+}  // namespace
+
+std::vector<PackRunway> RunwaysOf(const SourceAirport& a, const std::vector<const SourceRunwayEnd*>& ends, double frame_turn) {
   // The ends of each runway, in the table's order.
   std::vector<std::pair<long, std::vector<const SourceRunwayEnd*>>> by_runway;
   for (const SourceRunwayEnd* e : ends) {
@@ -688,33 +861,88 @@ std::vector<PackRunway> RunwaysOf(const SourceAirport& a, const std::vector<cons
   LocalPlane plane(a.lat, a.lon);
   std::vector<PackRunway> out;
   for (auto& [id, list] : by_runway) {
-    if (list.empty() || list.front()->length_ft < 1) continue;
+    if (list.front()->length_ft < 1 || list.front()->closed) continue;
     // The start point is the end that carries the runway's number; the lower number is taken, as a
-    // diagram is read (runway 4, not 22).
-    auto number_of = [](const SourceRunwayEnd* e) {
-      int n = NumberOfIdent(e->ident);
-      if (n == 0) n = WholeDegrees(e->heading_true) / 10 == 0 ? 36 : (WholeDegrees(e->heading_true) + 5) / 10;
-      return std::clamp(n, 1, 36);
-    };
-    std::stable_sort(list.begin(), list.end(), [&](auto* x, auto* y) { return number_of(x) < number_of(y); });
+    // diagram is read (runway 4, not 22). An end without a position cannot start a diagram.
+    std::stable_sort(list.begin(), list.end(), [&](auto* x, auto* y) {
+      if (x->has_position != y->has_position) return x->has_position;
+      return NumberOf(x) < NumberOf(y);
+    });
     const SourceRunwayEnd* start = list.front();
-    auto feet = plane.Feet(start->lat, start->lon);
-    if (!feet) continue;
+    const SourceRunwayEnd* far = list.size() > 1 ? list[1] : nullptr;
+    if (!start->has_position) continue;
+    auto s = plane.Feet(start->lat, start->lon);
+    if (!s) continue;
     PackRunway r;
-    r.number = number_of(start);
+    r.number = NumberOf(start);
+    r.letter = LetterOf(start->ident);
     r.length_ft = std::min(start->length_ft, 32767);
-    r.x_ft = static_cast<float>(feet->first);
-    r.y_ft = static_cast<float>(feet->second);
+    double mid_x, mid_y;
+    std::optional<std::pair<double, double>> e = far && far->has_position ? plane.Feet(far->lat, far->lon) : std::nullopt;
+    const double apart = e ? std::hypot(e->first - s->first, e->second - s->second) : 0;
+    if (apart > 1) {
+      // Some runways' ends are older than their lengths (an extension), and a few lengths belong to
+      // another runway (two runways' lengths swapped): the length is kept unless the ends are more
+      // than half of it nearer or farther apart, and then the ends are taken.
+      if (std::fabs(apart - r.length_ft) > 0.5 * r.length_ft) r.length_ft = static_cast<int>(std::min(std::lround(apart), 32767L));
+      r.true_heading = Normalized(std::atan2(e->first - s->first, e->second - s->second) / kDegrees);
+      mid_x = (s->first + e->first) / 2;
+      mid_y = (s->second + e->second) / 2;
+    } else {
+      // One end known: the runway runs from it on its heading (the other end's reversed, or the
+      // number's turned back to true north).
+      if (start->heading_true) {
+        r.true_heading = Normalized(*start->heading_true);
+      } else if (far && far->heading_true) {
+        r.true_heading = Normalized(*far->heading_true + 180);
+      } else {
+        r.true_heading = Normalized(r.number * 10 + frame_turn);
+      }
+      mid_x = s->first + r.length_ft / 2.0 * std::sin(r.true_heading * kDegrees);
+      mid_y = s->second + r.length_ft / 2.0 * std::cos(r.true_heading * kDegrees);
+    }
+    const double half = r.length_ft / 2.0;
+    auto [mx, my] = Turned(mid_x, mid_y, frame_turn);
+    r.x_ft = static_cast<float>(mx - half * std::sin(r.number * 10 * kDegrees));
+    r.y_ft = static_cast<float>(my - half * std::cos(r.number * 10 * kDegrees));
+    r.start_lat = start->lat;
+    r.start_lon = start->lon;
     r.start_ident = start->ident.substr(0, 3);
-    r.start_heading = WholeDegrees(start->heading_true);
-    if (list.size() > 1) {
-      r.far_ident = list[1]->ident.substr(0, 3);
-      r.far_heading = WholeDegrees(list[1]->heading_true);
+    r.start_heading = WholeDegrees(r.true_heading);
+    if (far) {
+      r.far_ident = far->ident.substr(0, 3);
+      r.far_heading = WholeDegrees(r.true_heading + 180);
     }
     out.push_back(std::move(r));
   }
   std::stable_sort(out.begin(), out.end(), [](const PackRunway& x, const PackRunway& y) { return x.length_ft > y.length_ft; });
   if (out.size() > kMaxRunways) out.resize(kMaxRunways);
+  return out;
+}
+
+std::string HazardsOf(const SourceAirport& a, const std::vector<const SourceRunwayEnd*>& ends) {
+  bool closed = false, short_runway = false, water = false, turf = false, displaced = false;
+  for (const SourceRunwayEnd* e : ends) {
+    if (e->closed) {
+      closed = true;
+      continue;
+    }
+    short_runway = short_runway || (e->length_ft > 0 && e->length_ft < 2500);
+    water = water || IsWater(e->surface);
+    turf = turf || IsTurf(e->surface);
+    displaced = displaced || e->displaced_ft > 0;
+  }
+  char* end = nullptr;
+  const double elevation = std::strtod(a.elevation_ft.c_str(), &end);
+  const bool high = !a.elevation_ft.empty() && *end == '\0' && elevation > 5000;
+  const std::pair<bool, const char*> items[] = {{closed, "CLSD RWY"}, {short_runway, "SHORT RWY"}, {high, "HIGH FIELD"},
+                                                {water, "WATER"},     {turf, "TURF"},              {displaced, "DSPL THR"}};
+  std::string out;
+  for (const auto& [present, text] : items) {
+    if (!present) continue;
+    std::string next = out.empty() ? text : out + ", " + text;
+    if (next.size() <= WidthOf("hazards")) out = next;
+  }
   return out;
 }
 
@@ -758,8 +986,10 @@ void MakeNamesUnique(std::vector<PackAirport>& pack) {
   }
 }
 
-// The nearest other airport of the pack, so the alternate always names an airport the pilot can look
-// up by its number; its distance in whole nautical miles, a half rounded up.
+// The nearest other airport of the pack that can take what lands here: its longest runway at least
+// 80 % of this one's and, for an airport with a tower, one with a tower too. It always names an
+// airport the pilot can look up by its number; its distance in whole nautical miles, a half rounded
+// up. Blank when no airport of the pack qualifies.
 std::vector<std::string> Alternates(const std::vector<PackAirport>& pack) {
   std::vector<std::size_t> by_lat(pack.size());
   for (std::size_t i = 0; i < pack.size(); ++i) by_lat[i] = i;
@@ -771,9 +1001,11 @@ std::vector<std::string> Alternates(const std::vector<PackAirport>& pack) {
   std::vector<std::string> out(pack.size());
   for (std::size_t i = 0; i < pack.size(); ++i) {
     const SourceAirport& a = *pack[i].src;
+    const double needed = kAlternateRunwayShare * pack[i].longest_open_ft;
     std::optional<std::size_t> best;
     double best_nm = INFINITY;
     auto consider = [&](std::size_t j) {
+      if (pack[j].longest_open_ft < needed || (pack[i].has_tower && !pack[j].has_tower)) return;
       double nm = DistanceNm(a.lat, a.lon, pack[j].src->lat, pack[j].src->lon);
       if (nm < best_nm || (nm == best_nm && best && pack[j].number < pack[*best].number)) {
         best = j;
@@ -794,6 +1026,45 @@ std::vector<std::string> Alternates(const std::vector<PackAirport>& pack) {
   return out;
 }
 
+bool IsVor(const SourceNavaid& n) { return n.type == "VOR" || n.type == "VOR-DME" || n.type == "VORTAC"; }
+bool IsNdb(const SourceNavaid& n) { return n.type == "NDB" || n.type == "NDB-DME"; }
+
+// The airport's two nearest VORs and its nearest NDB within kNavaidRangeNm.
+void NearNavaids(PackAirport& p, const std::vector<SourceNavaid>& navaids) {
+  std::vector<NearNavaid> vors;
+  const SourceAirport& a = *p.src;
+  for (const SourceNavaid& n : navaids) {
+    if (std::fabs(n.lat - a.lat) * 60 > kNavaidRangeNm) continue;
+    const bool vor = IsVor(n) && n.frequency_khz >= 108000 && n.frequency_khz < 118000;
+    const bool ndb = IsNdb(n) && n.frequency_khz >= 118 && n.frequency_khz < 1800;
+    if (!vor && !ndb) continue;
+    const double nm = DistanceNm(a.lat, a.lon, n.lat, n.lon);
+    if (nm > kNavaidRangeNm) continue;
+    auto nearer = [&](const std::optional<NearNavaid>& held) {
+      return !held || nm < held->nm || (nm == held->nm && n.ident < held->navaid->ident);
+    };
+    if (vor) vors.push_back({&n, nm});
+    if (ndb && nearer(p.ndb)) p.ndb = NearNavaid{&n, nm};
+  }
+  std::stable_sort(vors.begin(), vors.end(), [](const NearNavaid& x, const NearNavaid& y) {
+    return x.nm < y.nm || (x.nm == y.nm && x.navaid->ident < y.navaid->ident);
+  });
+  // A VOR listed twice (VOR-DME and TACAN at one site under one identifier) is one radio.
+  vors.erase(std::unique(vors.begin(), vors.end(),
+                         [](const NearNavaid& x, const NearNavaid& y) {
+                           return x.navaid->ident == y.navaid->ident && x.navaid->frequency_khz == y.navaid->frequency_khz;
+                         }),
+             vors.end());
+  if (!vors.empty()) p.vor = vors[0];
+  if (vors.size() > 1) p.nav2 = vors[1];
+}
+
+std::string MegahertzText(long khz) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%ld.%02ld", khz / 1000, (khz % 1000) / 10);
+  return text;
+}
+
 std::string Notes(const SourceAirport& a) {
   std::string notes = NotesIdent(a) + " " + a.name;
   if (notes.size() > WidthOf("notes")) notes.resize(WidthOf("notes"));
@@ -812,19 +1083,34 @@ std::string Elevation(const SourceAirport& a) {
 
 }  // namespace
 
+std::string NavaidNameField(const SourceNavaid& n) {
+  const std::size_t width = WidthOf("vorName");
+  if (n.ident.size() + 2 > width) return n.ident.substr(0, width);
+  std::string name = CutAtWord(Tidy(Upper(n.name)), width - n.ident.size() - 1);
+  return name.empty() ? n.ident : name + " " + n.ident;
+}
+
 std::vector<PackAirport> BuildPack(const Source& source, const Grid& grid, std::size_t limit) {
   limit = std::min(limit, kMaxAirports);
   std::vector<const SourceAirport*> chosen = Select(source, grid, limit);
-  std::map<long, std::vector<const SourceRunwayEnd*>> ends;
-  for (const SourceRunwayEnd& e : source.ends) ends[e.airport_id].push_back(&e);
+  const EndsMap ends = EndsByAirport(source);
   std::vector<PackAirport> pack;
   for (const SourceAirport* a : chosen) {
     PackAirport p;
     p.src = a;
     p.name = PackName(*a);
     p.state = StateCode(*a);
-    p.grid = *grid.Place(a->lat, a->lon);
-    if (auto it = ends.find(a->id); it != ends.end()) p.runways = RunwaysOf(*a, it->second);
+    p.frame_turn = a->variation.value_or(0);
+    const std::vector<const SourceRunwayEnd*>& own = EndsOf(ends, a->id);
+    p.runways = RunwaysOf(*a, own, p.frame_turn);
+    p.longest_open_ft = FactsOf(*a, own).longest_open_ft;
+    p.has_tower = !FrequencyField(a->tower).empty();
+    p.hazards = HazardsOf(*a, own);
+    NearNavaids(p, source.navaids);
+    // On the runway: the threshold of the longest open runway, where the data places it.
+    std::optional<Grid::Point> at;
+    if (!p.runways.empty()) at = grid.Place(p.runways.front().start_lat, p.runways.front().start_lon);
+    p.grid = at ? *at : *grid.Place(a->lat, a->lon);
     pack.push_back(std::move(p));
   }
   MakeNamesUnique(pack);
@@ -837,24 +1123,46 @@ std::vector<PackAirport> BuildPack(const Source& source, const Grid& grid, std::
   return pack;
 }
 
+namespace {
+
+std::string FirstFrequency(std::initializer_list<const std::string*> texts) {
+  for (const std::string* t : texts) {
+    if (std::string f = FrequencyField(*t); !f.empty()) return f;
+  }
+  return "";
+}
+
+}  // namespace
+
 std::string AirportRecordBytes(const PackAirport& p) {
   const SourceAirport& a = *p.src;
   std::string heading;
   if (!p.runways.empty()) heading = std::to_string(p.runways.front().start_heading);
   std::string fuel = Upper(a.fuel).substr(0, WidthOf("fuel"));
-  const std::map<std::string, std::string> fields{
+  std::map<std::string, std::string> fields{
       {"name", p.name},
       {"state", p.state},
       {"altitude", Elevation(a)},
       {"heading", heading},
       {"north", GridText(p.grid.north)},
       {"east", GridText(p.grid.east)},
+      {"hazards", p.hazards},
       {"fuel", Tidy(fuel)},
-      {"atis", FrequencyField(a.atis)},
-      {"tower", FrequencyField(a.tower)},
+      // A weather report where there is no ATIS; the tower, else the common traffic frequency.
+      {"atis", FirstFrequency({&a.atis, &a.awos})},
+      {"tower", FirstFrequency({&a.tower, &a.ctaf, &a.unicom})},
       {"notes", Notes(a)},
       {"alternate", p.alternate},
   };
+  if (p.vor) {
+    fields["vorName"] = NavaidNameField(*p.vor->navaid);
+    fields["vorFreq"] = FrequencyField(MegahertzText(p.vor->navaid->frequency_khz));
+  }
+  if (p.nav2) fields["nav2Freq"] = FrequencyField(MegahertzText(p.nav2->navaid->frequency_khz));
+  if (p.ndb) {
+    fields["beaconName"] = NavaidNameField(*p.ndb->navaid);
+    fields["beaconFreq"] = std::to_string(p.ndb->navaid->frequency_khz);
+  }
   std::string record;
   for (const Field& f : kFields) {
     auto it = fields.find(f.key);
@@ -865,6 +1173,43 @@ std::string AirportRecordBytes(const PackAirport& p) {
   }
   return record;
 }
+
+namespace {
+
+// Bytes 78-127 of a RUNWAY.DAT record, which the record's own readers leave alone:
+//   78-79    "TH"
+//   80-81    the turn of the diagram's plane, tenths of a degree east (16-bit signed)
+//   82-123   per runway slot i (0-6), 6 bytes at 82 + 6 i: the runway number and length (16-bit) the
+//            entry belongs to, the true heading from the start end in tenths of a degree (16-bit,
+//            0-3599) and the letter of the start end ('L', 'C', 'R' or a blank)
+//   124-125  the 16-bit sum of bytes 78-123, so that bytes a file system left there are not taken
+//            for an entry
+//   126-127  zero
+// An entry whose number and length are not those of its slot describes a runway that has since been
+// entered again by the pilot.
+void PutTrueHeadings(std::string& out, const PackAirport& a) {
+  auto put16 = [&](std::size_t at, long value) {
+    const auto u = static_cast<std::uint16_t>(value);
+    out[at] = static_cast<char>(u & 0xff);
+    out[at + 1] = static_cast<char>(u >> 8);
+  };
+  out[78] = 'T';
+  out[79] = 'H';
+  put16(80, std::lround(a.frame_turn * 10));
+  for (std::size_t i = 0; i < a.runways.size(); ++i) {
+    const PackRunway& r = a.runways[i];
+    const std::size_t at = 82 + 6 * i;
+    out[at] = static_cast<char>(r.number);
+    put16(at + 1, r.length_ft);
+    put16(at + 3, std::lround(r.true_heading * 10) % 3600);
+    out[at + 5] = r.letter;
+  }
+  unsigned sum = 0;
+  for (std::size_t i = 78; i < 124; ++i) sum += static_cast<std::uint8_t>(out[i]);
+  put16(124, static_cast<long>(sum & 0xffff));
+}
+
+}  // namespace
 
 std::string RunwayRecordBytes(const PackAirport& a) {
   std::string out(kRunwayRecordBytes, '\0');
@@ -878,6 +1223,7 @@ std::string RunwayRecordBytes(const PackAirport& a) {
     PutFloat(out, at + 3, r.x_ft);
     PutFloat(out, at + 7, r.y_ft);
   }
+  if (!a.runways.empty()) PutTrueHeadings(out, a);
   return out;
 }
 
@@ -896,12 +1242,52 @@ std::string RunwayEndsRecordBytes(const PackAirport& a) {
   return out;
 }
 
+namespace {
+
+std::string Padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+std::string Printed(const char* format, double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+std::string VariationText(const std::optional<double>& variation) {
+  return variation ? Printed("%6.1f", *variation) : std::string(6, ' ');
+}
+
+}  // namespace
+
+std::string AirposRecordBytes(const PackAirport& a) {
+  const SourceAirport& s = *a.src;
+  std::string out = Printed("%10.5f", s.lat) + Printed("%11.5f", s.lon) + VariationText(s.variation) +
+                    Padded(NotesIdent(s).substr(0, 6), 6) + Padded(Upper(s.iata).substr(0, 6), 6) +
+                    Padded(Upper(s.local).substr(0, 6), 6);
+  out = Padded(out, kAirposRecordBytes - 2) + "\r\n";
+  if (out.size() != kAirposRecordBytes) Fail("the position of " + s.ident + " does not fit AIRPOS.DAT");
+  return out;
+}
+
+std::string NavaidLine(const SourceNavaid& n) {
+  std::string type = n.type;
+  type.erase(std::remove(type.begin(), type.end(), '-'), type.end());
+  const std::string frequency = IsNdb(n) ? std::to_string(n.frequency_khz) : MegahertzText(n.frequency_khz);
+  std::string line = Padded(n.ident.substr(0, 5), 5) + " " + Padded(Tidy(Upper(n.name)).substr(0, 30), 30) + " " +
+                     Padded(type.substr(0, 6), 6) + " " + std::string(7 - std::min<std::size_t>(7, frequency.size()), ' ') +
+                     frequency.substr(0, 7) + " " + Printed("%10.5f", n.lat) + " " + Printed("%11.5f", n.lon) + " " +
+                     VariationText(n.variation) + " \r\n";
+  if (line.size() != kNavaidLineBytes) Fail("navaid " + n.ident + " does not fit NAVAIDS.DAT");
+  return line;
+}
+
 std::map<std::string, int> IdentIndex(const std::vector<PackAirport>& pack) {
   std::map<std::string, int> out;
   auto usable = [](const std::string& ident) {
     return !ident.empty() && ident.size() <= kIdentWidth &&
-           std::all_of(ident.begin(), ident.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }) &&
-           std::isalpha(static_cast<unsigned char>(ident[0]));
+           std::all_of(ident.begin(), ident.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
   };
   // The identifiers the notes start with (ICAO codes) first, then IATA codes, then local ones: an
   // identifier that is one airport's ICAO code and another's local code stands for the first.
@@ -919,7 +1305,7 @@ std::map<std::string, int> IdentIndex(const std::vector<PackAirport>& pack) {
 // (SKFIND accepts numbers from 3), and RECORD.IDX record 2 points at filler record 1 so that browsing
 // steps over it instead of stopping. Each letter index lists, in number order, the airports whose name
 // begins with its letter, after its record 1 (its count + 1). All 26 are written, empty ones too.
-void WritePack(const std::vector<PackAirport>& pack, const fs::path& out) {
+void WritePack(const std::vector<PackAirport>& pack, const std::vector<SourceNavaid>& navaids, const fs::path& out) {
   if (pack.size() > kMaxAirports) Fail("more airports than numbers up to " + std::to_string(kMaxNumber));
   const int highest = pack.empty() ? 1 : kFirstNumber + static_cast<int>(pack.size()) - 1;
   std::string dat(2 * kRecordBytes, ' ');
@@ -927,6 +1313,8 @@ void WritePack(const std::vector<PackAirport>& pack, const fs::path& out) {
   std::array<std::vector<int>, 26> by_letter;
   std::string runway_dat(2 * kRunwayRecordBytes, '\0');
   std::string runway_ends(2 * kRunwayEndsRecordBytes, ' ');
+  const std::string blank_position = std::string(kAirposRecordBytes - 2, ' ') + "\r\n";
+  std::string airpos = blank_position + blank_position;
   for (std::size_t i = 0; i < pack.size(); ++i) {
     dat += AirportRecordBytes(pack[i]);
     record_idx.push_back(pack[i].number);
@@ -934,6 +1322,7 @@ void WritePack(const std::vector<PackAirport>& pack, const fs::path& out) {
     if (first >= 'A' && first <= 'Z') by_letter[static_cast<std::size_t>(first - 'A')].push_back(pack[i].number);
     runway_dat += RunwayRecordBytes(pack[i]);
     runway_ends += RunwayEndsRecordBytes(pack[i]);
+    airpos += AirposRecordBytes(pack[i]);
   }
   if (pack.empty()) record_idx.resize(1);
   std::string ident_idx;
@@ -943,6 +1332,13 @@ void WritePack(const std::vector<PackAirport>& pack, const fs::path& out) {
     rec += Index({number});
     ident_idx += rec;
   }
+  std::vector<const SourceNavaid*> sorted;
+  for (const SourceNavaid& n : navaids) sorted.push_back(&n);
+  std::stable_sort(sorted.begin(), sorted.end(), [](const SourceNavaid* x, const SourceNavaid* y) {
+    return std::tie(x->ident, x->type, x->lat, x->lon) < std::tie(y->ident, y->type, y->lat, y->lon);
+  });
+  std::string navaid_lines;
+  for (const SourceNavaid* n : sorted) navaid_lines += NavaidLine(*n);
   fs::create_directories(out);
   WriteFile(out / "AIRPORT.DAT", dat);
   WriteFile(out / "RECORD.IDX", Index(record_idx));
@@ -954,6 +1350,8 @@ void WritePack(const std::vector<PackAirport>& pack, const fs::path& out) {
   WriteFile(out / "RUNWAY.DAT", runway_dat);
   WriteFile(out / "RWYENDS.DAT", runway_ends);
   WriteFile(out / "IDENT.IDX", ident_idx);
+  WriteFile(out / "AIRPOS.DAT", airpos);
+  WriteFile(out / "NAVAIDS.DAT", navaid_lines);
 }
 
 }  // namespace skykit::airportpack

@@ -59,7 +59,7 @@ if(result)
   message(FATAL_ERROR "the sample modes could not be made (${result})")
 endif()
 
-make_pack(AIRPORT HD1 ${AIRPORT_PACK} AIRPORT.DAT RECORD.IDX ?.IDX RUNWAY.DAT RWYENDS.DAT IDENT.IDX)
+make_pack(AIRPORT HD1 ${AIRPORT_PACK} AIRPORT.DAT RECORD.IDX ?.IDX RUNWAY.DAT RWYENDS.DAT IDENT.IDX AIRPOS.DAT NAVAIDS.DAT)
 make_pack(MODESET1 HD1 ${stage}/modes *.MOD)
 make_pack(ADVSET1 HD1 ${SOURCE_DIR}/tools/disks/samples/adventures *.TXT)
 # The logbook's help file travels in the textbook pack, which unpacks into \SKY where SKLOGBK reads it.

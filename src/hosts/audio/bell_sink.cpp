@@ -10,7 +10,8 @@ void BellSink::Tone(double freq_hz, std::uint64_t start_ns, std::uint64_t durati
   bool new_sound = !sounding_ || start_ns > end_ns_ + kSameSoundGapNs;
   sounding_ = true;
   end_ns_ = start_ns + duration_ns;
-  if (!new_sound) return;
+  if (!new_sound || (rung_ > 0 && start_ns < rung_at_ns_ + kBellIntervalNs)) return;
+  rung_at_ns_ = start_ns;
   ++rung_;
   if (fd_ >= 0) (void)!::write(fd_, "\a", 1);
 }

@@ -34,6 +34,7 @@ class SdlAudioSink : public pc::AudioSink {
   SdlAudioSink& operator=(const SdlAudioSink&) = delete;
 
   void Tone(double freq_hz, std::uint64_t start_ns, std::uint64_t duration_ns) override;
+  std::string Describe() const override { return "the sound card"; }
 
   // Whether the device is open now (for tests).
   bool device_open() const;

@@ -43,7 +43,7 @@ double KeyingGain(std::size_t i, std::size_t length, int rate) {
 }
 
 void AppendKeyedTone(std::vector<std::int16_t>& out, double freq_hz, std::size_t from, std::size_t count,
-                     std::size_t length, int rate, std::int16_t amplitude) {
+                     std::size_t length, int rate, std::int16_t amplitude, Waveform wave) {
   if (!Audible(freq_hz)) {
     out.insert(out.end(), count, 0);
     return;
@@ -51,7 +51,12 @@ void AppendKeyedTone(std::vector<std::int16_t>& out, double freq_hz, std::size_t
   const double step = freq_hz / rate;
   for (std::size_t i = from; i < from + count; ++i) {
     const double phase = static_cast<double>(i) * step - std::floor(static_cast<double>(i) * step);
-    const long level = std::max(1L, std::lround(amplitude * KeyingGain(i, length, rate)));
+    const double gain = KeyingGain(i, length, rate);
+    if (wave == Waveform::kSine) {
+      out.push_back(static_cast<std::int16_t>(std::lround(amplitude * gain * std::sin(2 * std::numbers::pi * phase))));
+      continue;
+    }
+    const long level = std::max(1L, std::lround(amplitude * gain));
     out.push_back(static_cast<std::int16_t>(phase < 0.5 ? level : -level));
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The PC speaker's sound: a square wave, as the timer's output drives the speaker cone fully in or out,
-// keyed with short raised-cosine ramps so that no tone starts or ends with a click.
+// keyed with short raised-cosine ramps so that no tone starts or ends with a click. A Morse recording
+// is keyed the same way on a sine, the clean tone of a radio's beat oscillator.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -33,11 +34,13 @@ std::size_t KeyingRampSamples(int rate);
 // middle of a sample, so it is above 0 everywhere in between.
 double KeyingGain(std::size_t i, std::size_t length, int rate);
 
+enum class Waveform { kSquare, kSine };
+
 // Appends samples [from, from + count) of a keyed tone `length` samples long (length + ramp samples
-// with its fall): the square wave from phase 0 at the tone's first sample, shaped by KeyingGain;
-// silence when the tone is not audible. A sounding sample is never 0.
+// with its fall): the wave from phase 0 at the tone's first sample, shaped by KeyingGain; silence when
+// the tone is not audible. A sounding sample of the square wave is never 0.
 void AppendKeyedTone(std::vector<std::int16_t>& out, double freq_hz, std::size_t from, std::size_t count,
-                     std::size_t length, int rate, std::int16_t amplitude);
+                     std::size_t length, int rate, std::int16_t amplitude, Waveform wave = Waveform::kSquare);
 
 // The sample at which virtual time `ns` (counted from the sink's origin) falls.
 std::uint64_t SampleAt(std::uint64_t ns, int rate);

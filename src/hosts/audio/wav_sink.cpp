@@ -1,19 +1,27 @@
 #include "hosts/audio/wav_sink.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
-
-#include "hosts/audio/square_wave.h"
 
 namespace skykit::hosts {
 namespace {
 
 constexpr int kBytesPerSample = 2;
 constexpr std::uint32_t kHeaderBytes = 44;
-// A RIFF file counts its length in 32 bits; sound beyond that is left out.
-constexpr std::uint64_t kMaxSamples = (0xFFFFFFFFull - kHeaderBytes) / kBytesPerSample;
+// The RIFF length counts everything after its own 8 bytes: the rest of the header and the sound.
+constexpr std::uint64_t kRiffLimit = 0xFFFFFFFFull - (kHeaderBytes - 8);
+
+std::string ClockTime(std::uint64_t samples) {
+  const std::uint64_t s = samples / kAudioRate;
+  char text[32];
+  std::snprintf(text, sizeof text, "%llu:%02llu:%02llu", static_cast<unsigned long long>(s / 3600),
+                static_cast<unsigned long long>(s / 60 % 60), static_cast<unsigned long long>(s % 60));
+  return text;
+}
 
 void PutLe(std::array<unsigned char, kHeaderBytes>& h, std::size_t at, std::uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) h[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
@@ -40,14 +48,19 @@ std::array<unsigned char, kHeaderBytes> Header(std::uint64_t samples) {
 
 }  // namespace
 
-std::unique_ptr<WavSink> WavSink::Create(const std::filesystem::path& path, std::string* error) {
+std::uint64_t WavSink::MaxSamples(const WavOptions& options) {
+  return std::min(options.max_data_bytes, kRiffLimit) / kBytesPerSample;
+}
+
+std::unique_ptr<WavSink> WavSink::Create(const std::filesystem::path& path, std::string* error,
+                                         const WavOptions& options) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) {
     if (error) *error = "cannot create " + path.string() + ": " + std::strerror(errno);
     return nullptr;
   }
   auto header = Header(0);
-  auto sink = std::unique_ptr<WavSink>(new WavSink(f));
+  auto sink = std::unique_ptr<WavSink>(new WavSink(f, path.string(), options));
   if (std::fwrite(header.data(), 1, header.size(), f) != header.size()) sink->failed_ = true;
   return sink;
 }
@@ -64,11 +77,23 @@ bool WavSink::Finish(std::string* error) {
   file_ = nullptr;
   failed_ = !ok;
   if (!ok && error) *error = "cannot write the WAV file";
+  if (ok && full_) {
+    if (error) {
+      *error = "the WAV file is full: a WAV file holds at most 4 GB, and the recording stopped at " +
+               ClockTime(samples_) + " with the sound after it left out";
+    }
+    return false;
+  }
   return ok;
 }
 
 void WavSink::WriteSamples(double freq_hz, std::uint64_t count, std::uint64_t tone_from, std::uint64_t tone_length) {
-  count = std::min(count, kMaxSamples - samples_);
+  const std::uint64_t room = MaxSamples(options_) - samples_;
+  if (count > room) {
+    // Never more than the 32-bit lengths of the header can count: the sound stops here, whole.
+    full_ = true;
+    count = room;
+  }
   constexpr std::uint64_t kChunk = 1 << 16;
   std::vector<std::int16_t> buf;
   std::vector<unsigned char> bytes;
@@ -76,7 +101,7 @@ void WavSink::WriteSamples(double freq_hz, std::uint64_t count, std::uint64_t to
     std::uint64_t n = std::min(count, kChunk);
     buf.clear();
     AppendKeyedTone(buf, freq_hz, static_cast<std::size_t>(tone_from), static_cast<std::size_t>(n),
-                    static_cast<std::size_t>(tone_length), kAudioRate, kAmplitude);
+                    static_cast<std::size_t>(tone_length), kAudioRate, kAmplitude, options_.waveform);
     tone_from += n;
     bytes.resize(buf.size() * kBytesPerSample);
     for (std::size_t i = 0; i < buf.size(); ++i) {

@@ -7,34 +7,53 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "hosts/audio/square_wave.h"
 #include "pc/speaker.h"
 
 namespace skykit::hosts {
 
+struct WavOptions {
+  // The speaker's square wave for a recording of the PC; a sine for Morse practice.
+  Waveform waveform = Waveform::kSquare;
+  // The most sound bytes the file takes: a RIFF file counts its length in 32 bits, so 4 GB less its
+  // header. Smaller only in tests.
+  std::uint64_t max_data_bytes = 0xFFFFFFFFull - 36;
+};
+
 class WavSink : public pc::AudioSink {
  public:
   // Null with `error` set when the file cannot be created.
-  static std::unique_ptr<WavSink> Create(const std::filesystem::path& path, std::string* error);
+  static std::unique_ptr<WavSink> Create(const std::filesystem::path& path, std::string* error,
+                                         const WavOptions& options = {});
+  // The longest sound, in samples, a WAV file of `options` holds.
+  static std::uint64_t MaxSamples(const WavOptions& options = {});
   // Finish() unless it was called.
   ~WavSink() override;
   WavSink(const WavSink&) = delete;
   WavSink& operator=(const WavSink&) = delete;
 
   void Tone(double freq_hz, std::uint64_t start_ns, std::uint64_t duration_ns) override;
+  std::string Describe() const override { return "the WAV file " + path_; }
   // Writes the final lengths into the header and closes the file; false (with `error` set) when any
-  // write, the flush or the close failed. Tones after it are ignored.
+  // write, the flush or the close failed, or when the sound reached the most a WAV file holds (the
+  // recording then stopped there, its header whole). Tones after it are ignored.
   bool Finish(std::string* error);
 
   static constexpr std::int16_t kAmplitude = 8192;
 
  private:
-  explicit WavSink(std::FILE* file) : file_(file) {}
+  WavSink(std::FILE* file, std::string path, const WavOptions& options)
+      : file_(file), path_(std::move(path)), options_(options) {}
   // `count` samples of a keyed tone `tone_length` samples long, from its sample `tone_from` on.
   void WriteSamples(double freq_hz, std::uint64_t count, std::uint64_t tone_from, std::uint64_t tone_length);
 
   std::FILE* file_;
+  std::string path_;
+  WavOptions options_;
   bool failed_ = false;
+  bool full_ = false;  // sound was left out: the file holds no more
   bool started_ = false;
   std::uint64_t origin_ns_ = 0;
   std::uint64_t samples_ = 0;  // written so far

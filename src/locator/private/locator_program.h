@@ -13,6 +13,7 @@
 #include "console/settings.h"
 #include "console/windows.h"
 #include "airportdb/airportdb.h"
+#include "locator/launch_file.h"
 #include "locator/modefile.h"
 #include "locator/scenery_rules.h"
 #include "locator/two_choice.h"
@@ -20,11 +21,6 @@
 namespace skykit::locator {
 
 class StateStore;
-
-// The farewell's first line: the first word of the pilot's name (all of it when it has no blank).
-inline std::string PilotGreeting(std::string_view user_name) {
-  return std::string(user_name.substr(0, user_name.find(' '))) + ", have a nice flight...";
-}
 
 class Locator : public console::Program {
  public:
@@ -37,7 +33,9 @@ class Locator : public console::Program {
   void DrawBackdrop();
   void MainChoice();
   int AskTwoChoice(int row, int answer, int attr);
-  // LoadAirport for SKFIND's scans: numbers outside 1 to 9998 are refused with the error beep.
+  // SKFIND's airport numbers are 1 to 9998: any other is refused with the error beep.
+  bool InRange(int number);
+  // LoadAirport of numbers InRange.
   bool LoadAirport(int number);
   bool StateSearch();
   // The state the pilot types (two letters, upper-cased); nothing after Esc or an empty entry.
@@ -62,6 +60,12 @@ class Locator : public console::Program {
   void LaunchSequence();
   void Fly();
   void Farewell();
+  // A file of the simulator directory replaced whole (or in place, with its notice); false, the file as
+  // it was, when the disk refused it.
+  bool ReplaceSimulatorFile(const std::string& name, std::string_view bytes);
+  // The notice window of the flight's files (the "Sorry" notice's): the text for 2 seconds.
+  void FlightNotice(std::string_view text);
+  void InPlaceNotice(const std::string& name);
 
   // ---- Scenery matching
   enum class SceneryOutcome { kGoOn, kCancel };

@@ -14,6 +14,7 @@ struct ProjLibrary {
   decltype(&proj_errno) error_number = nullptr;
   decltype(&proj_coord) coord = nullptr;
   decltype(&proj_todeg) to_degrees = nullptr;
+  decltype(&proj_torad) to_radians = nullptr;
 };
 
 // The library's functions; null when it cannot be opened (not installed), which callers treat like a

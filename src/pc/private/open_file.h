@@ -1,28 +1,31 @@
 #pragma once
 // One DOS handle of the drives, shared by the files that open, read, write and close it.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "pc/drives.h"
 
 namespace skykit::pc {
 
-// One DOS handle over one host file descriptor. A created file is written to `scratch` beside `host`
-// and renamed over it at close; until then `host` is untouched.
+// One DOS handle over one host file descriptor. A created file is written to the scratch file `scratch`
+// in the folder open as `folder_fd` and renamed over `name` there at close; until then `host` (the
+// file's host path) is untouched.
 struct Drives::OpenFile {
   int fd = -1;
   FileAccess access = FileAccess::kRead;
   std::string host;
-  std::filesystem::path scratch;
+  int folder_fd = -1;   // created files: their folder, opened below the drive's root
+  std::string name;     // created files: the entry the scratch file takes at close
+  std::string scratch;  // created files: the scratch file's name until it has taken `name`
   std::uint32_t position = 0;
   bool written = false;
-  bool refused = false;  // a write was refused: a scratch file must not take the name
+  bool refused = false;   // a write was refused: a scratch file must not take the name
+  bool replaces = false;  // created files: a file had the name when it was created
   std::optional<DosStamp> stamp;
   std::optional<HostStamp> host_stamp;         // read-only handles: what the host said at the open
   std::string known_key;                       // the absolute DOS path it was opened by, if any
@@ -31,8 +34,9 @@ struct Drives::OpenFile {
   void Reset() {
     access = FileAccess::kRead;
     host.clear();
+    name.clear();
     position = 0;
-    written = refused = false;
+    written = refused = replaces = false;
     stamp.reset();
     host_stamp.reset();
     known_key.clear();
@@ -40,8 +44,8 @@ struct Drives::OpenFile {
   }
   ~OpenFile() {
     if (fd >= 0) ::close(fd);
-    std::error_code ec;
-    if (!scratch.empty()) std::filesystem::remove(scratch, ec);
+    if (!scratch.empty()) ::unlinkat(folder_fd, scratch.c_str(), 0);
+    if (folder_fd >= 0) ::close(folder_fd);
   }
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pc/drives.h"
+#include "pc/private/beneath_root.h"
 
 namespace skykit::pc {
 
@@ -38,6 +39,7 @@ class PackWriter {
   struct Folder {
     std::unordered_map<std::string, Known> names;  // by upper-case name
     bool complete = false;                          // false: the host would not list it
+    UniqueFd fd;  // opened below the drive's root for the first file written in it
   };
 
   // The host folder of parts[0..count), made where missing; nothing when a step fails.
@@ -47,10 +49,12 @@ class PackWriter {
   std::optional<std::filesystem::path> GeneralStep(const std::string& dos_path);
   Folder& Listing(const std::filesystem::path& host_dir);
   bool LandsInside(const std::string& dos_path) const;
-  bool WriteNewHostFile(const std::filesystem::path& host, std::string_view bytes) const;
+  bool WriteNewHostFile(Folder& folder, const std::filesystem::path& host_dir, const std::string& name,
+                        std::string_view bytes);
 
   Drives& drives_;
   std::string base_dos_;
+  char drive_ = 0;
   std::filesystem::path base_real_;  // the base's canonical host path; empty when it has none
   std::unordered_map<std::string, Folder> folders_;  // by host path
 };

@@ -5,6 +5,7 @@
 // small structs below.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,17 +18,26 @@ namespace skykit::runway::diagram {
 
 // One runway of the working table: number 1-36 (heading in tens of degrees), length in feet, start
 // point (x1, y1) carrying the number and far end (x2, y2), in the diagram plane (x east, y north, feet).
+// A runway the airport pack describes also has its true line: its heading in the diagram plane
+// (degrees) and the letter of its start end ('L', 'C', 'R'; a blank for none). Without a heading it
+// lies on its number's.
 struct Runway {
   int number = 0;
   int length = 0;
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  std::optional<float> heading;
+  char letter = ' ';
 };
 using RunwaySet = std::vector<Runway>;
 
 // The number painted on the far end of runway n: the heading the other way round (18 -> 36, 19 -> 1).
 constexpr int ReciprocalNumber(int n) { return n <= 18 ? n + 18 : n - 18; }
+// The far end's letter: left and right change places, centre stays.
+constexpr char ReciprocalLetter(char letter) { return letter == 'L' ? 'R' : letter == 'R' ? 'L' : letter; }
 // The heading of runway n, n x 10 degrees, in radians (single precision, as the plane is kept).
 float HeadingRadians(int n);
+// The heading a runway is drawn on: its own where it has one, else its number's.
+float HeadingRadians(const Runway& runway);
 
 // What the viewer writes about the airport: its number and record fields at their stored widths
 // (name 20, state 2, altitude 5, VOR name/ID 15, VOR frequency 6, ATIS frequency 6), code page 437.
@@ -69,6 +79,11 @@ const std::array<std::string, 14>& DigitGlyph(int digit);
 // Sets the pixels of a digit's glyph so that its middle is at (x, y): pixel (x + c - 4, y + r - 7) for
 // glyph row r and column c counted from 1. Clipped to the viewport.
 void DrawDigit(pc::GraphicsAdapter& graphics, int digit, int x, int y, std::uint8_t color);
+// The runway letters L, C and R in the digits' style; nullptr for any other character.
+const std::array<std::string, 14>* LetterGlyph(char letter);
+// A runway end's label ("9", "27", "10L"), its characters 8 pixels apart, centred at (x, y) as
+// DrawDigit centres one digit.
+void DrawRunwayLabel(pc::GraphicsAdapter& graphics, std::string_view label, float x, float y, std::uint8_t color);
 
 // ---- Text on the graphics screen, as PRINT writes it there
 
@@ -144,10 +159,11 @@ int CheckPrinter(console::Console& console, const console::SuiteSettings& settin
 using ColorMap = std::array<std::uint8_t, 16>;
 ColorMap PrintColorMap(const Geometry& geometry);
 // Sends the graphics screen to the printer (Epson/IBM bit image or HP raster, turned a quarter turn).
-// Returns false when Esc aborted it.
+// Returns false when Esc aborted it or the printer stopped taking it (with the low tone); the caller
+// closes the device (Console::PrinterClose).
 bool DumpScreen(console::Console& console, int dump_mode, std::string_view printer_type, std::string_view port_name,
                 const ColorMap& color_map);
-// The print step of the viewer; true when the whole printout was sent.
+// The print step of the viewer; true when the whole printout was sent and the printer finished it.
 bool PrintDiagram(console::Console& console, const console::SuiteSettings& settings);
 
 }  // namespace skykit::runway::diagram

@@ -1,4 +1,5 @@
 #include "runway/diagram/diagram.h"
+#include "runway/diagram/private/angles.h"
 
 namespace skykit::runway::diagram {
 namespace {
@@ -18,22 +19,41 @@ constexpr const char* kDigitRows[11][10] = {
     {"..xxxx..", "..xxxxx.", ".xxxxxx.", "..xxx...", "....xxx.", "..xxx...", "..xxx...", "..x.....", "..xxxx..", "..xx...."},
 };
 
+// Rows 3-13 of the runway letters, drawn like the digits.
+constexpr const char* kLetterRows[11][3] = {
+    {".x......", "..xxxx..", ".xxxxx.."}, {".x......", ".x....x.", ".x....x."}, {".x......", ".x......", ".x....x."},
+    {".x......", ".x......", ".x....x."}, {".x......", ".x......", ".xxxxx.."}, {".x......", ".x......", ".x.x...."},
+    {".x......", ".x......", ".x..x..."}, {".x......", ".x......", ".x...x.."}, {".x......", ".x......", ".x....x."},
+    {".x......", ".x....x.", ".x....x."}, {".xxxxxx.", "..xxxx..", ".x....x."},
+};
+constexpr char kLetters[] = {'L', 'C', 'R'};
+
+template <std::size_t N>
+std::array<std::array<std::string, 14>, N> GlyphTable(const char* const (&rows)[11][N]) {
+  std::array<std::array<std::string, 14>, N> t;
+  for (std::size_t d = 0; d < N; ++d) {
+    for (std::size_t r = 0; r < 14; ++r) {
+      std::string row(8, ' ');
+      if (r >= 2 && r <= 12) {
+        for (std::size_t c = 0; c < 8; ++c)
+          if (rows[r - 2][d][c] == 'x') row[c] = 'x';
+      }
+      t[d][r] = row;
+    }
+  }
+  return t;
+}
+
+void DrawGlyph(pc::GraphicsAdapter& graphics, const std::array<std::string, 14>& glyph, int x, int y, std::uint8_t color) {
+  for (int r = 1; r <= 14; ++r)
+    for (int c = 1; c <= 8; ++c)
+      if (glyph[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)] == 'x')
+        graphics.PSet(x + c - 4, y + r - 7, color);
+}
+
 // The table as the program holds it: 14 text rows of 8 characters per digit, filled once.
 const std::array<std::array<std::string, 14>, 10>& Glyphs() {
-  static const auto table = [] {
-    std::array<std::array<std::string, 14>, 10> t;
-    for (int d = 0; d < 10; ++d) {
-      for (int r = 0; r < 14; ++r) {
-        std::string row(8, ' ');
-        if (r >= 2 && r <= 12) {
-          for (int c = 0; c < 8; ++c)
-            if (kDigitRows[r - 2][d][c] == 'x') row[static_cast<std::size_t>(c)] = 'x';
-        }
-        t[static_cast<std::size_t>(d)][static_cast<std::size_t>(r)] = row;
-      }
-    }
-    return t;
-  }();
+  static const auto table = GlyphTable(kDigitRows);
   return table;
 }
 
@@ -45,11 +65,30 @@ const std::array<std::string, 14>& DigitGlyph(int digit) {
 
 void DrawDigit(pc::GraphicsAdapter& graphics, int digit, int x, int y, std::uint8_t color) {
   if (digit < 0 || digit > 9) return;
-  const auto& glyph = DigitGlyph(digit);
-  for (int r = 1; r <= 14; ++r)
-    for (int c = 1; c <= 8; ++c)
-      if (glyph[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)] == 'x')
-        graphics.PSet(x + c - 4, y + r - 7, color);
+  DrawGlyph(graphics, DigitGlyph(digit), x, y, color);
+}
+
+const std::array<std::string, 14>* LetterGlyph(char letter) {
+  static const auto table = GlyphTable(kLetterRows);
+  for (std::size_t i = 0; i < std::size(kLetters); ++i) {
+    if (kLetters[i] == letter) return &table[i];
+  }
+  return nullptr;
+}
+
+void DrawRunwayLabel(pc::GraphicsAdapter& graphics, std::string_view label, float x, float y, std::uint8_t color) {
+  const int n = static_cast<int>(label.size());
+  for (int i = 0; i < n; ++i) {
+    const int cx = Round(x + 4.0f * static_cast<float>(2 * i - (n - 1))), cy = Round(y);
+    const char ch = label[static_cast<std::size_t>(i)];
+    if (ch >= '0' && ch <= '9') {
+      DrawDigit(graphics, ch - '0', cx, cy, color);
+    } else if (const auto* glyph = LetterGlyph(ch)) {
+      DrawGlyph(graphics, *glyph, cx, cy, color);
+    }
+  }
+  // The same label for the hosts that show the graphics screen as text.
+  graphics.AddLabel({.x = Round(x), .y = Round(y), .text = std::string(label), .color = color});
 }
 
 void GraphicsText::Print(std::string_view text, std::uint8_t color) {

@@ -32,6 +32,10 @@ Geometry ChooseGeometry(const console::SuiteSettings& settings) {
 
 float HeadingRadians(int n) { return static_cast<float>(n * 10) * std::numbers::pi_v<float> / 180.0f; }
 
+float HeadingRadians(const Runway& runway) {
+  return runway.heading ? *runway.heading * std::numbers::pi_v<float> / 180.0f : HeadingRadians(runway.number);
+}
+
 int Round(float value) {
   // Graphics coordinates are integers: a point beyond them (a damaged runway.dat's NaN, infinite or
   // huge coordinates) is BASIC's "Overflow", which SKRUNWAY's catch-all screen reports.
@@ -44,7 +48,7 @@ int PlaneScale::Column(float x) const { return Round(left + (x - x0) * s); }
 int PlaneScale::Row(float y) const { return Round(bottom - (y - y0) * s); }
 
 void ComputeFarEnd(Runway& runway) {
-  float a = HeadingRadians(runway.number);
+  float a = HeadingRadians(runway);
   auto length = static_cast<float>(runway.length);
   runway.x2 = runway.x1 + length * std::sin(a);
   runway.y2 = runway.y1 + length * std::cos(a);

@@ -128,7 +128,7 @@ class Placement {
     if (chosen == runways_.size()) return;
     Runway& grabbed = runways_[chosen];
 
-    float a = HeadingRadians(grabbed.number);
+    float a = HeadingRadians(grabbed);
     int column = scale_.Column(grabbed.x1 + best_t * std::sin(a));
     int row = scale_.Row(grabbed.y1 + best_t * std::cos(a));
     console_.MouseSetPixel(geo_.cga ? column * 2 : column, row);

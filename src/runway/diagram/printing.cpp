@@ -45,7 +45,11 @@ class Dump {
   }
 
   // false when the port stopped taking bytes.
-  bool Send(const std::string& bytes) { return console_.PrinterSend(port_, bytes); }
+  bool Send(const std::string& bytes) {
+    if (!console_.PrinterSend(port_, bytes)) refused_ = true;
+    return !refused_;
+  }
+  bool refused() const { return refused_; }
 
   bool Dot(int x, int y) const {
     int c = console_.machine().graphics.Point(x, y);
@@ -108,6 +112,7 @@ class Dump {
   console::Console& console_;
   int port_;
   const ColorMap& map_;
+  bool refused_ = false;
 };
 
 }  // namespace
@@ -137,6 +142,8 @@ bool DumpScreen(console::Console& console, int dump_mode, std::string_view print
   bool done = true;
   if (printer_type == "EPS" || printer_type == "IBM") done = dump.BitImage(dump_mode, printer_type == "IBM");
   else if (printer_type == "HPL") done = dump.Raster(dump_mode);
+  // A printer that stopped taking the printout is not ready after all: the low tone of CheckPrinter.
+  if (dump.refused()) console.Sound(100, 1);
   console.machine().NoteActivity();
   return done;
 }
@@ -150,7 +157,11 @@ bool PrintDiagram(console::Console& console, const console::SuiteSettings& setti
   if (CheckPrinter(console, settings) == 0) return false;
   ColorMap map = PrintColorMap(geo);
   g.ResetViewport();
-  return DumpScreen(console, geo.dump_mode, settings.printer_type, settings.printer_port, map);
+  const bool done = DumpScreen(console, geo.dump_mode, settings.printer_type, settings.printer_port, map);
+  // The device is closed however the printout ended; one that never finished it was not ready either.
+  if (console.PrinterClose(settings.printer_port_number())) return done;
+  console.Sound(100, 1);
+  return false;
 }
 
 }  // namespace skykit::runway::diagram

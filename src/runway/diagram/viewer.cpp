@@ -8,20 +8,16 @@
 namespace skykit::runway::diagram {
 namespace {
 
-// The number of one end, centred at (cx, cy): one digit there, or two digits 4 pixels either side;
-// handed to the adapter as a label too, for the hosts that show the screen as text.
-void DrawRunwayNumber(pc::GraphicsAdapter& g, int number, float cx, float cy, std::uint8_t color) {
-  if (number < 10) {
-    DrawDigit(g, number, Round(cx), Round(cy), color);
-  } else {
-    DrawDigit(g, number / 10, Round(cx - 4), Round(cy), color);
-    DrawDigit(g, number % 10, Round(cx + 4), Round(cy), color);
-  }
-  g.AddLabel({.x = Round(cx), .y = Round(cy), .text = std::to_string(number), .color = color});
+// An end's label: its number and, for a runway the pack describes, its letter ("10L" at the start,
+// "28R" at the far end).
+std::string EndLabel(int number, char letter) {
+  std::string label = std::to_string(number);
+  if (letter != ' ') label += letter;
+  return label;
 }
 
 void DrawRunwayBar(pc::GraphicsAdapter& g, const Geometry& geo, const PlaneScale& scale, const Runway& r) {
-  float a = HeadingRadians(r.number);
+  float a = HeadingRadians(r);
   float sin_a = std::sin(a), cos_a = std::cos(a);
   auto x1 = static_cast<float>(scale.Column(r.x1)), y1 = static_cast<float>(scale.Row(r.y1));
   auto x2 = static_cast<float>(scale.Column(r.x2)), y2 = static_cast<float>(scale.Row(r.y2));
@@ -34,16 +30,17 @@ void DrawRunwayBar(pc::GraphicsAdapter& g, const Geometry& geo, const PlaneScale
 }
 
 void DrawRunwayNumbers(pc::GraphicsAdapter& g, const Geometry& geo, const PlaneScale& scale, const Runway& r) {
-  float a = HeadingRadians(r.number);
+  float a = HeadingRadians(r);
   float sin_a = std::sin(a), cos_a = std::cos(a);
   auto x1 = static_cast<float>(scale.Column(r.x1)), y1 = static_cast<float>(scale.Row(r.y1));
   auto x2 = static_cast<float>(scale.Column(r.x2)), y2 = static_cast<float>(scale.Row(r.y2));
-  DrawRunwayNumber(g, r.number, x1 - 10 * sin_a, y1 + 10 * cos_a, geo.digits);
-  DrawRunwayNumber(g, ReciprocalNumber(r.number), x2 + 10 * sin_a, y2 - 10 * cos_a, geo.digits);
+  DrawRunwayLabel(g, EndLabel(r.number, r.letter), x1 - 10 * sin_a, y1 + 10 * cos_a, geo.digits);
+  DrawRunwayLabel(g, EndLabel(ReciprocalNumber(r.number), ReciprocalLetter(r.letter)), x2 + 10 * sin_a,
+                  y2 - 10 * cos_a, geo.digits);
 }
 
 void DrawCentreLine(pc::GraphicsAdapter& g, const Geometry& geo, const PlaneScale& scale, const Runway& r) {
-  float a = HeadingRadians(r.number);
+  float a = HeadingRadians(r);
   float sin_a = std::sin(a), cos_a = std::cos(a);
   for (const Dash& d : CentreLineDashes(r.length)) {
     g.Line(scale.Column(r.x1 + d.from * sin_a), scale.Row(r.y1 + d.from * cos_a), scale.Column(r.x1 + d.to * sin_a),

@@ -54,5 +54,40 @@ TEST(DrawDigit, IsClippedToTheViewport) {
   EXPECT_EQ(g.GetPixel(10 + 2 - 4, 20 + 9 - 7), 3);  // row 9 of an 8: ".x....x."
 }
 
+// The runway letters in the digits' style, and a label's characters 8 pixels apart about its middle.
+TEST(DrawRunwayLabel, DigitsAndTheLettersLCR) {
+  struct Case {
+    char letter;
+    const char* row3;
+    const char* row8;
+    const char* row13;
+  } cases[] = {{'L', ".x......", ".x......", ".xxxxxx."}, {'C', "..xxxx..", ".x......", "..xxxx.."},
+               {'R', ".xxxxx..", ".x.x....", ".x....x."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.letter);
+    const auto* glyph = LetterGlyph(c.letter);
+    ASSERT_NE(glyph, nullptr);
+    auto row = [&](int r) {
+      std::string text = (*glyph)[static_cast<std::size_t>(r - 1)];
+      for (char& ch : text) ch = ch == 'x' ? 'x' : '.';
+      return text;
+    };
+    EXPECT_EQ(row(1), "........");
+    EXPECT_EQ(row(3), c.row3);
+    EXPECT_EQ(row(8), c.row8);
+    EXPECT_EQ(row(13), c.row13);
+    EXPECT_EQ(row(14), "........");
+  }
+  EXPECT_EQ(LetterGlyph('X'), nullptr);
+  pc::GraphicsAdapter g;
+  g.SetMode(pc::VideoMode::kEga640x350);
+  DrawRunwayLabel(g, "10L", 100, 50, 14);
+  EXPECT_EQ(g.GetPixel(92 + 3 - 4, 50 + 13 - 7), 14);   // the 1's foot at x - 8
+  EXPECT_EQ(g.GetPixel(100 + 2 - 4, 50 + 3 - 7), 0);    // the 0's top row begins at column 3
+  EXPECT_EQ(g.GetPixel(100 + 3 - 4, 50 + 3 - 7), 14);
+  EXPECT_EQ(g.GetPixel(108 + 2 - 4, 50 + 13 - 7), 14);  // the L's foot at x + 8
+  EXPECT_EQ(g.GetPixel(108 + 7 - 4, 50 + 13 - 7), 14);
+}
+
 }  // namespace
 }  // namespace skykit::runway::diagram

@@ -111,6 +111,50 @@ TEST(ViewRunways, TheFarEndCarriesTheReciprocalNumber) {
   }
 }
 
+// Every pixel of a label's glyphs ("10L": 1, 0 and L, 8 pixels apart) centred within a pixel of (x, y).
+::testing::AssertionResult LabelNear(const pc::GraphicsAdapter& g, const std::string& label, float x, float y,
+                                     std::uint8_t color) {
+  const int n = static_cast<int>(label.size());
+  for (int i = 0; i < n; ++i) {
+    const char ch = label[static_cast<std::size_t>(i)];
+    const auto& glyph = ch >= '0' && ch <= '9' ? DigitGlyph(ch - '0') : *LetterGlyph(ch);
+    const float cx = x + 4.0f * static_cast<float>(2 * i - (n - 1));
+    bool found = false;
+    for (int dy = -1; dy <= 1 && !found; ++dy) {
+      for (int dx = -1; dx <= 1 && !found; ++dx) {
+        found = true;
+        for (int r = 1; r <= 14; ++r)
+          for (int c = 1; c <= 8; ++c)
+            if (glyph[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)] == 'x' &&
+                g.GetPixel(static_cast<int>(std::lround(cx)) + dx + c - 4, static_cast<int>(std::lround(y)) + dy + r - 7) != color)
+              found = false;
+      }
+    }
+    if (!found) return ::testing::AssertionFailure() << "'" << ch << "' of " << label << " is not drawn near " << cx << "," << y;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A runway the pack describes lies on its true heading (here 94 degrees in the diagram's plane, not
+// runway 10's 100) and its ends carry its letters: 10L at the start, 28R at the far end.
+TEST(ViewRunways, ARunwayOnItsTrueLineCarriesItsLetters) {
+  Runway r{.number = 10, .length = 8000, .x1 = -4000 * std::sin(94 * 0.0174533f), .y1 = -4000 * std::cos(94 * 0.0174533f),
+           .heading = 94.0f, .letter = 'L'};
+  pc::GraphicsAdapter g = View("EGA", {r});
+  ASSERT_EQ(g.mode(), pc::VideoMode::kEga640x350);
+  ComputeFarEnd(r);
+  EXPECT_NEAR(r.y2 - r.y1, 8000 * std::cos(94 * 0.0174533f), 0.1f);
+  const PlaneScale scale = ViewScale(EgaGeometry().view, {r});
+  const float a = 94 * 0.0174533f;
+  const auto x1 = static_cast<float>(scale.Column(r.x1)), y1 = static_cast<float>(scale.Row(r.y1));
+  const auto x2 = static_cast<float>(scale.Column(r.x2)), y2 = static_cast<float>(scale.Row(r.y2));
+  EXPECT_TRUE(LabelNear(g, "10L", x1 - 10 * std::sin(a), y1 + 10 * std::cos(a), 14));
+  EXPECT_TRUE(LabelNear(g, "28R", x2 + 10 * std::sin(a), y2 - 10 * std::cos(a), 14));
+  // The bar follows the true line: its middle, and a point a quarter along, are runway.
+  EXPECT_EQ(g.GetPixel(static_cast<int>(std::lround((x1 + x2) / 2)), static_cast<int>(std::lround((y1 + y2) / 2))), 7);
+  EXPECT_EQ(g.GetPixel(static_cast<int>(std::lround(x1 + (x2 - x1) / 4)), static_cast<int>(std::lround(y1 + (y2 - y1) / 4))), 7);
+}
+
 TEST(ViewRunways, ARunway9LiesAcrossWith9WestAnd27East) {
   pc::GraphicsAdapter g = View("CGA", {At(9, 3000, -1500, 0)});
   ASSERT_EQ(g.mode(), pc::VideoMode::kCga320x200);

@@ -12,8 +12,10 @@
 
 const RECORD_BYTES = 274;
 const INDEX_BYTES = 2;
-// SKFIND refuses airport numbers above 9998, so no airport may be numbered higher.
+// SKFIND refuses airport numbers above 9998; the pack numbers up to 9498 and leaves the rest to the
+// pilot's own airports.
 const MAX_AIRPORT_NUMBER = 9998;
+const MAX_PACK_NUMBER = 9498;
 // SKFIND accepts numbers from 3; RECORD.IDX record 2 points at the blank filler record 1.
 const FIRST_AIRPORT_NUMBER = 3;
 // SKFIND's state search keeps at most this many airports of one state.
@@ -76,6 +78,7 @@ module.exports = {
   RECORD_BYTES,
   INDEX_BYTES,
   MAX_AIRPORT_NUMBER,
+  MAX_PACK_NUMBER,
   FIRST_AIRPORT_NUMBER,
   MAX_AIRPORTS_PER_STATE,
   LETTERS,

@@ -1,0 +1,11 @@
+#pragma once
+// The help windows of SKAIRDB's and SKACFTDB's screens (F1), kept as data.
+#include "airdb/editor.h"
+#include "console/program_frame.h"
+
+namespace skykit::airdb {
+
+console::HelpText AirportHelp(HelpTopic topic);
+console::HelpText AircraftHelp(HelpTopic topic);
+
+}  // namespace skykit::airdb
