@@ -60,6 +60,34 @@ TEST(ScreenHelp, F1OnTheFirstScreenOfEachProgramShowsItsHelpAndEscReturns) {
   }
 }
 
+// The programs with a menu bar show their help on F1 from the bar itself; Esc puts the screen back.
+TEST(ScreenHelp, F1OnTheMenuBarOfEachFrameProgramShowsItsHelpAndEscReturns) {
+  const FirstScreen screens[] = {
+      {"SKUTIL", "[ Help ]", "SKUTIL is where you change your settings", "{Enter}", "Settings"},
+      {"SKAIRDB", "[ Help: Airport Records", "SKAIRDB keeps the airport data base", "{Enter}", "Select Airport"},
+      {"SKCALC", "[ Help: Pilot's Calculator", "pick a calculator from the menu bar", "{Enter}", "Wind"},
+      {"SKPLAN", "[ Help: Flight plan", "where from, where through, where to", "{Enter}", "Plans"},
+      {"SKMODES", "[ Help: Mode list", "The flight simulator's modes", "{Enter}", "Modes"},
+      {"SKMEMMGR", "[ Help: PC and memory", "What this PC offers the suite", "{Enter}", "Refresh"},
+  };
+  for (const FirstScreen& f : screens) {
+    SCOPED_TRACE(f.program);
+    Session s;
+    InstallFind(s);
+    s.Start(f.program);
+    ASSERT_FALSE(s.ended()) << s.Screen();
+    const std::string before = Cells(s);
+    s.Type("{F1}");
+    EXPECT_TRUE(Contains(s.Screen(), f.help_title)) << s.Screen();
+    EXPECT_TRUE(Contains(s.Screen(), f.help_line)) << s.Screen();
+    s.Type("{Esc}");
+    EXPECT_EQ(Cells(s), before) << s.Screen();
+    s.Type(f.then);
+    EXPECT_FALSE(s.ended()) << s.Screen();
+    EXPECT_TRUE(Contains(s.Screen(), f.shows)) << s.Screen();
+  }
+}
+
 }  // namespace
 }  // namespace skykit::testing
 
