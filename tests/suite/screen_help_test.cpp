@@ -31,6 +31,22 @@ struct FirstScreen {
   const char* shows;
 };
 
+// F1 on the program's waiting screen: the help with its title, a line and how to leave it; after Esc
+// every cell as it was, and the screen still answering its keys.
+void ExpectHelpThenTheScreenBack(Session& s, const FirstScreen& f, const char* leave) {
+  ASSERT_FALSE(s.ended()) << s.Screen();
+  const std::string before = Cells(s);
+  s.Type("{F1}");
+  EXPECT_TRUE(Contains(s.Screen(), f.help_title)) << s.Screen();
+  EXPECT_TRUE(Contains(s.Screen(), f.help_line)) << s.Screen();
+  EXPECT_TRUE(Contains(s.Screen(), leave)) << s.Screen();
+  s.Type("{Esc}");
+  EXPECT_EQ(Cells(s), before) << s.Screen();
+  s.Type(f.then);
+  EXPECT_FALSE(s.ended()) << s.Screen();
+  EXPECT_TRUE(Contains(s.Screen(), f.shows)) << s.Screen();
+}
+
 TEST(ScreenHelp, F1OnTheFirstScreenOfEachProgramShowsItsHelpAndEscReturns) {
   const FirstScreen screens[] = {
       {"SKMENU", " SKMENU ", "SKMENU starts the programs of SKYKIT.", "{Enter}", "Runway Diagrams  "},
@@ -47,16 +63,7 @@ TEST(ScreenHelp, F1OnTheFirstScreenOfEachProgramShowsItsHelpAndEscReturns) {
     s.InstallContent("school", "SKY");
     s.InstallProgramFiles({"SKRUNWAY.EXE", "SKFIND.EXE", "SKLOGBK.EXE", "SKSCHOOL.EXE", "SKSETUP.EXE"});
     s.Start(f.program);
-    ASSERT_FALSE(s.ended());
-    const std::string before = Cells(s);
-    s.Type("{F1}");
-    EXPECT_TRUE(Contains(s.Screen(), f.help_title)) << s.Screen();
-    EXPECT_TRUE(Contains(s.Screen(), f.help_line)) << s.Screen();
-    EXPECT_TRUE(Contains(s.Screen(), " Esc or F1 returns ")) << s.Screen();
-    s.Type("{Esc}");
-    EXPECT_EQ(Cells(s), before) << s.Screen();
-    s.Type(f.then);
-    EXPECT_TRUE(Contains(s.Screen(), f.shows)) << s.Screen();
+    ExpectHelpThenTheScreenBack(s, f, " Esc or F1 returns ");
   }
 }
 
@@ -75,16 +82,7 @@ TEST(ScreenHelp, F1OnTheMenuBarOfEachFrameProgramShowsItsHelpAndEscReturns) {
     Session s;
     InstallFind(s);
     s.Start(f.program);
-    ASSERT_FALSE(s.ended()) << s.Screen();
-    const std::string before = Cells(s);
-    s.Type("{F1}");
-    EXPECT_TRUE(Contains(s.Screen(), f.help_title)) << s.Screen();
-    EXPECT_TRUE(Contains(s.Screen(), f.help_line)) << s.Screen();
-    s.Type("{Esc}");
-    EXPECT_EQ(Cells(s), before) << s.Screen();
-    s.Type(f.then);
-    EXPECT_FALSE(s.ended()) << s.Screen();
-    EXPECT_TRUE(Contains(s.Screen(), f.shows)) << s.Screen();
+    ExpectHelpThenTheScreenBack(s, f, "(Esc returns)");
   }
 }
 
