@@ -82,7 +82,7 @@ TEST(ScreenHelp, F1OnTheMenuBarOfEachFrameProgramShowsItsHelpAndEscReturns) {
     Session s;
     InstallFind(s);
     s.Start(f.program);
-    ExpectHelpThenTheScreenBack(s, f, "(Esc returns)");
+    ExpectHelpThenTheScreenBack(s, f, "Esc returns");
   }
 }
 
