@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -15,6 +16,7 @@
 #include "school/navaids.h"
 #include "school/school_fixture.h"
 #include "support/session.h"
+#include "support/temp_dir.h"
 
 namespace skykit::testing {
 namespace {
@@ -217,6 +219,43 @@ TEST(VorDrill, WithoutAFlightTheStudentNamesTheHomeAirport) {
     if (!s.ended() && s.Text(10, 20, 1) != "┌") s.Type("{Esc}");
     EXPECT_EQ(s.Text(10, 20, 1), "┌");
     s.Finish();
+  }
+}
+
+// Was: a key typed while the home airport was looked up paused the look-up, and nothing on the
+// screen said so; the drill stood at the prompt until another key came. Keys typed on at once after
+// the airport are the first copy, and F8 or Esc typed on leave.
+TEST(VorDrill, KeysTypedOnAfterTheHomeAirportAreTheFirstCopy) {
+  struct Case {
+    const char* what;
+    std::filesystem::path pack;  // empty: the test's own
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"the test's pack", {}, "meigs{Enter}qqq{Enter}"},
+      {"the disks' pack", AirportPackDir(), "KORD{Enter}qqq{Enter}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* leave : {"", "{F8}", "{Esc}"}) {
+      SCOPED_TRACE(leave);
+      Session s;
+      s.InstallSettings();
+      if (c.pack.empty()) {
+        InstallNavaidPack(s);
+      } else {
+        s.InstallFolder(c.pack, "SKY/AIRPORT");
+      }
+      s.Start("SKSCHOOL", kIdents + c.keys + leave);
+      if (*leave) {
+        EXPECT_EQ(s.Text(10, 20, 1), "┌");  // back on the title screen
+      } else {
+        EXPECT_EQ(s.Text(10, 6, 5), "HOME ");
+        EXPECT_EQ(s.Text(12, 6, 11), "IDENT? QQQ ");
+        EXPECT_EQ(s.Text(16, 6, 44), "NOT QQQ: IT COMES BACK LATER   SCORE 0 OF 1 ");
+      }
+      s.Finish();
+    }
   }
 }
 
