@@ -49,6 +49,18 @@ constexpr int kScoreRow = 16;
 constexpr int kNextRow = 17;
 constexpr std::size_t kLongestIdent = 5;
 
+// SKFIND's search, except that a key typed during the scan does not pause it: the look-up of the home
+// airport shows nothing that would say it was paused, and a key typed on after the airport's Enter
+// belongs to the drill (the first copy, F8 or Esc).
+const airportdb::SearchConstants& HomeSearch() {
+  static const airportdb::SearchConstants search = [] {
+    airportdb::SearchConstants c = airportdb::kFindSearch;
+    c.key_pauses_scan = false;
+    return c;
+  }();
+  return search;
+}
+
 bool IsLeaveKey(std::uint16_t key) { return key == pc::keys::F(8) || pc::keys::Char(key) == console::ascii::kEsc; }
 
 // The matches of a name search, as the search finds them.
@@ -147,7 +159,7 @@ std::optional<int> MorseTrainer::TypedAirport(const airportdb::AirportFiles& fil
     airportdb::SearchState state;
     airportdb::AirportRecord record;
     MatchList list;
-    airportdb::SearchAirports(files, airportdb::kFindSearch, text, state, record, &list);
+    airportdb::SearchAirports(files, HomeSearch(), text, state, record, &list);
     if (state.Chosen()) return state.airport_number;
     if (list.matches.empty()) {
       ShowDrillLine(kListenRow, "No airport of the data base answers to " + text + ".");

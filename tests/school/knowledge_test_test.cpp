@@ -1,17 +1,20 @@
 // The question bank with its explanations, the knowledge test's rules (the draw across the subjects,
 // the score by subject, the kept result), the explanation after a wrong answer in the numbered test,
-// and the knowledge test run headless to its result sheet, its retake and its clock.
+// and the knowledge test run headless to its result sheet, its retake and its clock, and on the shipped bank.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <set>
 
+#include "pc/ascii.h"
 #include "school/question_bank.h"
 #include "school/school_fixture.h"
 #include "school/school_screen.h"
 #include "support/session.h"
+#include "support/temp_dir.h"
 
 namespace skykit::testing {
 namespace {
@@ -399,6 +402,64 @@ TEST(KnowledgeTest, SixtyOfThreeHundredAcrossNineSubjectsInTwoAndAHalfHours) {
                               "AEROMEDICAL             3      0     0%"};
   for (int i = 0; i < 9; ++i) EXPECT_EQ(s.Text(8 + i, 5, 39), rows[i]);
   s.Type("{Esc}");
+  s.Finish();
+}
+
+// The bank the disks carry, answered by its own answer lines: sixty questions, each asked once, drawn
+// from the nine subjects by their share of the bank, every answer taken as right, and the sheet passed.
+TEST(KnowledgeTest, TheShippedBankRunsToAPassedResultSheet) {
+  std::map<int, char> answers;
+  std::map<std::string, int> bank_subjects;  // questions of each subject in the bank
+  {
+    std::ifstream in(SourceDir() / "content/school/SKTEST.QST", std::ios::binary);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const std::size_t bang = line.find('!');
+      if (bang != std::string::npos && bang > 0 && line.find_first_not_of("0123456789") == bang) {
+        number = std::stoi(line);
+      } else if (line.starts_with("#ANSWER:")) {
+        answers[number] = line[8];
+      } else if (line.starts_with("%SUBJECT ")) {
+        ++bank_subjects[line.substr(9)];
+      }
+    }
+  }
+  ASSERT_GE(answers.size(), 300u);
+  ASSERT_EQ(bank_subjects.size(), 9u);
+  Session s;
+  s.InstallSettings();
+  s.InstallContent("school", "SKY");
+  s.Start("SKSCHOOL", kKnowledgeTest);
+  EXPECT_EQ(s.Text(7, 8, 61), "60 questions drawn across the subjects, 2:30:00 on the clock,");
+  s.Type("{Enter}");
+  std::set<int> asked;
+  for (int k = 1; k <= 60; ++k) {
+    SCOPED_TRACE(k);
+    const std::string of = "QUESTION " + std::to_string(k) + " OF 60";
+    ASSERT_EQ(s.Text(5, 11, static_cast<int>(of.size())), of);
+    const int n = Asked(s);
+    EXPECT_TRUE(asked.insert(n).second) << "asked twice: " << n;
+    ASSERT_TRUE(answers.count(n)) << "not a question of the bank: " << n;
+    s.Type(std::string(1, answers.at(n)));
+  }
+  EXPECT_EQ(s.Text(4, 5, 42), "SCORE 60 OF 60: 100%  PASSED (70% TO PASS)");
+  EXPECT_EQ(s.Text(7, 5, 39), "SUBJECT             ASKED  RIGHT  SCORE");
+  int total = 0;
+  for (int row = 8; row < 8 + 9; ++row) {
+    SCOPED_TRACE(s.Row(row));
+    const std::string subject(pc::text::TrimRight(s.Text(row, 5, 20)));
+    ASSERT_TRUE(bank_subjects.count(subject));
+    const int drawn = std::stoi(s.Text(row, 25, 5));
+    EXPECT_EQ(std::stoi(s.Text(row, 32, 5)), drawn);  // all right
+    EXPECT_EQ(s.Text(row, 38, 6), "  100%");
+    EXPECT_NEAR(drawn, 60.0 * bank_subjects.at(subject) / static_cast<double>(answers.size()), 1.0);
+    total += drawn;
+  }
+  EXPECT_EQ(total, 60);
+  EXPECT_NE(s.Read("SKY/ADV/KNOWTEST.RES").find("KIND TEST\r\nSCORE 60 60\r\n"), std::string::npos);
+  s.Type("{Esc}");
+  EXPECT_EQ(s.Text(10, 20, 1), "┌");
   s.Finish();
 }
 

@@ -1,20 +1,29 @@
 // The ident drill over the navaid file: the file's lines and the airport positions read, the VORs
 // about a home airport, the order that brings a wrong ident back, and the drill on the trainer's
 // screen from SKFIND's last flight or a typed airport, its idents heard in the tones and by an
-// independent decoder.
+// independent decoder, on a small pack of the test's own and on the pack the distribution disks carry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
+#include "airportdb/airportdb.h"
 #include "hosts/audio/wav_sink.h"
+#include "locator/launch_file.h"
+#include "pc/ascii.h"
 #include "school/morse.h"
 #include "school/navaid_fixture.h"
 #include "school/navaids.h"
 #include "school/school_fixture.h"
 #include "support/session.h"
+#include "support/temp_dir.h"
 
 namespace skykit::testing {
 namespace {
@@ -220,6 +229,43 @@ TEST(VorDrill, WithoutAFlightTheStudentNamesTheHomeAirport) {
   }
 }
 
+// Was: a key typed while the home airport was looked up paused the look-up, and nothing on the
+// screen said so; the drill stood at the prompt until another key came. Keys typed on at once after
+// the airport are the first copy, and F8 or Esc typed on leave.
+TEST(VorDrill, KeysTypedOnAfterTheHomeAirportAreTheFirstCopy) {
+  struct Case {
+    const char* what;
+    std::filesystem::path pack;  // empty: the test's own
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"the test's pack", {}, "meigs{Enter}qqq{Enter}"},
+      {"the disks' pack", AirportPackDir(), "KORD{Enter}qqq{Enter}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* leave : {"", "{F8}", "{Esc}"}) {
+      SCOPED_TRACE(leave);
+      Session s;
+      s.InstallSettings();
+      if (c.pack.empty()) {
+        InstallNavaidPack(s);
+      } else {
+        s.InstallFolder(c.pack, "SKY/AIRPORT");
+      }
+      s.Start("SKSCHOOL", kIdents + c.keys + leave);
+      if (*leave) {
+        EXPECT_EQ(s.Text(10, 20, 1), "┌");  // back on the title screen
+      } else {
+        EXPECT_EQ(s.Text(10, 6, 5), "HOME ");
+        EXPECT_EQ(s.Text(12, 6, 11), "IDENT? QQQ ");
+        EXPECT_EQ(s.Text(16, 6, 44), "NOT QQQ: IT COMES BACK LATER   SCORE 0 OF 1 ");
+      }
+      s.Finish();
+    }
+  }
+}
+
 TEST(VorDrill, SeveralMatchesAreListedToChooseFrom) {
   Session s;
   s.InstallSettings();
@@ -238,19 +284,33 @@ TEST(VorDrill, SeveralMatchesAreListedToChooseFrom) {
   s.Finish();
 }
 
-// multimon-ng's Morse decoder on the WAV of what the drill keyed, or empty when it is not installed.
-// Its own guess of the speed fails below about 15 words per minute, so it is told the dot and the
-// gap of 7 words per minute (1200 / 7 ms), as an operator sets a decoder to the station's speed.
-std::string DecodedByMultimon(const std::string& wav_path, const std::string& raw_path) {
-  if (std::system("command -v multimon-ng >/dev/null 2>&1") != 0) return {};
+bool MultimonInstalled() { return std::system("command -v multimon-ng >/dev/null 2>&1") == 0; }
+
+// multimon-ng's Morse decoder on a WAV of what the speaker keyed while `keying` ran, or empty when it
+// is not installed. Its own guess of the speed fails below about 15 words per minute, so it is told
+// the dot and the gap of 7 words per minute (1200 / 7 ms), as an operator sets a decoder to the
+// station's speed.
+std::string DecodedWhile(Session& s, const std::string& name, const std::function<void()>& keying) {
+  const std::string wav_path = (s.dir().path() / (name + ".wav")).string();
+  const std::string raw_path = (s.dir().path() / (name + ".raw")).string();
+  auto wav = hosts::WavSink::Create(wav_path, nullptr);
+  EXPECT_TRUE(wav) << wav_path;
+  if (!wav) return {};
+  s.machine().speaker.AddSink(wav.get());
+  keying();
+  s.machine().speaker.RemoveSink(wav.get());
+  // A second of silence after the last sending, as the air is quiet after a station's ident.
+  wav->Tone(0, s.machine().clock.now_ns(), 1'000'000'000);
+  EXPECT_TRUE(wav->Finish(nullptr)) << wav_path;
+  if (!MultimonInstalled()) return {};
   // multimon-ng reads raw samples at 22050 Hz: two of the file's averaged into one.
   std::ifstream in(wav_path, std::ios::binary);
-  const std::string wav((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string raw;
-  for (std::size_t i = 44; i + 3 < wav.size(); i += 4) {
-    auto sample = [&wav](std::size_t at) {
-      return static_cast<std::int16_t>(static_cast<unsigned char>(wav[at]) | static_cast<unsigned char>(wav[at + 1])
-                                                                                 << 8);
+  for (std::size_t i = 44; i + 3 < bytes.size(); i += 4) {
+    auto sample = [&bytes](std::size_t at) {
+      return static_cast<std::int16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1])
+                                                                                   << 8);
     };
     const auto v = static_cast<std::int16_t>((sample(i) + sample(i + 2)) / 2);
     raw += static_cast<char>(v & 0xFF);
@@ -267,28 +327,123 @@ std::string DecodedByMultimon(const std::string& wav_path, const std::string& ra
   return out;
 }
 
+// What multimon-ng prints for one ident keyed three times.
+std::string ThreeTimes(const std::string& ident) { return ident + " " + ident + " " + ident + " \n"; }
+
 TEST(VorDrill, TheKeyedIdentIsDecodedByAnIndependentDecoder) {
   Session s;
   s.InstallSettings();
   InstallNavaidPack(s);
   InstallFlightFromMeigs(s);
-  const std::string wav_path = (s.dir().path() / "ident.wav").string();
-  auto wav = hosts::WavSink::Create(wav_path, nullptr);
-  ASSERT_TRUE(wav);
-  s.machine().speaker.AddSink(wav.get());
-  s.Start("SKSCHOOL", kIdents);
-  s.machine().speaker.RemoveSink(wav.get());
-  // A second of silence after the last sending, as the air is quiet after a station's ident.
-  wav->Tone(0, s.machine().clock.now_ns(), 1'000'000'000);
-  ASSERT_TRUE(wav->Finish(nullptr));
+  const std::string decoded = DecodedWhile(s, "ident", [&s] { s.Start("SKSCHOOL", kIdents); });
   const std::string ident = OneIdent(Keyed(s.Tones()));
   s.Type("{Esc}");
   s.Finish();
-  const std::string decoded = DecodedByMultimon(wav_path, (s.dir().path() / "ident.raw").string());
-  if (decoded.empty() && std::system("command -v multimon-ng >/dev/null 2>&1") != 0) {
+  if (decoded.empty() && !MultimonInstalled()) {
     GTEST_SKIP() << "multimon-ng is not installed (Debian package multimon-ng)";
   }
-  EXPECT_EQ(decoded, ident + " " + ident + " " + ident + " \n");
+  EXPECT_EQ(decoded, ThreeTimes(ident));
+}
+
+std::string Trimmed(std::string_view text) { return std::string(pc::text::Trim(text)); }
+
+// A VOR of the pack's NAVAIDS.DAT with its great-circle distance from a home airport.
+struct PackVor {
+  std::string name, type, frequency;
+  double nm;
+};
+
+// The VORs of a pack within 100 NM of an airport's reference point in AIRPOS.DAT, the ten nearest, by
+// ident: read from the pack's files by their columns (navaids: ident 1-5, name 7-36, type 38-43,
+// frequency 45-51, latitude 53-62, longitude 64-74; positions: latitude 1-10, longitude 11-21, ICAO
+// identifier 28-33).
+std::map<std::string, PackVor> TenNearestVors(const std::filesystem::path& pack, const std::string& icao) {
+  std::ifstream airpos(pack / "AIRPOS.DAT", std::ios::binary);
+  double lat = 0, lon = 0;
+  bool found = false;
+  for (std::string line; std::getline(airpos, line);) {
+    if (line.size() >= 33 && Trimmed(line.substr(27, 6)) == icao) {
+      lat = std::stod(line.substr(0, 10));
+      lon = std::stod(line.substr(10, 11));
+      found = true;
+    }
+  }
+  EXPECT_TRUE(found) << icao << " is not in AIRPOS.DAT";
+  const double rad = std::acos(-1.0) / 180;
+  std::vector<std::pair<double, std::string>> by_distance;
+  std::map<std::string, PackVor> vors;
+  std::ifstream navaids(pack / "NAVAIDS.DAT", std::ios::binary);
+  for (std::string line; std::getline(navaids, line);) {
+    if (line.size() < 74) continue;
+    const std::string type = Trimmed(line.substr(37, 6));
+    if (type != "VOR" && type != "VORDME" && type != "VORTAC") continue;
+    const double vor_lat = std::stod(line.substr(52, 10)) * rad, vor_lon = std::stod(line.substr(63, 11)) * rad;
+    const double cosine = std::sin(lat * rad) * std::sin(vor_lat) +
+                          std::cos(lat * rad) * std::cos(vor_lat) * std::cos(vor_lon - lon * rad);
+    const double nm = std::acos(std::min(1.0, cosine)) / rad * 60;  // a minute of arc is a nautical mile
+    if (nm > 100) continue;
+    const std::string ident = Trimmed(line.substr(0, 5));
+    by_distance.emplace_back(nm, ident);
+    vors[ident] = {Trimmed(line.substr(6, 30)), type, Trimmed(line.substr(44, 7)), nm};
+  }
+  std::sort(by_distance.begin(), by_distance.end());
+  std::map<std::string, PackVor> nearest;
+  for (std::size_t i = 0; i < by_distance.size() && i < 10; ++i) {
+    nearest[by_distance[i].second] = vors[by_distance[i].second];
+  }
+  return nearest;
+}
+
+// A flight from O'Hare on the airport pack the distribution disks install: each ident the drill keys
+// is copied by ear by multimon-ng and typed in; it is right, and its station is one of the ten VORs
+// of the pack's NAVAIDS.DAT nearest O'Hare, shown with its name, type, frequency and distance. The
+// round ends when all ten have been keyed.
+TEST(VorDrill, OnTheDisksAirportPackTheVorsNearOHareAreKeyedAndDecoded) {
+  ASSERT_TRUE(MultimonInstalled()) << "multimon-ng, a tool of the tests (Debian package multimon-ng), is missing";
+  const std::filesystem::path pack = AirportPackDir();
+  const std::map<std::string, PackVor> near = TenNearestVors(pack, "KORD");
+  ASSERT_EQ(near.size(), 10u);
+  Session s;
+  s.InstallSettings();
+  s.InstallFolder(pack, "SKY/AIRPORT");
+  // SKFIND's flight from O'Hare's record.
+  const std::string dat = s.Read("SKY/AIRPORT/AIRPORT.DAT");
+  std::optional<airportdb::AirportRecord> ohare;
+  for (std::size_t at = 0; at + 274 <= dat.size() && !ohare; at += 274) {
+    const airportdb::AirportRecord r = airportdb::DecodeAirportRecord(std::string_view(dat).substr(at, 274));
+    if (r.field(airportdb::kNotes).starts_with("KORD ")) ohare = r;
+  }
+  ASSERT_TRUE(ohare);
+  InstallFlightFrom(s, locator::ToLaunchAirport(*ohare));
+
+  std::string decoded = DecodedWhile(s, "vor1", [&s] { s.Start("SKSCHOOL", kIdents); });
+  EXPECT_EQ(s.Text(10, 6, 35), "HOME KORD CHICAGO O'HARE INTL, IL  ");
+  std::set<std::string> named;
+  for (int turn = 1; turn <= 10; ++turn) {
+    SCOPED_TRACE("ident " + std::to_string(turn) + ", decoded " + decoded);
+    s.Type(decoded.substr(0, decoded.find(' ')) + "{Enter}");
+    const std::string ident_row = s.Text(14, 6, 40);
+    const std::string ident = ident_row.substr(0, ident_row.find("  "));
+    EXPECT_EQ(decoded, ThreeTimes(ident));
+    const auto vor = near.find(ident);
+    ASSERT_NE(vor, near.end()) << ident << " is not one of the ten VORs nearest O'Hare";
+    named.insert(ident);
+    EXPECT_EQ(Trimmed(ident_row), ident + "  " + vor->second.name);
+    const std::string station = vor->second.type + "  " + vor->second.frequency + " MHZ  ";
+    const std::string station_row = Trimmed(s.Text(15, 6, 60));
+    ASSERT_EQ(station_row.substr(0, station.size()), station);
+    EXPECT_TRUE(station_row.ends_with(" NM FROM HOME")) << station_row;
+    EXPECT_NEAR(std::stod(station_row.substr(station.size())), vor->second.nm, 0.51);
+    const std::string verdict = "RIGHT   SCORE " + std::to_string(turn) + " OF " + std::to_string(turn) + " ";
+    EXPECT_EQ(s.Text(16, 6, static_cast<int>(verdict.size())), verdict);
+    if (turn < 10) decoded = DecodedWhile(s, "vor" + std::to_string(turn + 1), [&s] { s.Type("x"); });
+  }
+  EXPECT_EQ(named.size(), 10u);  // each of the ten once
+  s.Type("x");
+  EXPECT_EQ(s.Text(16, 6, 39), "EVERY VOR NAMED: 10 RIGHT OF 10 ASKED  ");
+  s.Type("{Esc}");
+  EXPECT_EQ(s.Text(10, 20, 1), "┌");
+  s.Finish();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // The navaid file and the airport positions of the ident drill's tests, written in the layouts the
 // airport pack writes them: a few VORs about Chicago, one far away and a beacon, and a data base of
 // four airports with their reference points.
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -81,20 +83,23 @@ inline void InstallNavaidPack(Session& s) {
   s.Write("SKY/AIRPORT/NAVAIDS.DAT", navaids);
 }
 
-// The simulator's files as SKFIND leaves them after a flight from Meigs Field: LAUNCH.MOD at its
+// The simulator's files as SKFIND leaves them after a flight from `airport`: LAUNCH.MOD at its
 // position, CF.FS4 naming LAUNCH.MOD.
-inline void InstallFlightFromMeigs(Session& s) {
+inline void InstallFlightFrom(Session& s, const locator::LaunchAirport& airport) {
   s.InstallContent("sim", "FS4");
   std::string mode = s.Read("FS4/LAUNCH.MOD");
-  locator::LaunchAirport meigs{.name = "MEIGS FIELD",
-                               .state = "IL",
-                               .altitude = "593",
-                               .heading = "180",
-                               .north = "17190.83",
-                               .east = "16672.49"};
-  locator::PatchLaunchMode(mode, meigs);
+  if (locator::PatchLaunchMode(mode, airport) != locator::PatchOutcome::Done) ADD_FAILURE() << "LAUNCH.MOD not patched";
   s.Write("FS4/LAUNCH.MOD", mode);
   s.Write("FS4/CF.FS4", "LAUNCH  .\r\n");
+}
+
+inline void InstallFlightFromMeigs(Session& s) {
+  InstallFlightFrom(s, {.name = "MEIGS FIELD",
+                        .state = "IL",
+                        .altitude = "593",
+                        .heading = "180",
+                        .north = "17190.83",
+                        .east = "16672.49"});
 }
 
 }  // namespace skykit::testing::navaid_fixture
