@@ -79,7 +79,7 @@ std::vector<std::string> Notes(const ResolvedPlan& plan) {
                              plan.points[static_cast<std::size_t>(leg.to)].Label().c_str()));
     }
     if (!leg.Flyable()) {
-      notes.push_back(Format("Leg %zu: the wind %s kt is too strong for %.0f kt TAS: no heading holds %03d.", k + 1,
+      notes.push_back(Format("Leg %zu: the wind %s kt is too strong for %.0f kt TAS on course %03d.", k + 1,
                              WindText(leg.wind).c_str(), plan.performance.tas_kt, leg.ShownTrueCourse()));
     }
   }
@@ -146,8 +146,8 @@ std::vector<std::string> LogLines(const ResolvedPlan& plan, std::string_view tit
         lines.push_back("Usable fuel " + Gallons(*log.usable_fuel_gal) + (*log.FuelFits() ? ": it fits." : ""));
       }
       if (log.FuelFits() == false) {
-        lines.push_back(Cut("WARNING: the fuel required, " + Gallons(*log.required_fuel_gal) +
-                            ", is more than the usable " + Gallons(*log.usable_fuel_gal) + "."));
+        lines.push_back(Cut("WARNING: the fuel required, " + Gallons(*log.required_fuel_gal) + ", exceeds the usable " +
+                            Gallons(*log.usable_fuel_gal) + "."));
       }
     }
   } else {

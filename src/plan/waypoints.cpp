@@ -124,8 +124,10 @@ std::optional<RoutePoint> PointFinder::Airport(int number) {
                .airport_number = number,
                .name = Trimmed(record->name()),
                .state = Trimmed(record->state())};
+  // Feet, below sea level too (Thermal, California, is -115).
   const std::string altitude = Trimmed(record->field(airportdb::kAltitude));
-  if (!altitude.empty() && pc::text::IsDigit(altitude[0])) p.elevation_ft = console::Val(altitude);
+  const std::string_view digits = std::string_view(altitude).substr(altitude.starts_with('-') ? 1 : 0);
+  if (!digits.empty() && pc::text::IsDigit(digits[0])) p.elevation_ft = console::Val(altitude);
   if (const auto position = side_.Position(number)) {
     p.lat_deg = position->lat_deg;
     p.lon_deg = position->lon_deg;
@@ -228,6 +230,9 @@ PointLookup PointFinder::Find(std::string_view typed_text, const RoutePoint* pre
     for (const auto& m : collect.matches) {
       if (Trimmed(m.name) == typed) return Find(std::to_string(m.number), previous);
     }
+    // So is an identifier typed whole (IDENT.IDX's airport), whether or not other airports' names begin
+    // with it: MIA is Miami Intl as KMDW is Midway, at the host's command too, which cannot offer a choice.
+    if (airport_ident != 0) return Find(std::to_string(airport_ident), previous);
     PointLookup several{.outcome = PointLookup::Outcome::kSeveral};
     for (const auto& m : collect.matches) {
       const auto position = side_.Position(m.number);

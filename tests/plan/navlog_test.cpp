@@ -12,26 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "plan/e6b_reference.h"
 #include "support/case_name.h"
 
 namespace skykit::plan {
 namespace {
 
-constexpr double kRad = std::numbers::pi / 180.0;
-
-struct E6b {
-  double wca_deg;
-  double ground_speed_kt;
-};
-// The E6B's wind side: WCA = asin(Vw sin(W - TC) / TAS), GS = TAS cos(WCA) - Vw cos(W - TC).
-E6b WindSide(double course, double tas, double wind_from, double wind_kt) {
-  const double off = (wind_from - course) * kRad;
-  const double wca = std::asin(wind_kt * std::sin(off) / tas);
-  return {wca / kRad, tas * std::cos(wca) - wind_kt * std::cos(off)};
-}
-
-// The difference of two directions, -180 to 180.
-double AngleBetween(double a, double b) { return std::remainder(a - b, 360.0); }
+using testing::AngleBetween;
+using testing::E6b;
+using testing::WindSide;
 
 RoutePoint At(const char* ident, double lat, double lon, std::optional<double> variation) {
   return {.kind = PointKind::kNavaid, .ident = ident, .lat_deg = lat, .lon_deg = lon, .variation_deg = variation};

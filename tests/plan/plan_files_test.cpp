@@ -3,7 +3,9 @@
 // page's codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "calc/calculators.h"
 #include "plan/aircraft_base.h"
@@ -193,6 +195,38 @@ TEST(PrintedLog, TheLinesGoOutInThePrintersCodesForText) {
                 "\x1B"
                 "E");
   EXPECT_EQ(PrintedLog(lines, "XYZ"), "") << "a printer the suite has no codes for gets nothing";
+}
+
+// The log's sentences at their longest still end within the log's width: a leg no heading can fly at the
+// longest wind and airspeed that forbid one, and the fuel warning at the largest figures the form takes.
+TEST(LogLines, ALegTheWindForbidsAndTheFuelWarningAreWrittenWhole) {
+  // Ten points a degree of latitude apart, northwards: nine legs of 60 NM on course 360.
+  ResolvedPlan plan;
+  for (int k = 0; k < 10; ++k) {
+    plan.points.push_back({.ident = "CYKD5" + std::to_string(k), .lat_deg = 30.0 + k, .lon_deg = -90.0});
+  }
+  const struct {
+    const char* reason;
+    calc::Wind wind;
+    Performance performance;
+    const char* line;
+  } rows[] = {
+      {"the strongest wind on the nose of the fastest aircraft it stops",
+       {360, 250},
+       {.tas_kt = 250},
+       "Leg 9: the wind 360/250 kt is too strong for 250 kt TAS on course 360."},
+      {"fuel for ten hours at the largest burn against the largest usable fuel",
+       {0, 0},
+       {.tas_kt = 54, .burn_gph = 999, .usable_gal = 9999},
+       "WARNING: the fuel required, 10722.4 gal, exceeds the usable 9999.0 gal."},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.reason);
+    plan.performance = r.performance;
+    plan.log = ComputeLog(plan.points, std::vector<calc::Wind>(9, r.wind), r.performance, 45);
+    const std::vector<std::string> lines = LogLines(plan);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), r.line), lines.end()) << ::testing::PrintToString(lines);
+  }
 }
 
 }  // namespace

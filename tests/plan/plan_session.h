@@ -1,7 +1,7 @@
 #pragma once
 // An installation for the planner's sessions: the settings, the sample airport pack with this planner's
-// side files (tests/plan/plan_fixture.h), a small aircraft data base, the simulator's sample files and
-// the program files SKPLAN hands over to.
+// side files (tests/plan/plan_fixture.h) or the full pack, a small aircraft data base, the simulator's
+// sample files and the program files SKPLAN hands over to.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -63,14 +63,26 @@ inline void InstallAircraft(Session& s) {
   s.Write("SKY/AIRCRAFT/AIRCRAFT.DAT", data);
 }
 
-inline void InstallPlanner(Session& s) {
+// The settings, the programs SKPLAN hands over to, the simulator's sample files and the aircraft.
+inline void InstallPlannerSuite(Session& s) {
   s.InstallSettings();
   s.InstallProgramFiles({"SKMENU.EXE", "SKLINK.EXE", "SKPLAN.EXE"});
   s.InstallContent("sim", "FS4");
+  InstallAircraft(s);
+}
+
+inline void InstallPlanner(Session& s) {
+  InstallPlannerSuite(s);
   s.InstallContent("airports/sample", "SKY/AIRPORT");
   s.Write("SKY/AIRPORT/AIRPOS.DAT", FixtureAirpos(s));
   s.Write("SKY/AIRPORT/NAVAIDS.DAT", FixtureNavaids());
-  InstallAircraft(s);
+}
+
+// The full pack the build generates (the one the distribution disks carry), with its own AIRPOS.DAT and
+// NAVAIDS.DAT, where the installer lays it: \SKY\AIRPORT.
+inline void InstallPlannerOnPack(Session& s) {
+  InstallPlannerSuite(s);
+  s.InstallFolder(AirportPackDir(), "SKY/AIRPORT");
 }
 
 }  // namespace skykit::testing

@@ -1,7 +1,8 @@
 // A plan's points found on the sample pack with the planner's side files: airports by number, name
 // and identifier, navaids by identifier (and kind), the nearest matches of a text that is neither, the
 // side file's position and variation used, the grid's position for an airport the side file does not
-// place; and the plan written into the logbook's day log, read back with the logbook's own reader.
+// place; and the plan written into the logbook's day log, read back with the logbook's own reader. On the
+// full pack: an identifier that also begins other airports' names, and elevations below sea level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "logbook/log_files.h"
 #include "plan/day_entry.h"
 #include "plan/log_output.h"
+#include "plan/pack_source.h"
 #include "plan/plan_session.h"
 #include "plan/route.h"
 
@@ -212,6 +214,49 @@ TEST_F(PlanRoute, ThePlanGoesIntoTheDayLogOfItsDateAndKeepsTheDaysOtherFields) {
   const logbook::DayLog again = PlanDayLog(*result.plan, entry);
   EXPECT_EQ(again.fields[logbook::kLandings], "3");
   EXPECT_EQ(again.fields[logbook::kVia], "OBK");
+}
+
+// On the full pack an identifier can also begin other airports' names (MIA, KIPL of KIPLING); typed
+// whole it is still its own airport, while the name's beginning typed longer offers them all.
+TEST(PlanRouteOnThePack, AnIdentifierTypedWholeIsItsAirportThoughNamesBeginWithIt) {
+  Session s;
+  testing::InstallPlannerOnPack(s);
+  console::Console console(s.machine());
+  PointFinder finder(console, "C:\\SKY\\AIRPORT\\");
+  const std::map<std::string, int> numbers = testing::SampleNumbers(s);
+  const struct {
+    const char* typed;
+    const char* airport;  // its identifier; nothing: several offered
+    std::size_t choices;
+  } rows[] = {
+      {"MIA", "KMIA", 0}, {"mia", "KMIA", 0},     {"KIPL", "KIPL", 0}, {"KMDW", "KMDW", 0},
+      {"MIAMI", "", 10},  {"KIPLING", "CKD5", 0}, {"SEA", "", 2},  // Seattle's airport and its VORTAC
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.typed);
+    const PointLookup found = finder.Find(r.typed);
+    EXPECT_EQ(found.choices.size(), r.choices) << found.message;
+    if (r.choices > 0) {
+      EXPECT_EQ(found.outcome, PointLookup::Outcome::kSeveral);
+      continue;
+    }
+    ASSERT_EQ(found.outcome, PointLookup::Outcome::kFound) << found.message;
+    EXPECT_EQ(found.point->airport_number, numbers.at(r.airport));
+    EXPECT_FALSE(found.point->from_grid) << "placed by the pack's AIRPOS.DAT";
+  }
+}
+
+TEST(PlanRouteOnThePack, AnAirportsElevationIsItsRecordsBelowSeaLevelToo) {
+  Session s;
+  testing::InstallPlannerOnPack(s);
+  console::Console console(s.machine());
+  PointFinder finder(console, "C:\\SKY\\AIRPORT\\");
+  for (const char* ident : {"KMDW", "KDEN", "KTRM", "KNJK"}) {
+    SCOPED_TRACE(ident);
+    const PointLookup found = finder.Find(ident);
+    ASSERT_EQ(found.outcome, PointLookup::Outcome::kFound) << found.message;
+    EXPECT_EQ(found.point->elevation_ft, testing::SourceAirports().Number(ident, "elevation_ft"));
+  }
 }
 
 TEST(PlannedHours, MinutesAreTheLogbooksDecimalHours) {

@@ -2,14 +2,20 @@
 // two waypoints, its log on the screen, saved, cleared and opened again, printed (the printer's page
 // read back), entered in the logbook (the day log read back) and flown (LAUNCH.MOD patched at the
 // departure, CF.FS4 pointed at it, SKLINK next); a damaged plan named and left as it is; refusals with
-// the error tone; F1's help on each screen.
+// the error tone; F1's help on each screen. The chain once more on the full pack, its printed legs held
+// against GeographicLib, the E6B and the magnetic model.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/basic/numbers.h"
 #include "locator/modefile.h"
 #include "logbook/log_files.h"
+#include "plan/day_entry.h"
+#include "plan/e6b_reference.h"
+#include "plan/pack_source.h"
 #include "plan/plan_session.h"
 #include "support/tones.h"
 
@@ -229,6 +235,96 @@ TEST_F(SkPlan, EveryScreenHasItsHelpOnF1) {
     EXPECT_TRUE(Contains(s.Screen(), r.title)) << s.Screen();
     s.Finish();
   }
+}
+
+// One leg row of the printed log: "  1 KMDW   OBK    332   4.1W 336 270/15   -7 329   27.1 117   14   2.0".
+struct PrintedLeg {
+  int leg = 0;
+  std::string from, to, variation, wind;
+  int true_course = 0, magnetic_course = 0, wca = 0, magnetic_heading = 0, ground_speed = 0, minutes = 0;
+  double distance_nm = 0, fuel_gal = 0;
+};
+std::vector<PrintedLeg> PrintedLegs(const std::string& page) {
+  std::vector<PrintedLeg> legs;
+  std::istringstream lines(page);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream in(line);
+    PrintedLeg l;
+    if (in >> l.leg >> l.from >> l.to >> l.true_course >> l.variation >> l.magnetic_course >> l.wind >> l.wca >>
+        l.magnetic_heading >> l.distance_nm >> l.ground_speed >> l.minutes >> l.fuel_gal) {
+      legs.push_back(l);
+    }
+  }
+  return legs;
+}
+
+// The same chain once on the full pack with its own AIRPOS.DAT and NAVAIDS.DAT (DPA there is DuPage's
+// airport as well as its VOR-DME): the printed legs against GeographicLib on the source's points and the
+// E6B, the day log's time that of the printed total, LAUNCH.MOD at Midway's record of the pack.
+TEST(SkPlanOnThePack, APlanTypedSavedOpenedPrintedLoggedAndFlown) {
+  Session s;
+  InstallPlannerOnPack(s);
+  s.Start("SKPLAN", kTypePlan);
+  ASSERT_FALSE(s.ended()) << s.end().Describe();
+  EXPECT_EQ(s.Text(6, 17, 20), "DPA VORDME__________") << s.Screen();
+  s.Type(kSaveAs + "pack{Enter}" + kNew + kOpen + "{Enter}");
+  EXPECT_TRUE(Contains(s.Row(2), "Flight Plan PACK.PLN ")) << s.Screen();
+  EXPECT_EQ(s.Text(5, 17, 20), "OBK_________________");
+  EXPECT_EQ(s.Text(6, 17, 20), "DPA VORDME__________");
+
+  s.Type(kPrint);
+  const std::string page = s.Printer(1);
+  const std::vector<PrintedLeg> legs = PrintedLegs(page);
+  ASSERT_EQ(legs.size(), 3u) << page;
+  const SourcePoint points[] = {SourceAirport("KMDW"), SourceNavaid("OBK"), SourceNavaid("DPA"), SourceAirport("KRFD")};
+  const char* const labels[] = {"KMDW", "OBK", "DPA", "KRFD"};
+  int minutes = 0;
+  for (std::size_t k = 0; k < legs.size(); ++k) {
+    const PrintedLeg& l = legs[k];
+    SCOPED_TRACE(l.from + " to " + l.to);
+    EXPECT_EQ(l.from, labels[k]);
+    EXPECT_EQ(l.to, labels[k + 1]);
+    EXPECT_EQ(l.wind, "270/15");
+    const Wgs84Leg geodesic = Wgs84Inverse(points[k].lat, points[k].lon, points[k + 1].lat, points[k + 1].lon);
+    EXPECT_NEAR(l.distance_nm, geodesic.distance_nm, 0.1);
+    EXPECT_NEAR(AngleBetween(l.true_course, geodesic.course_deg), 0, 1.0);
+    const E6b e6b = WindSide(geodesic.course_deg, 110, 270, 15);  // the Cessna 172's cruise TAS
+    EXPECT_NEAR(l.wca, e6b.wca_deg, 1.0);
+    EXPECT_NEAR(l.ground_speed, e6b.ground_speed_kt, 1.0);
+    EXPECT_NEAR(l.minutes, geodesic.distance_nm / e6b.ground_speed_kt * 60, 0.5 + 1e-9);
+    minutes += l.minutes;
+  }
+  // The first leg starts at Midway: its variation, magnetic course and heading by the magnetic model.
+  const double declination = WmmDeclinations().Number("KMDW", "declination");
+  const Wgs84Leg first = Wgs84Inverse(points[0].lat, points[0].lon, points[1].lat, points[1].lon);
+  const PrintedLeg& l = legs[0];
+  EXPECT_NEAR(std::stod(l.variation) * (l.variation.ends_with('W') ? -1 : 1), declination, 1.0) << l.variation;
+  EXPECT_NEAR(AngleBetween(l.magnetic_course, first.course_deg - declination), 0, 1.0);
+  EXPECT_NEAR(AngleBetween(l.magnetic_heading,
+                           first.course_deg + WindSide(first.course_deg, 110, 270, 15).wca_deg - declination),
+              0, 1.0);
+  EXPECT_TRUE(Contains(page, "\r\nTime en route " + std::to_string(minutes) + " min")) << page;
+
+  s.Type(kLogBook + "{Enter}");
+  const logbook::DayLog day = logbook::ParseDayLog(s.Read("SKY/ADV/61593.LOG"));
+  EXPECT_TRUE(day.fields[logbook::kFrom].starts_with("KMDW ")) << day.fields[logbook::kFrom];
+  EXPECT_TRUE(day.fields[logbook::kTo].starts_with("KRFD ")) << day.fields[logbook::kTo];
+  EXPECT_EQ(day.fields[logbook::kVia], "OBK DPA");
+  EXPECT_EQ(day.fields[logbook::kFlightTime], plan::PlannedHours(minutes));
+
+  s.Type(kFly + "Y");
+  ASSERT_TRUE(s.ended());
+  EXPECT_EQ(s.end().program, "SKLINK");
+  const locator::LaunchModeView view = locator::DecodeLaunchMode(s.Read("FS4/LAUNCH.MOD"));
+  airportdb::AirportRecord midway;
+  {
+    console::Console c(s.machine());
+    ASSERT_TRUE(airportdb::AirportFiles(c, "C:\\SKY\\AIRPORT\\")
+                    .LoadAirport(SampleNumbers(s).at("KMDW"), midway, airportdb::NamePeriods::kKeep));
+  }
+  EXPECT_NEAR(console::Val(view.north), console::Val(midway.field(airportdb::kNorth)), 0.001);
+  EXPECT_NEAR(console::Val(view.east), console::Val(midway.field(airportdb::kEast)), 0.001);
+  EXPECT_NEAR(console::Val(view.nav1), 113.0, 0.001) << "Northbrook's VOR-DME";
 }
 
 }  // namespace

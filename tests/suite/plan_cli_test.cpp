@@ -2,7 +2,9 @@
 // GeographicLib called here on the side file's positions and the E6B's formulas, the GPX route checked
 // by xmllint against the GPX 1.1 route schema (tests/plan/gpx11_route.xsd, the standard's rules for a
 // route, kept in the tree so the check needs no network), the FlightGear route read back through
-// xmllint's XPath, and the refusals with their exit statuses.
+// xmllint's XPath, and the refusals with their exit statuses. Then on the full pack: a table of legs of
+// several lengths, directions and winds against GeographicLib, the E6B and the World Magnetic Model, and
+// the GPX and FlightGear routes against the pack's source tables.
 #include <gtest/gtest.h>
 #include <GeographicLib/Geodesic.hpp>
 
@@ -15,8 +17,11 @@
 #include <vector>
 
 #include "logbook/csv.h"
+#include "plan/e6b_reference.h"
+#include "plan/pack_source.h"
 #include "plan/plan_session.h"
 #include "suite/plan_cli.h"
+#include "support/case_name.h"
 
 namespace skykit::testing {
 namespace {
@@ -48,12 +53,17 @@ Shell RunTool(const std::string& command) {
   return result;
 }
 
-class SkykitPlan : public ::testing::Test {
+// The value of an XPath expression over an XML file, read by xmllint.
+std::string XPath(const fs::path& file, const std::string& expression) {
+  const Shell r = RunTool("xmllint --xpath '" + expression + "' '" + file.string() + "' 2>&1");
+  EXPECT_EQ(r.status, 0) << expression << ": " << r.out;
+  return r.out;
+}
+
+// skykit plan on an installation the derived fixture lays out, its output captured.
+class PlanRun : public ::testing::Test {
  protected:
-  SkykitPlan() {
-    InstallPlanner(s_);
-    setenv("XDG_CONFIG_HOME", (s_.dir().path() / "no-config").c_str(), 1);
-  }
+  PlanRun() { setenv("XDG_CONFIG_HOME", (s_.dir().path() / "no-config").c_str(), 1); }
 
   Output Plan(std::vector<std::string> args) {
     args.insert(args.end(), {"--drive", "C=" + s_.drive_c().string(), "--cwd", "C:\\SKY"});
@@ -71,6 +81,11 @@ class SkykitPlan : public ::testing::Test {
   }
 
   Session s_;
+};
+
+class SkykitPlan : public PlanRun {
+ protected:
+  SkykitPlan() { InstallPlanner(s_); }
 };
 
 struct Position {
@@ -201,6 +216,158 @@ TEST_F(SkykitPlan, RefusalsAreNamedWithTheirStatus) {
     EXPECT_EQ(o.status, r.status);
     EXPECT_NE(o.err.find(r.err), std::string::npos) << o.err;
   }
+}
+
+// On the full pack as the distribution disks carry it: each leg against GeographicLib called here on the
+// airports' reference points of the pack's source table (OurAirports' coordinates), the E6B's wind side
+// with the wind given, and the variation against the World Magnetic Model's declination at the pack's
+// date worked out apart from the pack (pack_source.h).
+class SkykitPlanOnThePack : public PlanRun {
+ protected:
+  SkykitPlanOnThePack() { InstallPlannerOnPack(s_); }
+};
+
+struct PackLeg {
+  const char* reason;
+  const char* from;
+  const char* to;
+  int tas;
+  // The wind's direction: true, or, where `off_course`, degrees right of the leg's course (0 on the nose,
+  // 180 on the tail), rounded to the whole degree `--wind` takes.
+  double wind_from;
+  bool off_course;
+  int wind_kt;
+  bool flyable;
+};
+
+// A direction as `--wind` takes it: the whole degree, 001 to 360.
+int CompassWhole(double degrees) {
+  const int whole = static_cast<int>(std::lround(std::fmod(std::fmod(degrees, 360) + 360, 360))) % 360;
+  return whole == 0 ? 360 : whole;
+}
+
+class PackLegs : public SkykitPlanOnThePack, public ::testing::WithParamInterface<PackLeg> {};
+
+TEST_P(PackLegs, AgreeWithGeographicLibTheE6bAndTheMagneticModel) {
+  const PackLeg& c = GetParam();
+  const SourcePoint from = SourceAirport(c.from);
+  const SourcePoint to = SourceAirport(c.to);
+  const Wgs84Leg geodesic = Wgs84Inverse(from.lat, from.lon, to.lat, to.lon);
+  const int wind_from = CompassWhole(c.off_course ? geodesic.course_deg + c.wind_from : c.wind_from);
+  char wind[16];
+  std::snprintf(wind, sizeof wind, "%03d/%d", wind_from, c.wind_kt);
+  const double burn = 10;
+  const Output o =
+      Plan({c.from, c.to, "--tas", std::to_string(c.tas), "--burn", "10", "--wind", wind, "--format", "csv"});
+  SCOPED_TRACE(std::string(c.from) + " to " + c.to + " " + wind + "\n" + o.out + o.err);
+  std::string error;
+  const auto rows = logbook::ParseCsv(o.out, ',', &error);
+  ASSERT_TRUE(rows) << error;
+  ASSERT_EQ(rows->size(), 3u);
+  const logbook::CsvColumns columns(rows->at(0).cells);
+  auto cell = [&](std::string_view column) { return columns.Get(rows->at(1), column); };
+  auto number = [&](std::string_view column) { return std::stod(cell(column)); };
+
+  EXPECT_NEAR(number("distance_nm"), geodesic.distance_nm, 0.1);
+  EXPECT_NEAR(AngleBetween(number("true_course"), geodesic.course_deg), 0, 1.0);
+  const double declination = WmmDeclinations().Number(c.from, "declination");
+  EXPECT_NEAR(number("variation"), declination, 1.0) << "the World Magnetic Model at the departure";
+  EXPECT_NEAR(AngleBetween(number("magnetic_course"), geodesic.course_deg - declination), 0, 1.0);
+  if (!c.flyable) {
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("leg 1 cannot be flown"), std::string::npos);
+    for (const char* column : {"wca", "magnetic_heading", "ground_speed_kt", "time_min", "fuel_gal"}) {
+      EXPECT_EQ(cell(column), "") << column << " of a leg no heading can fly";
+    }
+    EXPECT_EQ(columns.Get(rows->at(2), "time_min"), "") << "nor a total time";
+    return;
+  }
+  ASSERT_EQ(o.status, 0);
+  const E6b e6b = WindSide(geodesic.course_deg, c.tas, wind_from, c.wind_kt);
+  EXPECT_NEAR(number("wca"), e6b.wca_deg, 1.0);
+  EXPECT_NEAR(number("ground_speed_kt"), e6b.ground_speed_kt, 1.0);
+  EXPECT_NEAR(AngleBetween(number("magnetic_heading"), geodesic.course_deg + e6b.wca_deg - declination), 0, 1.0);
+  const double minutes = geodesic.distance_nm / e6b.ground_speed_kt * 60;
+  EXPECT_NEAR(number("time_min"), minutes, 0.5 + 1e-9);
+  EXPECT_NEAR(number("fuel_gal"), minutes / 60 * burn, 0.05 + 1e-9);
+}
+
+// clang-format off
+const PackLeg kPackLegs[] = {
+    {"O'Hare to Midway, a direct headwind",            "KORD", "KMDW", 110,   0, true,  25, true},
+    {"Midway to O'Hare, a direct tailwind",            "KMDW", "KORD", 110, 180, true,  25, true},
+    {"Boston to Kennedy, crosswind from the right over half the TAS", "KBOS", "KJFK", 110, 90, true, 60, true},
+    {"Kennedy to Boston, crosswind from the left over half the TAS",  "KJFK", "KBOS", 120, -90, true, 70, true},
+    {"Denver to Albuquerque south in calm air",        "KDEN", "KABQ", 140,   0, false,  0, true},
+    {"Albuquerque to Denver, a quartering tailwind",   "KABQ", "KDEN", 140, 150, true,  35, true},
+    {"Seattle to Los Angeles, a jet's long leg",       "KSEA", "KLAX", 450, 250, false, 80, true},
+    {"Key West to Miami north-east",                   "KEYW", "KMIA", 100, 200, false, 15, true},
+    {"Anchorage to Seattle, the longest leg",          "PANC", "KSEA", 300, 270, false, 60, true},
+    {"San Juan to Miami west-north-west",              "TJSJ", "KMIA", 250,  90, false, 30, true},
+    {"Toronto to O'Hare across the border",            "CYYZ", "KORD", 160, 300, false, 40, true},
+    {"O'Hare to Milwaukee north across 360",           "KORD", "KMKE", 100,  45, true,  20, true},
+    {"a headwind stronger than the TAS",               "KORD", "KMDW",  60,   0, true,  80, false},
+    {"a crosswind as strong as the TAS",               "KBOS", "KJFK", 100,  90, true, 100, false},
+};
+// clang-format on
+
+std::string PackLegName(const ::testing::TestParamInfo<PackLeg>& row) { return CaseName(row.param.reason); }
+
+INSTANTIATE_TEST_SUITE_P(Legs, PackLegs, ::testing::ValuesIn(kPackLegs), PackLegName);
+
+TEST_F(SkykitPlanOnThePack, TheGpxRouteIsValidGpx11WithTheSourcesPoints) {
+  const Output o = Plan({"KMDW", "KBOS", "OBK", "CYYZ", "--tas", "140", "--alt", "8500", "--format", "gpx"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const std::string schema = std::string(SKYKIT_TEST_SOURCE_DIR) + "/tests/plan/gpx11_route.xsd";
+  const fs::path gpx = Save("route.gpx", o.out);
+  const Shell valid = RunTool("xmllint --noout --schema '" + schema + "' '" + gpx.string() + "' 2>&1");
+  EXPECT_EQ(valid.status, 0) << valid.out << o.out;
+  auto xpath = [&gpx](const std::string& expression) { return XPath(gpx, expression); };
+  EXPECT_EQ(xpath("count(//*[local-name()=\"rtept\"])"), "4");
+  const struct {
+    const char* ident;
+    SourcePoint source;
+  } points[] = {{"KMDW", SourceAirport("KMDW")},
+                {"OBK", SourceNavaid("OBK")},
+                {"CYYZ", SourceAirport("CYYZ")},
+                {"KBOS", SourceAirport("KBOS")}};
+  for (std::size_t k = 0; k < std::size(points); ++k) {
+    SCOPED_TRACE(points[k].ident);
+    const std::string at = "(//*[local-name()=\"rtept\"])[" + std::to_string(k + 1) + "]";
+    EXPECT_EQ(xpath("string(" + at + "/*[local-name()=\"name\"])"), points[k].ident);
+    // AIRPOS.DAT and NAVAIDS.DAT keep five decimals of the source's degrees.
+    EXPECT_NEAR(std::stod(xpath("string(" + at + "/@lat)")), points[k].source.lat, 0.6e-5);
+    EXPECT_NEAR(std::stod(xpath("string(" + at + "/@lon)")), points[k].source.lon, 0.6e-5);
+  }
+  // Midway's field elevation in metres, and its variation as GPX's 0-360 degrees (west 4.1 is 355.9).
+  const std::string midway = "(//*[local-name()=\"rtept\"])[1]";
+  EXPECT_NEAR(std::stod(xpath("string(" + midway + "/*[local-name()=\"ele\"])")),
+              SourceAirports().Number("KMDW", "elevation_ft") * 0.3048, 0.05);
+  EXPECT_NEAR(AngleBetween(std::stod(xpath("string(" + midway + "/*[local-name()=\"magvar\"])")),
+                           WmmDeclinations().Number("KMDW", "declination")),
+              0, 1.0);
+}
+
+TEST_F(SkykitPlanOnThePack, TheFlightGearRouteReadsBackAsTheSourcesPoints) {
+  const Output o = Plan({"KSEA", "CYVR", "PAE VOR", "--tas", "120", "--alt", "6500", "--format", "flightgear"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const fs::path file = Save("route.xml", o.out);
+  auto xpath = [&file](const std::string& expression) { return XPath(file, expression); };
+  EXPECT_EQ(xpath("string(/PropertyList/departure/airport)"), "KSEA");
+  EXPECT_EQ(xpath("string(/PropertyList/destination/airport)"), "CYVR");
+  EXPECT_EQ(xpath("count(/PropertyList/route/wp)"), "3");
+  const struct {
+    const char* ident;
+    SourcePoint source;
+  } points[] = {{"KSEA", SourceAirport("KSEA")}, {"PAE", SourceNavaid("PAE")}, {"CYVR", SourceAirport("CYVR")}};
+  for (std::size_t k = 0; k < std::size(points); ++k) {
+    SCOPED_TRACE(points[k].ident);
+    const std::string wp = "/PropertyList/route/wp[" + std::to_string(k + 1) + "]";
+    EXPECT_EQ(xpath("string(" + wp + "/ident)"), points[k].ident);
+    EXPECT_NEAR(std::stod(xpath("string(" + wp + "/lat)")), points[k].source.lat, 0.6e-5);
+    EXPECT_NEAR(std::stod(xpath("string(" + wp + "/lon)")), points[k].source.lon, 0.6e-5);
+  }
+  EXPECT_EQ(xpath("string(/PropertyList/route/wp[2]/altitude-ft)"), "6500");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const layout = require('./lib/layout');
+const { ReadTable } = require('./lib/table');
 
 const FREQUENCY_FIELDS = ['atis', 'tower', 'vorFreq', 'beaconFreq', 'ilsFreq', 'nav2Freq'];
 
@@ -230,26 +231,6 @@ function CheckRunways(bytes, highest, fail) {
 
 // Within a metre: the fields keep 1/10000 of a 256 m unit.
 const MAX_DEGREES_OFF = 1e-5;
-
-// The source table as make_csv.js writes it (no field holds a line break).
-function ReadTable(file) {
-  const lines = fs.readFileSync(file, 'utf8').split('\n').filter(Boolean);
-  const split = (line) => {
-    const out = [];
-    let field = '';
-    let quoted = false;
-    for (let i = 0; i < line.length; i++) {
-      const c = line[i];
-      if (quoted && c === '"' && line[i + 1] === '"') field += line[++i];
-      else if (c === '"') quoted = !quoted;
-      else if (c === ',' && !quoted) { out.push(field); field = ''; } else field += c;
-    }
-    out.push(field);
-    return out;
-  };
-  const header = split(lines[0]);
-  return lines.slice(1).map((l) => Object.fromEntries(split(l).map((v, i) => [header[i], v])));
-}
 
 function CheckAgainstData(airports, positions, fail) {
   const { FromGrid, UnwrapGrid } = require('./lib/grid');
