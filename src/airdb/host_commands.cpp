@@ -13,6 +13,7 @@
 #include "logbook/csv.h"
 #include "pc/ascii.h"
 #include "pc/cp437.h"
+#include "pc/nearest_name.h"
 
 namespace skykit::airdb {
 
@@ -71,7 +72,10 @@ std::optional<std::map<std::string, std::string>> Options(const std::vector<std:
     const std::string& arg = args[i];
     const std::string key = arg.rfind("--", 0) == 0 ? arg.substr(2) : "";
     if (!keys.count(key)) {
-      *error = "unknown option " + arg;
+      std::vector<std::string> options;
+      for (const std::string& k : keys) options.push_back("--" + k);
+      const std::vector<std::string_view> names(options.begin(), options.end());
+      *error = pc::text::UnknownOption(arg, names);
       return std::nullopt;
     }
     if (i + 1 >= args.size()) {

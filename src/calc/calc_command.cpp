@@ -9,6 +9,7 @@
 
 #include "calc/calculators.h"
 #include "calc/e6b.h"
+#include "pc/nearest_name.h"
 
 namespace skykit::calc {
 const char* const kCalcUsage =
@@ -78,7 +79,7 @@ class Command {
       }
       bool known = false;
       for (std::string_view o : sub_.options) known = known || o == a;
-      if (!known) return Fail("unknown option " + a);
+      if (!known) return Fail(pc::text::UnknownOption(a, sub_.options));
       if (i + 1 >= args.size()) return Fail(a + " needs a value");
       values_.emplace(a, args[++i]);
     }

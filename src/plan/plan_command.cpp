@@ -3,6 +3,7 @@
 #include <map>
 
 #include "pc/cp437.h"
+#include "pc/nearest_name.h"
 #include "plan/aircraft_base.h"
 #include "plan/log_output.h"
 #include "plan/route.h"
@@ -65,7 +66,9 @@ std::optional<PlanArguments> ParsePlanArguments(const std::vector<std::string>& 
     } else if (const auto slot = values.find(arg); slot != values.end()) {
       *slot->second = value;
     } else {
-      *error = "unknown option " + arg;
+      std::vector<std::string_view> names = {"--format", "--drive", "--cwd"};
+      for (const auto& entry : values) names.push_back(entry.first);
+      *error = pc::text::UnknownOption(arg, names);
       return std::nullopt;
     }
   }

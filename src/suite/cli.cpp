@@ -192,7 +192,8 @@ std::span<const Command> Commands() {
       {{"version", "", "The version of skykit and the source revision it was built from.", {}},
        "the version and the source revision", VersionMain, false},
       {{"install-launchers", "[--dir DIR]",
-        "Writes skmenu, skrunway, skfind, sklogbk, skschool and sksetup: scripts that start each program\n"
+        "Writes skmenu, skrunway, skfind, sklogbk, skschool, sksetup, skutil, skairdb, skacftdb, skplan,\n"
+        "skcalc, skmodes and skmemmgr: scripts that start each program\n"
         "with `skykit run` and the configuration file.",
         kLaunchersOptions},
        "skmenu, skrunway ... scripts in ~/.local/bin", InstallLaunchersMain, false},

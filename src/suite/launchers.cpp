@@ -40,7 +40,9 @@ fs::path DefaultBinDir() {
 }  // namespace
 
 const std::vector<std::string>& LauncherPrograms() {
-  static const std::vector<std::string> programs = {"SKMENU", "SKRUNWAY", "SKFIND", "SKLOGBK", "SKSCHOOL", "SKSETUP"};
+  static const std::vector<std::string> programs = {"SKMENU",  "SKRUNWAY", "SKFIND",  "SKLOGBK", "SKSCHOOL",
+                                                    "SKSETUP", "SKUTIL",   "SKAIRDB", "SKACFTDB", "SKPLAN",
+                                                    "SKCALC",  "SKMODES",  "SKMEMMGR"};
   return programs;
 }
 

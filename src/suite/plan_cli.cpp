@@ -26,7 +26,7 @@ int PlanMain(const std::vector<std::string>& args) {
   const auto machine = TakeMachineOptions(rest, &error);
   if (!machine) return Say(error);
   const auto arguments = plan::ParsePlanArguments(rest, &error);
-  if (!arguments) return Say(error + "\nusage:\n" + plan::kPlanUsage);
+  if (!arguments) return Say(error + "; skykit plan --help shows the options");
   Installation tree;
   if (!tree.Open("SKPLAN", *machine, &error)) return Say(error);
   const auto settings = tree.Settings(&error);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/nearest_name.h"
+
 namespace skykit::suite {
 
 struct OptionUsage {
@@ -27,12 +29,8 @@ struct CommandUsage {
 // notes.
 std::string FormatUsage(const CommandUsage& command);
 
-// The name of `names` nearest to `word` (fewest letters added, dropped or changed), when it is near
-// enough to be what was meant; empty otherwise.
-std::string NearestName(std::string_view word, std::span<const std::string_view> names);
-
-// "unknown option: --windw (did you mean --window?)", the question only when one is near.
-std::string UnknownOption(std::string_view word, std::span<const std::string_view> names);
+using pc::text::NearestName;
+using pc::text::UnknownOption;
 
 // The first word of `args` that is an option `command` does not have, as an UnknownOption message;
 // nullopt when every option is the command's. The word after an option that takes a value is that

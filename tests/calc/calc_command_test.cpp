@@ -50,7 +50,7 @@ TEST(CalcCommand, NamesTheBadOrMissingValue) {
       {{"wind", "--course", "90", "--tas", "100", "--wind", "36020"}, "bad value for --wind: '36020'"},
       {{"wind", "--course", "90", "--tas", "100", "--wind"}, "--wind needs a value"},
       {{"wind", "--course", "0", "--tas", "50", "--wind", "090/50"}, "no heading holds that course"},
-      {{"wind", "--speed", "90"}, "unknown option --speed"},
+      {{"wind", "--speed", "90"}, "unknown option: --speed"},
       {{"tas", "--cas", "150", "--oat", "10"}, "missing --pressure-altitude"},
       {{"density-altitude", "--elevation", "1165", "--oat", "20"}, "missing --altimeter"},
       {{"crosswind", "--runway", "37", "--wind", "140/30"}, "bad value for --runway: '37'"},

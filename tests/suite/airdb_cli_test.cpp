@@ -79,7 +79,7 @@ TEST_F(AirdbCli, ARefusedValueNamesWhatIsAllowedAndAddsNothing) {
       {"O'Hare's identifier", {"--ident", "KORD"}, "KORD is the identifier of airport 10 already."},
       {"both forms of the position", {"--north", "17191"}, "latitude and longitude, or North and East: one"},
       {"a latitude past the pole", {"--lat", "91 00.0N"}, "\"91 00.0N\" is refused. Latitude"},
-      {"an option of no field", {"--runway", "18"}, "unknown option --runway"},
+      {"an option of no field", {"--runway", "18"}, "unknown option: --runway"},
   };
   const std::string before = s_.Read("SKY/AIRPORT/AIRPORT.DAT");
   for (const auto& r : rows) {

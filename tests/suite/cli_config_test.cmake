@@ -50,7 +50,7 @@ execute_process(COMMAND ${env} ${SKYKIT} install-launchers OUTPUT_VARIABLE out E
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "install-launchers: exit ${rc}: ${out}${err}")
 endif()
-foreach(name skmenu skrunway skfind sklogbk skschool sksetup)
+foreach(name skmenu skrunway skfind sklogbk skschool sksetup skutil skairdb skacftdb skplan skcalc skmodes skmemmgr)
   if(NOT EXISTS ${WORK}/home/.local/bin/${name})
     message(FATAL_ERROR "install-launchers wrote no ${name}")
   endif()

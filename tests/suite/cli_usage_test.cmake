@@ -13,7 +13,7 @@ function(run_skykit)
 endfunction()
 
 # --help of each command (and of skykit alone): the usage line, the options column with -h, status 0.
-foreach(command "" run demo version install-launchers print-preview logbook morse settings check)
+foreach(command "" run demo version install-launchers print-preview logbook morse settings check calc airport aircraft plan)
   if(command STREQUAL "")
     run_skykit(--help)
     set(head "usage: skykit ")
@@ -36,6 +36,8 @@ set(cases
   "check@--repare|skykit check: unknown option: --repare (did you mean --repair?)"
   "morse@SOS@--wmp@20|skykit morse: unknown option: --wmp"
   "install-launchers@--dri@x|skykit install-launchers: unknown option: --dri (did you mean --dir?)"
+  "plan@KORD@KMDW@--wnd@270/20|skykit plan: unknown option: --wnd (did you mean --wind?)"
+  "calc@wind@--cousre@90|skykit calc wind: unknown option: --cousre (did you mean --course?)"
   "--verison|skykit: unknown option: --verison (did you mean --version?)"
   "demoo|skykit: unknown command: demoo (did you mean demo?)"
   "logbook@--colour|skykit logbook: unknown option: --colour")
