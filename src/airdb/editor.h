@@ -68,7 +68,7 @@ class RecordEditor : public console::FrameProgram {
   virtual std::vector<std::string> SaveLines(int number, const std::vector<std::string>& texts) = 0;
   virtual Outcome Save(int number, const std::vector<std::string>& texts) = 0;
   virtual Outcome Remove(int number) = 0;
-  virtual console::HelpText Help(HelpTopic topic) const = 0;
+  virtual console::ScreenHelp Help(HelpTopic topic) const = 0;
   // After the start-up, before the menu (SKACFTDB's starter fleet).
   virtual void OnStart() {}
 

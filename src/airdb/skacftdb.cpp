@@ -189,7 +189,7 @@ class AircraftRecords : public RecordEditor {
     Say(std::to_string(added) + " aircraft of the starter fleet are added.", false);
   }
 
-  console::HelpText Help(HelpTopic topic) const override { return AircraftHelp(topic); }
+  console::ScreenHelp Help(HelpTopic topic) const override { return AircraftHelp(topic); }
 
   std::optional<AircraftBook> book_;
   std::vector<FormSlot> slots_;

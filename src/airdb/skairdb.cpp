@@ -205,7 +205,7 @@ class AirportRecords : public RecordEditor {
            (c.put_back ? ": nothing was changed." : ": run SKUTIL's Check Airport Data Base.");
   }
 
-  console::HelpText Help(HelpTopic topic) const override { return AirportHelp(topic); }
+  console::ScreenHelp Help(HelpTopic topic) const override { return AirportHelp(topic); }
 
   std::optional<AirportBook> book_;
   std::vector<FieldSpec> fields_;
