@@ -24,7 +24,6 @@ constexpr console::ScreenHelp kAirportMenu{
     "through the airport pack's own grid and shown before anything is\n"
     "saved. SKUTIL's Check Airport Data Base mends the indexes if a save\n"
     "was ever cut short.\n"};
-static_assert(FitsHelpWindow(kAirportMenu.text));
 
 constexpr console::ScreenHelp kAirportForm{
     "Airport form",
@@ -42,7 +41,6 @@ constexpr console::ScreenHelp kAirportForm{
     "                airport's within 100 nm (unknown where there is none)\n"
     "Notes           the first word is the identifier (KLKS Grass 18/36)\n"
     "F10 (or Enter on the last field) saves after a Y; Esc leaves it all.\n"};
-static_assert(FitsHelpWindow(kAirportForm.text));
 
 constexpr console::ScreenHelp kSelect{
     "Select",
@@ -56,7 +54,6 @@ constexpr console::ScreenHelp kSelect{
     "A key pressed while the search runs pauses it; Esc then stops it.\n"
     "Esc in the field goes back to the menu.\n"
     "Esc closes this window.\n"};
-static_assert(FitsHelpWindow(kSelect.text));
 
 constexpr console::ScreenHelp kBrowse{
     "Browse",
@@ -69,7 +66,6 @@ constexpr console::ScreenHelp kBrowse{
     "Esc          back to the menu; the record stays on the form\n"
     "\n"
     "Esc closes this window.\n"};
-static_assert(FitsHelpWindow(kBrowse.text));
 
 constexpr console::ScreenHelp kSave{
     "Save",
@@ -81,7 +77,6 @@ constexpr console::ScreenHelp kSave{
     "A record the disk refuses is not written at all, and the bottom row\n"
     "says so.\n"
     "Esc closes this window.\n"};
-static_assert(FitsHelpWindow(kSave.text));
 
 constexpr console::ScreenHelp kDelete{
     "Delete",
@@ -93,7 +88,6 @@ constexpr console::ScreenHelp kDelete{
     "\n"
     "N leaves the record as it was.\n"
     "Esc closes this window.\n"};
-static_assert(FitsHelpWindow(kDelete.text));
 
 constexpr console::ScreenHelp kAircraftMenu{
     "Aircraft Records",
@@ -112,7 +106,6 @@ constexpr console::ScreenHelp kAircraftMenu{
     "SKYHAWK 172N is a sample; the starter fleet offered at the first\n"
     "start holds the simulator's own aircraft.\n"
     "Esc closes this window.\n"};
-static_assert(FitsHelpWindow(kAircraftMenu.text));
 
 constexpr console::ScreenHelp kAircraftForm{
     "Aircraft form",
@@ -128,7 +121,6 @@ constexpr console::ScreenHelp kAircraftForm{
     "in its letter index.\n"
     "F10 (or Enter on the last field) saves after a Y; Esc leaves it all.\n"
     "Esc closes this window.\n"};
-static_assert(FitsHelpWindow(kAircraftForm.text));
 
 constexpr console::ScreenHelp kStarterFleet{
     "Starter fleet",
@@ -142,7 +134,8 @@ constexpr console::ScreenHelp kStarterFleet{
     "You can change every figure to match your own aircraft later.\n"
     "\n"
     "Esc closes this window.\n"};
-static_assert(FitsHelpWindow(kStarterFleet.text));
+static_assert(FitsHelpWindow({kAirportMenu.text, kAirportForm.text, kSelect.text, kBrowse.text, kSave.text,
+                             kDelete.text, kAircraftMenu.text, kAircraftForm.text, kStarterFleet.text}));
 
 }  // namespace
 

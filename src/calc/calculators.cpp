@@ -48,7 +48,6 @@ constexpr std::string_view kMenuHelp =
     "In every form: type a value, Enter computes, Up and Down move\n"
     "between the values, F1 shows the form's help, Esc returns here.\n"
     "Answers use the standard atmosphere (15 C and 29.92 inHg at sea level).\n";
-static_assert(console::FitsHelpWindow(kMenuHelp));
 
 constexpr std::string_view kWindTriangleHelp =
     "The heading to fly and the ground speed on a true course.\n"
@@ -60,7 +59,6 @@ constexpr std::string_view kWindTriangleHelp =
     "Wind correction: negative means turn left into a wind from the left.\n"
     "A crosswind as strong as the airspeed has no answer.\n"
     "Enter computes; Up and Down change another value; Esc returns.\n";
-static_assert(console::FitsHelpWindow(kWindTriangleHelp));
 
 constexpr std::string_view kFindWindHelp =
     "The wind aloft from what the flight shows: the course and ground\n"
@@ -70,7 +68,6 @@ constexpr std::string_view kFindWindHelp =
     "The wind is given as the direction it blows FROM, degrees true,\n"
     "and its speed in knots.\n"
     "Enter computes; Up and Down change another value; Esc returns.\n";
-static_assert(console::FitsHelpWindow(kFindWindHelp));
 
 constexpr std::string_view kRunwayWindHelp =
     "Headwind and crosswind components of a reported wind.\n"
@@ -83,7 +80,6 @@ constexpr std::string_view kRunwayWindHelp =
     "most headwind.\n"
     "A negative headwind is a tailwind.\n"
     "Enter computes; Up and Down change another value; Esc returns.\n";
-static_assert(console::FitsHelpWindow(kRunwayWindHelp));
 
 constexpr std::string_view kTrueAirspeedHelp =
     "True airspeed and Mach number from the calibrated airspeed.\n"
@@ -94,7 +90,6 @@ constexpr std::string_view kTrueAirspeedHelp =
     "Outside air temp.    degrees Celsius\n"
     "\n"
     "The air's compressibility is taken into account.\n";
-static_assert(console::FitsHelpWindow(kTrueAirspeedHelp));
 
 constexpr std::string_view kDensityAltitudeHelp =
     "Density altitude: the altitude of the standard atmosphere whose air\n"
@@ -104,7 +99,6 @@ constexpr std::string_view kDensityAltitudeHelp =
     "Outside air temp.   degrees Celsius\n"
     "\n"
     "Hot, high and humid air lengthens the take-off run.\n";
-static_assert(console::FitsHelpWindow(kDensityAltitudeHelp));
 
 constexpr std::string_view kPressureAltitudeHelp =
     "Pressure altitude from the field elevation and the altimeter setting\n"
@@ -113,7 +107,6 @@ constexpr std::string_view kPressureAltitudeHelp =
     "Field elevation     feet\n"
     "Altimeter setting   inches of mercury, as the ATIS gives it\n"
     "A setting above 29.92 gives a pressure altitude below the field.\n";
-static_assert(console::FitsHelpWindow(kPressureAltitudeHelp));
 
 constexpr std::string_view kTimeSpeedDistanceHelp =
     "Time, speed and distance: two of them give the third.\n"
@@ -121,7 +114,6 @@ constexpr std::string_view kTimeSpeedDistanceHelp =
     "Distances in nautical miles, speeds in knots, times in minutes\n"
     "(90) or hours and minutes (1:30).\n"
     "Enter computes; Up and Down change another value; Esc returns.\n";
-static_assert(console::FitsHelpWindow(kTimeSpeedDistanceHelp));
 
 constexpr std::string_view kFuelHelp =
     "Fuel used in a time at a fuel burn, or how long the fuel lasts.\n"
@@ -129,7 +121,6 @@ constexpr std::string_view kFuelHelp =
     "Fuel in US gallons, burn in gallons per hour, times in minutes or h:mm.\n"
     "Avgas is taken at 6 lb per gallon. Plan a reserve on top.\n"
     "Enter computes; Up and Down change another value; Esc returns.\n";
-static_assert(console::FitsHelpWindow(kFuelHelp));
 
 constexpr std::string_view kClimbHelp =
     "Climb gradient in feet per nautical mile from the rate of climb and\n"
@@ -137,7 +128,6 @@ constexpr std::string_view kClimbHelp =
     "200 ft/nm, say).\n"
     "\n"
     "Enter computes; Up and Down change another value; Esc returns.\n";
-static_assert(console::FitsHelpWindow(kClimbHelp));
 
 constexpr std::string_view kConvertHelp =
     "Type a value in any of the units and press Enter: the other units\n"
@@ -145,7 +135,9 @@ constexpr std::string_view kConvertHelp =
     "\n"
     "Avgas is taken at 6 lb per US gallon.\n"
     "Up and Down move between the units; Esc returns.\n";
-static_assert(console::FitsHelpWindow(kConvertHelp));
+static_assert(console::FitsHelpWindow({kMenuHelp, kWindTriangleHelp, kFindWindHelp, kRunwayWindHelp,
+                                       kTrueAirspeedHelp, kDensityAltitudeHelp, kPressureAltitudeHelp,
+                                       kTimeSpeedDistanceHelp, kFuelHelp, kClimbHelp, kConvertHelp}));
 
 constexpr FieldSpec kCourse{"True course", "deg", 0, 360};
 constexpr FieldSpec kHeading{"True heading", "deg", 0, 360};

@@ -1,6 +1,7 @@
 #pragma once
 // The frame of the suite's later programs (SKCALC, SKMODES, SKMEMMGR ...): their colours and menu
 // bar, F1 help from a help text kept as data beside each program, the status row, and the Quit menu.
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -79,11 +80,13 @@ struct HelpText {
 inline constexpr int kHelpWidth = 72;  // the window with its frame then spans 76 columns
 inline constexpr int kHelpRows = 18;
 
-// For a static_assert beside each help text: every line fits the window (bytes of UTF-8 counted, so
-// a line with non-ASCII characters is held to less).
-constexpr bool FitsHelpWindow(std::string_view text) {
-  while (!text.empty()) {
-    if (pc::text::TakeLine(text).size() > static_cast<std::size_t>(kHelpWidth)) return false;
+// For a static_assert beside a program's help texts: every line of each fits the window (bytes of
+// UTF-8 counted, so a line with non-ASCII characters is held to less).
+constexpr bool FitsHelpWindow(std::initializer_list<std::string_view> texts) {
+  for (std::string_view text : texts) {
+    while (!text.empty()) {
+      if (pc::text::TakeLine(text).size() > static_cast<std::size_t>(kHelpWidth)) return false;
+    }
   }
   return true;
 }

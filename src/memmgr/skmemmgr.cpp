@@ -40,7 +40,7 @@ constexpr console::ScreenHelp kHelp{
     "SKUTIL changes PARM.OVL; the drives, printers and sound are given to\n"
     "`skykit run` (--drive, --lpt1, --wav) or in its configuration file.\n"
     "Esc or F10 opens the menu bar: Refresh reads everything again.\n"};
-static_assert(console::FitsHelpWindow(kHelp.text));
+static_assert(console::FitsHelpWindow({kHelp.text}));
 
 enum class Title { kRefresh = 1, kQuit = 2 };
 

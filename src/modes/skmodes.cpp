@@ -53,14 +53,13 @@ constexpr console::ScreenHelp kListHelp{
     "text title: SKMODES shows it and never writes it. Neither the\n"
     "start-up mode nor the simulator folder's LAUNCH.MOD (SKFIND flies\n"
     "from it) can be renamed or deleted.\n"};
-static_assert(console::FitsHelpWindow(kListHelp.text));
 
 constexpr console::ScreenHelp kNameHelp{
     "New name",
     "Type the new name: 1 to 8 letters, digits or _ - $ ! # % & ( ) @,\n"
     "without an extension (.MOD is added). Enter takes it, Esc gives up.\n"
     "A name already in the folder is refused.\n"};
-static_assert(console::FitsHelpWindow(kNameHelp.text));
+static_assert(console::FitsHelpWindow({kListHelp.text, kNameHelp.text}));
 
 enum class MenuChoice { kModes = 1, kQuit = 2 };
 

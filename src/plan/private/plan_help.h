@@ -35,7 +35,6 @@ inline constexpr console::ScreenHelp kForm{
     "(NAME.PLN in the adventure folder). Flight: the log, Print, Fly\n"
     "(LAUNCH.MOD at the departure, NAV 1 on the first VOR) and Log Book\n"
     "Entry (From, To, Via and the time into the logbook's day log).\n"};
-static_assert(console::FitsHelpWindow(kForm.text));
 
 inline constexpr console::ScreenHelp kLog{
     "Navigation log",
@@ -48,7 +47,6 @@ inline constexpr console::ScreenHelp kLog{
     "Courses and headings are whole degrees (001-360), times minutes. A\n"
     "variation marked * is not known at either end of its leg: 0 is used.\n"
     "A leg whose wind no heading can hold is named; it has no time.\n"};
-static_assert(console::FitsHelpWindow(kLog.text));
 
 inline constexpr std::string_view kPlans =
     "The plans of the adventure folder (NAME.PLN).\n"
@@ -56,14 +54,12 @@ inline constexpr std::string_view kPlans =
     "Up, Down, PgUp, PgDn, Home, End   choose\n"
     "Enter                             take it\n"
     "Esc                               give up\n";
-static_assert(console::FitsHelpWindow(kPlans));
 
 inline constexpr std::string_view kName =
     "Type the plan's name: 1 to 8 letters, digits or _ - $ ! # % & ( ) @,\n"
     "without an extension (.PLN is added). Enter takes it, Esc gives up.\n"
     "A name another plan has is asked about before that plan is replaced.\n"
     "\n";
-static_assert(console::FitsHelpWindow(kName));
 
 inline constexpr std::string_view kDate =
     "The day whose logbook page gets the plan, as YYYY-MM-DD (1901-2099).\n"
@@ -71,13 +67,12 @@ inline constexpr std::string_view kDate =
     "of the day stays as it is. A day that holds a flight is asked about\n"
     "first. The totals are the logbook's: add the flight there once flown.\n"
     "Enter takes the date, Esc gives up.\n";
-static_assert(console::FitsHelpWindow(kDate));
 
 inline constexpr std::string_view kChoice =
     "The text you typed means more than one point.\n"
     "\n"
     "Up, Down, PgUp, PgDn   choose     Enter   take it\n"
     "Esc                    give up and type it again\n";
-static_assert(console::FitsHelpWindow(kChoice));
+static_assert(console::FitsHelpWindow({kForm.text, kLog.text, kPlans, kName, kDate, kChoice}));
 
 }  // namespace skykit::plan::help
