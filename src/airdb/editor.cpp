@@ -276,9 +276,6 @@ airportdb::SearchConstants RecordSearch(std::string prompt, int field_col, std::
       .digits_only = true,
       .min_number = min_number,
       .max_number = max_number,
-      .other_is_not_found = false,
-      .scan_range_tone = false,
-      .periods = airportdb::NamePeriods::kKeep,
   };
 }
 
