@@ -103,8 +103,8 @@ bool Quit(Console& console, const SuiteSettings& settings, int item) {
   return true;
 }
 
-bool FrameProgram::StartUp() {
-  auto start = ReadSettingsOrNameDamage(c_, SettingsReader::kSchool);
+bool FrameProgram::StartUp(SettingsReader reader) {
+  auto start = ReadSettingsOrNameDamage(c_, reader);
   if (!start) return false;
   settings_ = start->settings;
   mouse_ = start->mouse;

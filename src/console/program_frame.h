@@ -55,13 +55,13 @@ inline constexpr int kQuitDos = 2;       // "DOS"
 // end (DOS).
 bool Quit(Console& console, const SuiteSettings& settings, int item);
 
-// The start of a later program: the console it runs on, PARM.OVL's settings read as SKSCHOOL reads
-// them, and whether a mouse was found.
+// The start of a later program (and of SKMENU): the console it runs on, PARM.OVL's settings read as
+// `reader` reads them (SKSCHOOL's way unless said), and whether a mouse was found.
 class FrameProgram : public Program {
  protected:
   explicit FrameProgram(Console& console) : c_(console) {}
   // False when PARM.OVL is missing or damaged: the screen then says so and the program ends.
-  bool StartUp();
+  bool StartUp(SettingsReader reader = SettingsReader::kSchool);
 
   Console& c_;
   SuiteSettings settings_;
