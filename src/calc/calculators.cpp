@@ -36,105 +36,116 @@ Answer Refusal(std::string why) { return Answer{.lines = {}, .refusal = std::mov
 // ---- Help texts (one per form, shown by F1)
 
 constexpr std::string_view kMenuHelp =
-    "The pilot's computer: pick a calculator from the menu bar.\n"
-    "\n"
-    "Wind      the wind triangle both ways, and runway wind components\n"
-    "Airspeed  true airspeed and Mach, density and pressure altitude\n"
-    "Flight    time, distance, ground speed, fuel, climb\n"
-    "Convert   speeds, distances, altitudes, temperatures, fuel, pressure\n"
-    "Quit      back to the SKYKIT main menu, or to DOS\n"
-    "\n"
-    "Left and Right choose a title, Enter opens it, Esc closes it.\n"
-    "In every form: type a value, Enter computes, Up and Down move\n"
-    "between the values, F1 shows the form's help, Esc returns here.\n"
-    "Answers use the standard atmosphere (15 C and 29.92 inHg at sea level).\n";
+    R"(The pilot's computer: pick a calculator from the menu bar.
+
+Wind      the wind triangle both ways, and runway wind components
+Airspeed  true airspeed and Mach, density and pressure altitude
+Flight    time, distance, ground speed, fuel, climb
+Convert   speeds, distances, altitudes, temperatures, fuel, pressure
+Quit      back to the SKYKIT main menu, or to DOS
+
+Left and Right choose a title, Enter opens it, Esc closes it.
+In every form: type a value, Enter computes, Up and Down move
+between the values, F1 shows the form's help, Esc returns here.
+Answers use the standard atmosphere (15 C and 29.92 inHg at sea level).
+)";
 
 constexpr std::string_view kWindTriangleHelp =
-    "The heading to fly and the ground speed on a true course.\n"
-    "\n"
-    "True course     the course over the ground, degrees true\n"
-    "True airspeed   knots\n"
-    "Wind            the direction it blows FROM, degrees true, and its speed\n"
-    "\n"
-    "Wind correction: negative means turn left into a wind from the left.\n"
-    "A crosswind as strong as the airspeed has no answer.\n"
-    "Enter computes; Up and Down change another value; Esc returns.\n";
+    R"(The heading to fly and the ground speed on a true course.
+
+True course     the course over the ground, degrees true
+True airspeed   knots
+Wind            the direction it blows FROM, degrees true, and its speed
+
+Wind correction: negative means turn left into a wind from the left.
+A crosswind as strong as the airspeed has no answer.
+Enter computes; Up and Down change another value; Esc returns.
+)";
 
 constexpr std::string_view kFindWindHelp =
-    "The wind aloft from what the flight shows: the course and ground\n"
-    "speed made good (from check points or GPS) and the heading and\n"
-    "true airspeed flown.\n"
-    "\n"
-    "The wind is given as the direction it blows FROM, degrees true,\n"
-    "and its speed in knots.\n"
-    "Enter computes; Up and Down change another value; Esc returns.\n";
+    R"(The wind aloft from what the flight shows: the course and ground
+speed made good (from check points or GPS) and the heading and
+true airspeed flown.
+
+The wind is given as the direction it blows FROM, degrees true,
+and its speed in knots.
+Enter computes; Up and Down change another value; Esc returns.
+)";
 
 constexpr std::string_view kRunwayWindHelp =
-    "Headwind and crosswind components of a reported wind.\n"
-    "\n"
-    "Runway number    1 to 36 (its heading in tens of degrees), 0 for none\n"
-    "Airport number   an airport of the data base with runways on file\n"
-    "                 (drawn with SKRUNWAY), 0 for none\n"
-    "\n"
-    "Both ends of every runway are worked out; the better runway has the\n"
-    "most headwind.\n"
-    "A negative headwind is a tailwind.\n"
-    "Enter computes; Up and Down change another value; Esc returns.\n";
+    R"(Headwind and crosswind components of a reported wind.
+
+Runway number    1 to 36 (its heading in tens of degrees), 0 for none
+Airport number   an airport of the data base with runways on file
+                 (drawn with SKRUNWAY), 0 for none
+
+Both ends of every runway are worked out; the better runway has the
+most headwind.
+A negative headwind is a tailwind.
+Enter computes; Up and Down change another value; Esc returns.
+)";
 
 constexpr std::string_view kTrueAirspeedHelp =
-    "True airspeed and Mach number from the calibrated airspeed.\n"
-    "\n"
-    "Calibrated airspeed  the indicated airspeed corrected for the\n"
-    "                     installation (from the flight manual), knots\n"
-    "Pressure altitude    the altimeter set to 29.92, feet\n"
-    "Outside air temp.    degrees Celsius\n"
-    "\n"
-    "The air's compressibility is taken into account.\n";
+    R"(True airspeed and Mach number from the calibrated airspeed.
+
+Calibrated airspeed  the indicated airspeed corrected for the
+                     installation (from the flight manual), knots
+Pressure altitude    the altimeter set to 29.92, feet
+Outside air temp.    degrees Celsius
+
+The air's compressibility is taken into account.
+)";
 
 constexpr std::string_view kDensityAltitudeHelp =
-    "Density altitude: the altitude of the standard atmosphere whose air\n"
-    "is as thin as the air here. Take-off and climb perform as there.\n"
-    "\n"
-    "Pressure altitude   the altimeter set to 29.92, feet\n"
-    "Outside air temp.   degrees Celsius\n"
-    "\n"
-    "Hot, high and humid air lengthens the take-off run.\n";
+    R"(Density altitude: the altitude of the standard atmosphere whose air
+is as thin as the air here. Take-off and climb perform as there.
+
+Pressure altitude   the altimeter set to 29.92, feet
+Outside air temp.   degrees Celsius
+
+Hot, high and humid air lengthens the take-off run.
+)";
 
 constexpr std::string_view kPressureAltitudeHelp =
-    "Pressure altitude from the field elevation and the altimeter setting\n"
-    "(what the altimeter would read on the field set to 29.92).\n"
-    "\n"
-    "Field elevation     feet\n"
-    "Altimeter setting   inches of mercury, as the ATIS gives it\n"
-    "A setting above 29.92 gives a pressure altitude below the field.\n";
+    R"(Pressure altitude from the field elevation and the altimeter setting
+(what the altimeter would read on the field set to 29.92).
+
+Field elevation     feet
+Altimeter setting   inches of mercury, as the ATIS gives it
+A setting above 29.92 gives a pressure altitude below the field.
+)";
 
 constexpr std::string_view kTimeSpeedDistanceHelp =
-    "Time, speed and distance: two of them give the third.\n"
-    "\n"
-    "Distances in nautical miles, speeds in knots, times in minutes\n"
-    "(90) or hours and minutes (1:30).\n"
-    "Enter computes; Up and Down change another value; Esc returns.\n";
+    R"(Time, speed and distance: two of them give the third.
+
+Distances in nautical miles, speeds in knots, times in minutes
+(90) or hours and minutes (1:30).
+Enter computes; Up and Down change another value; Esc returns.
+)";
 
 constexpr std::string_view kFuelHelp =
-    "Fuel used in a time at a fuel burn, or how long the fuel lasts.\n"
-    "\n"
-    "Fuel in US gallons, burn in gallons per hour, times in minutes or h:mm.\n"
-    "Avgas is taken at 6 lb per gallon. Plan a reserve on top.\n"
-    "Enter computes; Up and Down change another value; Esc returns.\n";
+    R"(Fuel used in a time at a fuel burn, or how long the fuel lasts.
+
+Fuel in US gallons, burn in gallons per hour, times in minutes or h:mm.
+Avgas is taken at 6 lb per gallon. Plan a reserve on top.
+Enter computes; Up and Down change another value; Esc returns.
+)";
 
 constexpr std::string_view kClimbHelp =
-    "Climb gradient in feet per nautical mile from the rate of climb and\n"
-    "the ground speed, or the rate a gradient needs (a departure procedure's\n"
-    "200 ft/nm, say).\n"
-    "\n"
-    "Enter computes; Up and Down change another value; Esc returns.\n";
+    R"(Climb gradient in feet per nautical mile from the rate of climb and
+the ground speed, or the rate a gradient needs (a departure procedure's
+200 ft/nm, say).
+
+Enter computes; Up and Down change another value; Esc returns.
+)";
 
 constexpr std::string_view kConvertHelp =
-    "Type a value in any of the units and press Enter: the other units\n"
-    "are filled in. Change any of them and press Enter again.\n"
-    "\n"
-    "Avgas is taken at 6 lb per US gallon.\n"
-    "Up and Down move between the units; Esc returns.\n";
+    R"(Type a value in any of the units and press Enter: the other units
+are filled in. Change any of them and press Enter again.
+
+Avgas is taken at 6 lb per US gallon.
+Up and Down move between the units; Esc returns.
+)";
 static_assert(console::FitsHelpWindow({kMenuHelp, kWindTriangleHelp, kFindWindHelp, kRunwayWindHelp,
                                        kTrueAirspeedHelp, kDensityAltitudeHelp, kPressureAltitudeHelp,
                                        kTimeSpeedDistanceHelp, kFuelHelp, kClimbHelp, kConvertHelp}));

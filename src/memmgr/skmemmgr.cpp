@@ -28,18 +28,19 @@ constexpr std::string_view kKeys = "F1 Help   Esc or F10 Menu (Refresh, Quit)";
 
 constexpr console::ScreenHelp kHelp{
     "PC and memory",
-    "What this PC offers the suite; nothing here can be changed.\n"
-    "\n"
-    "Drives      each drive letter and the host folder it stands for, with\n"
-    "            the free space DOS reports (at most 2 GB, as DOS counts)\n"
-    "Video card  PARM.OVL's card, which sets the runway diagrams' screen\n"
-    "Printer     PARM.OVL's printer and port (marked *); each port prints\n"
-    "            to a host file, through a host command, or is not ready\n"
-    "Sound       where the PC speaker's tones are heard\n"
-    "\n"
-    "SKUTIL changes PARM.OVL; the drives, printers and sound are given to\n"
-    "`skykit run` (--drive, --lpt1, --wav) or in its configuration file.\n"
-    "Esc or F10 opens the menu bar: Refresh reads everything again.\n"};
+    R"(What this PC offers the suite; nothing here can be changed.
+
+Drives      each drive letter and the host folder it stands for, with
+            the free space DOS reports (at most 2 GB, as DOS counts)
+Video card  PARM.OVL's card, which sets the runway diagrams' screen
+Printer     PARM.OVL's printer and port (marked *); each port prints
+            to a host file, through a host command, or is not ready
+Sound       where the PC speaker's tones are heard
+
+SKUTIL changes PARM.OVL; the drives, printers and sound are given to
+`skykit run` (--drive, --lpt1, --wav) or in its configuration file.
+Esc or F10 opens the menu bar: Refresh reads everything again.
+)"};
 static_assert(console::FitsHelpWindow({kHelp.text}));
 
 enum class Title { kRefresh = 1, kQuit = 2 };

@@ -37,28 +37,30 @@ constexpr std::string_view kKeys =
 
 constexpr console::ScreenHelp kListHelp{
     "Mode list",
-    "The flight simulator's modes: the .MOD files of the simulator folder\n"
-    "(SIM) and of the adventure folder (ADV). The one CF.FS4 names is the\n"
-    "start-up mode, the simulator's first situation when it starts.\n"
-    "\n"
-    "Up, Down, PgUp, PgDn, Home, End   choose a mode; the right shows it\n"
-    "S   make it the start-up mode (CF.FS4 names it, CF.BAK keeps the\n"
-    "    mode it named before); a mode of the adventure folder is copied\n"
-    "    into the simulator folder first\n"
-    "C   copy it under a new name (1-8 letters and digits)\n"
-    "R   rename it                 D   delete it\n"
-    "F1  this help                 Esc or F10   the menu bar (Quit)\n"
-    "\n"
-    "A file marked \"not a mode\" is neither 518 nor 526 bytes or has no\n"
-    "text title: SKMODES shows it and never writes it. Neither the\n"
-    "start-up mode nor the simulator folder's LAUNCH.MOD (SKFIND flies\n"
-    "from it) can be renamed or deleted.\n"};
+    R"(The flight simulator's modes: the .MOD files of the simulator folder
+(SIM) and of the adventure folder (ADV). The one CF.FS4 names is the
+start-up mode, the simulator's first situation when it starts.
+
+Up, Down, PgUp, PgDn, Home, End   choose a mode; the right shows it
+S   make it the start-up mode (CF.FS4 names it, CF.BAK keeps the
+    mode it named before); a mode of the adventure folder is copied
+    into the simulator folder first
+C   copy it under a new name (1-8 letters and digits)
+R   rename it                 D   delete it
+F1  this help                 Esc or F10   the menu bar (Quit)
+
+A file marked "not a mode" is neither 518 nor 526 bytes or has no
+text title: SKMODES shows it and never writes it. Neither the
+start-up mode nor the simulator folder's LAUNCH.MOD (SKFIND flies
+from it) can be renamed or deleted.
+)"};
 
 constexpr console::ScreenHelp kNameHelp{
     "New name",
-    "Type the new name: 1 to 8 letters, digits or _ - $ ! # % & ( ) @,\n"
-    "without an extension (.MOD is added). Enter takes it, Esc gives up.\n"
-    "A name already in the folder is refused.\n"};
+    R"(Type the new name: 1 to 8 letters, digits or _ - $ ! # % & ( ) @,
+without an extension (.MOD is added). Enter takes it, Esc gives up.
+A name already in the folder is refused.
+)"};
 static_assert(console::FitsHelpWindow({kListHelp.text, kNameHelp.text}));
 
 enum class MenuChoice { kModes = 1, kQuit = 2 };
