@@ -33,7 +33,8 @@ class SharedLibrary {
 
 // The functions of the library `soname`, opened the first time they are wanted and kept for the rest of
 // the process: `find_all` points each member of a `Library` at its function (by SharedLibrary::Find).
-// Null when the library is not installed or lacks one of them.
+// Null when the library is not installed or lacks one of them. A `Library` type stands for one library:
+// the first call's result serves every later call with that type.
 template <typename Library>
 const Library* OpenOnce(const char* soname, bool (*find_all)(const SharedLibrary&, Library&)) {
   static const std::optional<Library> lib = [&]() -> std::optional<Library> {
