@@ -99,6 +99,16 @@ void RecordEditor::Say(std::string text, bool error) {
   if (error) c_.ErrorTone();
 }
 
+RecordEditor::Outcome RecordEditor::AfterCommit(const Committed& c, std::string done, int number) const {
+  if (!c.Whole()) return {.done = false, .message = Refused(c)};
+  return {.done = true, .message = std::move(done), .number = number};
+}
+
+std::string RecordEditor::Refused(const Committed& c) const {
+  return DataDir() + c.refused + " could not be written" +
+         (c.put_back ? ": nothing was changed." : ": run SKUTIL's Check " + std::string(words().title) + " Data Base.");
+}
+
 void RecordEditor::ShowStatus(std::string_view keys) {
   if (!message_.empty()) {
     // A message is code page 437 already; the keys are UTF-8 source text.
@@ -266,9 +276,6 @@ airportdb::SearchConstants RecordSearch(std::string prompt, int field_col, std::
       .digits_only = true,
       .min_number = min_number,
       .max_number = max_number,
-      .other_is_not_found = false,
-      .scan_range_tone = false,
-      .periods = airportdb::NamePeriods::kKeep,
   };
 }
 

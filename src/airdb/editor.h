@@ -10,6 +10,7 @@
 
 #include "airdb/edit_form.h"
 #include "airdb/fields.h"
+#include "airdb/record_book.h"
 #include "console/menubar.h"
 #include "airportdb/search.h"
 #include "console/program_frame.h"
@@ -50,6 +51,7 @@ class RecordEditor : public console::FrameProgram {
   };
 
   virtual const Words& words() const = 0;
+  virtual const std::string& DataDir() const = 0;  // the data base's folder, "C:\SKY\AIRPORT\"
   virtual std::span<const FieldSpec> FormFields() const = 0;  // in the form's order
   virtual std::span<const FormSlot> Slots() const = 0;        // likewise
   // The data base read again; the reason when it cannot be.
@@ -68,7 +70,7 @@ class RecordEditor : public console::FrameProgram {
   virtual std::vector<std::string> SaveLines(int number, const std::vector<std::string>& texts) = 0;
   virtual Outcome Save(int number, const std::vector<std::string>& texts) = 0;
   virtual Outcome Remove(int number) = 0;
-  virtual console::HelpText Help(HelpTopic topic) const = 0;
+  virtual console::ScreenHelp Help(HelpTopic topic) const = 0;
   // After the start-up, before the menu (SKACFTDB's starter fleet).
   virtual void OnStart() {}
 
@@ -76,6 +78,11 @@ class RecordEditor : public console::FrameProgram {
   int UserAttr() const { return console::MakeAttr(settings_.text_color, settings_.background_color); }
   void Say(std::string text, bool error);
   void ShowHelp(HelpTopic topic) { console::ShowHelp(c_, Help(topic)); }
+  // What the status row says of a commit: `done` (and the record's number) when every file was written,
+  // else Refused.
+  Outcome AfterCommit(const Committed& c, std::string done, int number) const;
+  // The file the drive refused, and whether the data base was put back or wants SKUTIL's check.
+  std::string Refused(const Committed& c) const;
   // A question in a window below the form: Y (true), N or Esc (false); F1 shows `topic`.
   bool Ask(const std::vector<std::string>& lines, HelpTopic topic);
   void ClearBelowForm();  // rows 16-25
@@ -97,6 +104,29 @@ class RecordEditor : public console::FrameProgram {
   std::string message_;
   bool message_error_ = false;
   bool base_ok_ = false;
+};
+
+// A records program over its book (AirportBook, AircraftBook): the book read from DataDir(), its
+// numbers, and a record deleted and committed, as both programs do it.
+template <class Book>
+class BookEditor : public RecordEditor {
+ protected:
+  using RecordEditor::RecordEditor;
+
+  std::optional<std::string> Reload() override {
+    std::string error;
+    book_ = Book::Load(c_, DataDir(), &error);
+    if (!book_) return error;
+    return std::nullopt;
+  }
+  std::vector<int> Numbers() const override { return book_ ? book_->Numbers() : std::vector<int>{}; }
+  Outcome Remove(int number) override {
+    const std::string what = Describe(number);
+    book_->Delete(number);
+    return AfterCommit(book_->Commit(c_, DataDir(), WriteOrder::kDeletion), "Deleted " + what + ".", 0);
+  }
+
+  std::optional<Book> book_;
 };
 
 }  // namespace skykit::airdb

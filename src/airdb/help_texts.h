@@ -5,7 +5,7 @@
 
 namespace skykit::airdb {
 
-console::HelpText AirportHelp(HelpTopic topic);
-console::HelpText AircraftHelp(HelpTopic topic);
+console::ScreenHelp AirportHelp(HelpTopic topic);
+console::ScreenHelp AircraftHelp(HelpTopic topic);
 
 }  // namespace skykit::airdb

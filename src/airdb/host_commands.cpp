@@ -40,20 +40,8 @@ namespace {
 constexpr int kUnreadable = 1;
 constexpr int kRefused = 2;
 
-// Code page 437 lines as UTF-8 ones: the line ends stay line ends (code page 437 draws 0Ah as a glyph).
-std::string Utf8Lines(std::string_view cp437) {
-  std::string out;
-  for (std::size_t at = 0; at <= cp437.size();) {
-    const auto end = std::min(cp437.find('\n', at), cp437.size());
-    out += pc::Cp437ToUtf8(cp437.substr(at, end - at));
-    if (end < cp437.size()) out += '\n';
-    at = end + 1;
-  }
-  return out;
-}
-
 HostResult Said(int status, const std::string& cp437) {
-  return {.status = status, .out = {}, .err = Utf8Lines(cp437) + "\n"};
+  return {.status = status, .out = {}, .err = pc::Cp437ToUtf8Lines(cp437) + "\n"};
 }
 
 // The text of a refused or failed commit, or nothing when it was whole.
@@ -157,11 +145,11 @@ HostResult ImportAirports(console::Console& console, const std::string& dir, con
     added += std::to_string(std::get<int>(result)) + " " + name + "\n";
   }
   if (!refused.empty()) {
-    return {.status = kRefused, .out = {}, .err = Utf8Lines(refused + "Nothing was added.\n")};
+    return {.status = kRefused, .out = {}, .err = pc::Cp437ToUtf8Lines(refused + "Nothing was added.\n")};
   }
   if (count == 0) return Said(kRefused, args[1] + " holds no airports.");
   if (auto failed = CommitFailure(book->Commit(console, dir, WriteOrder::kAddition), dir)) return *failed;
-  return {.status = 0, .out = Utf8Lines(added), .err = {}};
+  return {.status = 0, .out = pc::Cp437ToUtf8Lines(added), .err = {}};
 }
 
 HostResult ExportAirports(console::Console& console, const std::string& dir, const std::vector<std::string>& args) {

@@ -33,15 +33,16 @@ constexpr std::array<airportdb::FormLabel, kAircraftFieldCount> kLabels{{
 constexpr int kGrey = Console::MakeAttr(kBlack, kLightGrey);
 constexpr int kWhiteOnBlack = Console::MakeAttr(kWhite, kBlack);
 
-class AircraftRecords : public RecordEditor {
+class AircraftRecords : public BookEditor<AircraftBook> {
  public:
-  explicit AircraftRecords(Console& console) : RecordEditor(console) {
+  explicit AircraftRecords(Console& console) : BookEditor(console) {
     for (const airportdb::FormLabel& l : kLabels) {
       slots_.push_back({l.row, l.col + static_cast<int>(std::string_view(l.text).size()) + 1});
     }
   }
 
  private:
+  const std::string& DataDir() const override { return settings_.aircraft_dir; }
   const Words& words() const override {
     static const Words w{.noun = "aircraft", .title = "Aircraft", .prefix = " AIRCRAFT: "};
     return w;
@@ -49,13 +50,6 @@ class AircraftRecords : public RecordEditor {
   std::span<const FieldSpec> FormFields() const override { return AircraftFields(); }
   std::span<const FormSlot> Slots() const override { return slots_; }
 
-  std::optional<std::string> Reload() override {
-    std::string error;
-    book_ = AircraftBook::Load(c_, settings_.aircraft_dir, &error);
-    if (!book_) return error;
-    return std::nullopt;
-  }
-  std::vector<int> Numbers() const override { return book_ ? book_->Numbers() : std::vector<int>{}; }
 
   std::vector<std::string> TextsOf(int number) const override {
     const auto fields = book_ && number ? book_->Get(number) : std::nullopt;
@@ -144,22 +138,8 @@ class AircraftRecords : public RecordEditor {
     } else {
       book_->Change(number, fields);
     }
-    const Committed c = book_->Commit(c_, settings_.aircraft_dir, WriteOrder::kAddition);
-    if (!c.Whole()) return {.done = false, .message = Refused(c)};
-    return {.done = true, .message = "Aircraft " + std::to_string(number) + " is saved.", .number = number};
-  }
-
-  Outcome Remove(int number) override {
-    const std::string what = Describe(number);
-    book_->Delete(number);
-    const Committed c = book_->Commit(c_, settings_.aircraft_dir, WriteOrder::kDeletion);
-    if (!c.Whole()) return {.done = false, .message = Refused(c)};
-    return {.done = true, .message = "Deleted " + what + ".", .number = 0};
-  }
-
-  std::string Refused(const Committed& c) const {
-    return settings_.aircraft_dir + c.refused + " could not be written" +
-           (c.put_back ? ": nothing was changed." : ": run SKUTIL's Check Aircraft Data Base.");
+    return AfterCommit(book_->Commit(c_, DataDir(), WriteOrder::kAddition),
+                       "Aircraft " + std::to_string(number) + " is saved.", number);
   }
 
   // The data base as the installer left it: the starter fleet is offered (the dummy stays).
@@ -180,7 +160,7 @@ class AircraftRecords : public RecordEditor {
       book_->Add(a);
       ++added;
     }
-    const Committed c = book_->Commit(c_, settings_.aircraft_dir, WriteOrder::kAddition);
+    const Committed c = book_->Commit(c_, DataDir(), WriteOrder::kAddition);
     Reload();
     if (!c.Whole()) {
       Say(Refused(c), true);
@@ -189,9 +169,8 @@ class AircraftRecords : public RecordEditor {
     Say(std::to_string(added) + " aircraft of the starter fleet are added.", false);
   }
 
-  console::HelpText Help(HelpTopic topic) const override { return AircraftHelp(topic); }
+  console::ScreenHelp Help(HelpTopic topic) const override { return AircraftHelp(topic); }
 
-  std::optional<AircraftBook> book_;
   std::vector<FormSlot> slots_;
 };
 

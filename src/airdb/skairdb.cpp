@@ -35,9 +35,9 @@ constexpr std::array<int, 21> kOrder = {0,  1,  2,  3,  4,  5, kAirportPositionF
                                         14, 15, 16, 17, 18, 19};
 constexpr int kFormNorth = 4, kFormEast = 5, kFormPosition = 6;
 
-class AirportRecords : public RecordEditor {
+class AirportRecords : public BookEditor<AirportBook> {
  public:
-  explicit AirportRecords(Console& console) : RecordEditor(console) {
+  explicit AirportRecords(Console& console) : BookEditor(console) {
     for (int field : kOrder) {
       fields_.push_back(AirportFields()[static_cast<std::size_t>(field)]);
       const auto pos = field == kAirportPositionField ? airportdb::FormPos{kPositionRow, kPositionCol}
@@ -47,6 +47,7 @@ class AirportRecords : public RecordEditor {
   }
 
  private:
+  const std::string& DataDir() const override { return settings_.airport_dir; }
   const Words& words() const override {
     static const Words w{.noun = "airport", .title = "Airport", .prefix = " AIRPORTS: "};
     return w;
@@ -54,13 +55,6 @@ class AirportRecords : public RecordEditor {
   std::span<const FieldSpec> FormFields() const override { return fields_; }
   std::span<const FormSlot> Slots() const override { return slots_; }
 
-  std::optional<std::string> Reload() override {
-    std::string error;
-    book_ = AirportBook::Load(c_, settings_.airport_dir, &error);
-    if (!book_) return error;
-    return std::nullopt;
-  }
-  std::vector<int> Numbers() const override { return book_ ? book_->Numbers() : std::vector<int>{}; }
 
   std::vector<std::string> TextsOf(int number) const override {
     std::vector<std::string> texts(kOrder.size());
@@ -117,7 +111,7 @@ class AirportRecords : public RecordEditor {
   }
 
   std::optional<int> Find() override {
-    const airportdb::AirportFiles files(c_, settings_.airport_dir);
+    const airportdb::AirportFiles files(c_, DataDir());
     airportdb::SearchState state;
     AirportRecord found;
     const int white_on_black = Console::MakeAttr(kWhite, kBlack);
@@ -187,27 +181,12 @@ class AirportRecords : public RecordEditor {
     } else {
       book_->Change(number, record, placed->geo);
     }
-    const Committed c = book_->Commit(c_, settings_.airport_dir, WriteOrder::kAddition);
-    if (!c.Whole()) return {.done = false, .message = Refused(c)};
-    return {.done = true, .message = "Airport " + std::to_string(number) + " is saved.", .number = number};
+    return AfterCommit(book_->Commit(c_, DataDir(), WriteOrder::kAddition),
+                       "Airport " + std::to_string(number) + " is saved.", number);
   }
 
-  Outcome Remove(int number) override {
-    const std::string what = Describe(number);
-    book_->Delete(number);
-    const Committed c = book_->Commit(c_, settings_.airport_dir, WriteOrder::kDeletion);
-    if (!c.Whole()) return {.done = false, .message = Refused(c)};
-    return {.done = true, .message = "Deleted " + what + ".", .number = 0};
-  }
+  console::ScreenHelp Help(HelpTopic topic) const override { return AirportHelp(topic); }
 
-  std::string Refused(const Committed& c) const {
-    return settings_.airport_dir + c.refused + " could not be written" +
-           (c.put_back ? ": nothing was changed." : ": run SKUTIL's Check Airport Data Base.");
-  }
-
-  console::HelpText Help(HelpTopic topic) const override { return AirportHelp(topic); }
-
-  std::optional<AirportBook> book_;
   std::vector<FieldSpec> fields_;
   std::vector<FormSlot> slots_;
 };

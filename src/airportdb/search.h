@@ -11,22 +11,23 @@
 namespace skykit::airportdb {
 
 struct SearchConstants {
-  // The prompt around the search (drawn by the program).
-  int field_width;
+  // The prompt around the search, drawn by the program; a program that asks in a form of its own
+  // leaves it out.
+  int field_width = 0;
   std::string prompt;
-  int prompt_row;
-  int prompt_col;
-  int field_row;
-  int field_col;
+  int prompt_row = 0;
+  int prompt_col = 0;
+  int field_row = 0;
+  int field_col = 0;
   std::string not_found_message;
   // The search itself.
   int key_length;            // N: names match on their first N typed characters, upper-cased
   bool digits_only;          // a number must be digits throughout (else bad input)
   int min_number;            // numbers outside [min, max] are refused with the error tone
   int max_number;
-  bool other_is_not_found;   // a first character neither digit nor letter: not found (else bad+cancelled)
-  bool scan_range_tone;      // the name scan sounds the error tone for an index entry outside 1..max_number
-  NamePeriods periods;
+  bool other_is_not_found = false;  // a first character neither digit nor letter: not found (else bad+cancelled)
+  bool scan_range_tone = false;     // the name scan sounds the error tone for an index entry outside 1..max_number
+  NamePeriods periods = NamePeriods::kKeep;
   // A key pressed during the name scan pauses it (Esc then stops it). A program whose search runs
   // between the fields of a form leaves the keys typed ahead to the form.
   bool key_pauses_scan = true;

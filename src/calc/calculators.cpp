@@ -1,7 +1,6 @@
 #include "calc/calculators.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -36,128 +35,120 @@ Answer Refusal(std::string why) { return Answer{.lines = {}, .refusal = std::mov
 
 // ---- Help texts (one per form, shown by F1)
 
-constexpr std::array<std::string_view, 12> kMenuHelp{{
-    "The pilot's computer: pick a calculator from the menu bar.",
-    "",
-    "Wind      the wind triangle both ways, and runway wind components",
-    "Airspeed  true airspeed and Mach, density and pressure altitude",
-    "Flight    time, distance, ground speed, fuel, climb",
-    "Convert   speeds, distances, altitudes, temperatures, fuel, pressure",
-    "Quit      back to the SKYKIT main menu, or to DOS",
-    "",
-    "Left and Right choose a title, Enter opens it, Esc closes it.",
-    "In every form: type a value, Enter computes, Up and Down move",
-    "between the values, F1 shows the form's help, Esc returns here.",
-    "Answers use the standard atmosphere (15 C and 29.92 inHg at sea level).",
-}};
-static_assert(console::FitsHelpWindow(kMenuHelp));
+constexpr std::string_view kMenuHelp =
+    R"(The pilot's computer: pick a calculator from the menu bar.
 
-constexpr std::array<std::string_view, 9> kWindTriangleHelp{{
-    "The heading to fly and the ground speed on a true course.",
-    "",
-    "True course     the course over the ground, degrees true",
-    "True airspeed   knots",
-    "Wind            the direction it blows FROM, degrees true, and its speed",
-    "",
-    "Wind correction: negative means turn left into a wind from the left.",
-    "A crosswind as strong as the airspeed has no answer.",
-    "Enter computes; Up and Down change another value; Esc returns.",
-}};
-static_assert(console::FitsHelpWindow(kWindTriangleHelp));
+Wind      the wind triangle both ways, and runway wind components
+Airspeed  true airspeed and Mach, density and pressure altitude
+Flight    time, distance, ground speed, fuel, climb
+Convert   speeds, distances, altitudes, temperatures, fuel, pressure
+Quit      back to the SKYKIT main menu, or to DOS
 
-constexpr std::array<std::string_view, 7> kFindWindHelp{{
-    "The wind aloft from what the flight shows: the course and ground",
-    "speed made good (from check points or GPS) and the heading and",
-    "true airspeed flown.",
-    "",
-    "The wind is given as the direction it blows FROM, degrees true,",
-    "and its speed in knots.",
-    "Enter computes; Up and Down change another value; Esc returns.",
-}};
-static_assert(console::FitsHelpWindow(kFindWindHelp));
+Left and Right choose a title, Enter opens it, Esc closes it.
+In every form: type a value, Enter computes, Up and Down move
+between the values, F1 shows the form's help, Esc returns here.
+Answers use the standard atmosphere (15 C and 29.92 inHg at sea level).
+)";
 
-constexpr std::array<std::string_view, 10> kRunwayWindHelp{{
-    "Headwind and crosswind components of a reported wind.",
-    "",
-    "Runway number    1 to 36 (its heading in tens of degrees), 0 for none",
-    "Airport number   an airport of the data base with runways on file",
-    "                 (drawn with SKRUNWAY), 0 for none",
-    "",
-    "Both ends of every runway are worked out; the better runway has the",
-    "most headwind.",
-    "A negative headwind is a tailwind.",
-    "Enter computes; Up and Down change another value; Esc returns.",
-}};
-static_assert(console::FitsHelpWindow(kRunwayWindHelp));
+constexpr std::string_view kWindTriangleHelp =
+    R"(The heading to fly and the ground speed on a true course.
 
-constexpr std::array<std::string_view, 8> kTrueAirspeedHelp{{
-    "True airspeed and Mach number from the calibrated airspeed.",
-    "",
-    "Calibrated airspeed  the indicated airspeed corrected for the",
-    "                     installation (from the flight manual), knots",
-    "Pressure altitude    the altimeter set to 29.92, feet",
-    "Outside air temp.    degrees Celsius",
-    "",
-    "The air's compressibility is taken into account.",
-}};
-static_assert(console::FitsHelpWindow(kTrueAirspeedHelp));
+True course     the course over the ground, degrees true
+True airspeed   knots
+Wind            the direction it blows FROM, degrees true, and its speed
 
-constexpr std::array<std::string_view, 7> kDensityAltitudeHelp{{
-    "Density altitude: the altitude of the standard atmosphere whose air",
-    "is as thin as the air here. Take-off and climb perform as there.",
-    "",
-    "Pressure altitude   the altimeter set to 29.92, feet",
-    "Outside air temp.   degrees Celsius",
-    "",
-    "Hot, high and humid air lengthens the take-off run.",
-}};
-static_assert(console::FitsHelpWindow(kDensityAltitudeHelp));
+Wind correction: negative means turn left into a wind from the left.
+A crosswind as strong as the airspeed has no answer.
+Enter computes; Up and Down change another value; Esc returns.
+)";
 
-constexpr std::array<std::string_view, 6> kPressureAltitudeHelp{{
-    "Pressure altitude from the field elevation and the altimeter setting",
-    "(what the altimeter would read on the field set to 29.92).",
-    "",
-    "Field elevation     feet",
-    "Altimeter setting   inches of mercury, as the ATIS gives it",
-    "A setting above 29.92 gives a pressure altitude below the field.",
-}};
-static_assert(console::FitsHelpWindow(kPressureAltitudeHelp));
+constexpr std::string_view kFindWindHelp =
+    R"(The wind aloft from what the flight shows: the course and ground
+speed made good (from check points or GPS) and the heading and
+true airspeed flown.
 
-constexpr std::array<std::string_view, 5> kTimeSpeedDistanceHelp{{
-    "Time, speed and distance: two of them give the third.",
-    "",
-    "Distances in nautical miles, speeds in knots, times in minutes",
-    "(90) or hours and minutes (1:30).",
-    "Enter computes; Up and Down change another value; Esc returns.",
-}};
-static_assert(console::FitsHelpWindow(kTimeSpeedDistanceHelp));
+The wind is given as the direction it blows FROM, degrees true,
+and its speed in knots.
+Enter computes; Up and Down change another value; Esc returns.
+)";
 
-constexpr std::array<std::string_view, 5> kFuelHelp{{
-    "Fuel used in a time at a fuel burn, or how long the fuel lasts.",
-    "",
-    "Fuel in US gallons, burn in gallons per hour, times in minutes or h:mm.",
-    "Avgas is taken at 6 lb per gallon. Plan a reserve on top.",
-    "Enter computes; Up and Down change another value; Esc returns.",
-}};
-static_assert(console::FitsHelpWindow(kFuelHelp));
+constexpr std::string_view kRunwayWindHelp =
+    R"(Headwind and crosswind components of a reported wind.
 
-constexpr std::array<std::string_view, 5> kClimbHelp{{
-    "Climb gradient in feet per nautical mile from the rate of climb and",
-    "the ground speed, or the rate a gradient needs (a departure procedure's",
-    "200 ft/nm, say).",
-    "",
-    "Enter computes; Up and Down change another value; Esc returns.",
-}};
-static_assert(console::FitsHelpWindow(kClimbHelp));
+Runway number    1 to 36 (its heading in tens of degrees), 0 for none
+Airport number   an airport of the data base with runways on file
+                 (drawn with SKRUNWAY), 0 for none
 
-constexpr std::array<std::string_view, 5> kConvertHelp{{
-    "Type a value in any of the units and press Enter: the other units",
-    "are filled in. Change any of them and press Enter again.",
-    "",
-    "Avgas is taken at 6 lb per US gallon.",
-    "Up and Down move between the units; Esc returns.",
-}};
-static_assert(console::FitsHelpWindow(kConvertHelp));
+Both ends of every runway are worked out; the better runway has the
+most headwind.
+A negative headwind is a tailwind.
+Enter computes; Up and Down change another value; Esc returns.
+)";
+
+constexpr std::string_view kTrueAirspeedHelp =
+    R"(True airspeed and Mach number from the calibrated airspeed.
+
+Calibrated airspeed  the indicated airspeed corrected for the
+                     installation (from the flight manual), knots
+Pressure altitude    the altimeter set to 29.92, feet
+Outside air temp.    degrees Celsius
+
+The air's compressibility is taken into account.
+)";
+
+constexpr std::string_view kDensityAltitudeHelp =
+    R"(Density altitude: the altitude of the standard atmosphere whose air
+is as thin as the air here. Take-off and climb perform as there.
+
+Pressure altitude   the altimeter set to 29.92, feet
+Outside air temp.   degrees Celsius
+
+Hot, high and humid air lengthens the take-off run.
+)";
+
+constexpr std::string_view kPressureAltitudeHelp =
+    R"(Pressure altitude from the field elevation and the altimeter setting
+(what the altimeter would read on the field set to 29.92).
+
+Field elevation     feet
+Altimeter setting   inches of mercury, as the ATIS gives it
+A setting above 29.92 gives a pressure altitude below the field.
+)";
+
+constexpr std::string_view kTimeSpeedDistanceHelp =
+    R"(Time, speed and distance: two of them give the third.
+
+Distances in nautical miles, speeds in knots, times in minutes
+(90) or hours and minutes (1:30).
+Enter computes; Up and Down change another value; Esc returns.
+)";
+
+constexpr std::string_view kFuelHelp =
+    R"(Fuel used in a time at a fuel burn, or how long the fuel lasts.
+
+Fuel in US gallons, burn in gallons per hour, times in minutes or h:mm.
+Avgas is taken at 6 lb per gallon. Plan a reserve on top.
+Enter computes; Up and Down change another value; Esc returns.
+)";
+
+constexpr std::string_view kClimbHelp =
+    R"(Climb gradient in feet per nautical mile from the rate of climb and
+the ground speed, or the rate a gradient needs (a departure procedure's
+200 ft/nm, say).
+
+Enter computes; Up and Down change another value; Esc returns.
+)";
+
+constexpr std::string_view kConvertHelp =
+    R"(Type a value in any of the units and press Enter: the other units
+are filled in. Change any of them and press Enter again.
+
+Avgas is taken at 6 lb per US gallon.
+Up and Down move between the units; Esc returns.
+)";
+static_assert(console::FitsHelpWindow({kMenuHelp, kWindTriangleHelp, kFindWindHelp, kRunwayWindHelp,
+                                       kTrueAirspeedHelp, kDensityAltitudeHelp, kPressureAltitudeHelp,
+                                       kTimeSpeedDistanceHelp, kFuelHelp, kClimbHelp, kConvertHelp}));
 
 constexpr FieldSpec kCourse{"True course", "deg", 0, 360};
 constexpr FieldSpec kHeading{"True heading", "deg", 0, 360};
@@ -379,7 +370,7 @@ const std::vector<CalcMenu>& Menus() {
   return menus;
 }
 
-std::span<const std::string_view> MenuHelp() { return kMenuHelp; }
+std::string_view MenuHelp() { return kMenuHelp; }
 
 namespace {
 

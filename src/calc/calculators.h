@@ -59,7 +59,7 @@ struct Calculator {
   // others (blank fields are allowed).
   enum class Needs { kAll, kEdited } needs = Needs::kAll;
   std::function<Answer(const CalcInput&, const RunwayLookup&)> compute;
-  std::span<const std::string_view> help;
+  std::string_view help;  // F1's text, lines ending in '\n'
 };
 
 struct CalcMenu {
@@ -70,7 +70,7 @@ struct CalcMenu {
 // The menu bar's calculator titles, left to right (Quit follows them).
 const std::vector<CalcMenu>& Menus();
 // The help of the menu screen.
-std::span<const std::string_view> MenuHelp();
+std::string_view MenuHelp();
 
 // ---- Values as typed and shown
 

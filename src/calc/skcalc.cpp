@@ -82,7 +82,7 @@ class CalcProgram : public console::FrameProgram {
     const int quit_title = static_cast<int>(menu_.size()) - 1;
     for (;;) {
       const console::MenuBarParams bar =
-          console::RunFrameMenuBar(c_, Bar(), menu_, {.title = "Pilot's Calculator", .lines = MenuHelp()});
+          console::RunFrameMenuBar(c_, Bar(), menu_, {.title = "Pilot's Calculator", .text = MenuHelp()});
       if (bar.row_title == quit_title) {
         if (console::Quit(c_, settings_, bar.col_item)) return;
       } else if (bar.row_title >= 1 && bar.row_title < quit_title && bar.col_item >= 1) {
@@ -109,7 +109,7 @@ class CalcProgram : public console::FrameProgram {
           DrawFields(calc, form);
           DrawAnswer(calc, form.answer());
           break;
-        case FormState::Outcome::kHelp: console::ShowHelp(c_, {.title = calc.title, .lines = calc.help}); break;
+        case FormState::Outcome::kHelp: console::ShowHelp(c_, {.title = calc.title, .text = calc.help}); break;
         case FormState::Outcome::kLeave: return;
         case FormState::Outcome::kEditing: break;
       }

@@ -135,11 +135,14 @@ struct EditOptions {
   bool fast = false;
 };
 
-// What F1 shows on a screen of text: a window of lines over it, until Esc or F1 puts it away and the
-// screen is back as it was. The texts are the programs' own data (each program's screen_help.h).
+// What F1 shows on a screen: a window of lines over it, until Esc (or F1) puts it away and the screen
+// is back as it was. The texts are the programs' own data, one raw string a screen written as the
+// window shows it (each program's screen_help.h). On a screen of text (HelpScope) the title stands on the window's frame as it is and
+// the text is code page 437; the frame programs' scrolling window (console/program_frame.h) frames the
+// title in its own words and takes UTF-8 source text.
 struct ScreenHelp {
   std::string_view title;  // on the window's top frame
-  std::string_view text;   // lines ending in '\n': at most kMaxHelpLines of kMaxHelpWidth characters
+  std::string_view text;   // lines ending in '\n': for HelpScope at most kMaxHelpLines of kMaxHelpWidth
 };
 inline constexpr int kMaxHelpLines = 19;
 inline constexpr int kMaxHelpWidth = 70;

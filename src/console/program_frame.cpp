@@ -41,6 +41,11 @@ void ShowHelp(Console& console, const HelpText& help) {
            MakeAttr(kBlack, kCyan), kYellow, title, 0);
 }
 
+void ShowHelp(Console& console, const ScreenHelp& help) {
+  const std::vector<std::string_view> lines = pc::text::SplitLines(help.text);
+  ShowHelp(console, HelpText{.title = help.title, .lines = lines});
+}
+
 void ShowStatusRow(Console& console, std::string_view text, int attr) {
   std::string line = " " + pc::Cp(text);
   line.resize(pc::kColumns, ' ');
@@ -98,8 +103,8 @@ bool Quit(Console& console, const SuiteSettings& settings, int item) {
   return true;
 }
 
-bool FrameProgram::StartUp() {
-  auto start = ReadSettingsOrNameDamage(c_, SettingsReader::kSchool);
+bool FrameProgram::StartUp(SettingsReader reader) {
+  auto start = ReadSettingsOrNameDamage(c_, reader);
   if (!start) return false;
   settings_ = start->settings;
   mouse_ = start->mouse;
@@ -114,7 +119,7 @@ KeyOrClick WaitForKeyOrClick(Console& console, bool use_mouse) {
 }
 
 MenuBarParams RunFrameMenuBar(Console& console, const MenuBarParams& bar, const MenuTable& menu,
-                              const HelpText& help) {
+                              const ScreenHelp& help) {
   for (;;) {
     MenuBarParams shown = bar;
     MenuBar(console, shown, menu);

@@ -1,7 +1,7 @@
 #pragma once
 // The frame of the suite's later programs (SKCALC, SKMODES, SKMEMMGR ...): their colours and menu
 // bar, F1 help from a help text kept as data beside each program, the status row, and the Quit menu.
-#include <array>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +10,7 @@
 #include "console/menubar.h"
 #include "console/program.h"
 #include "console/settings.h"
+#include "pc/ascii.h"
 
 namespace skykit::console {
 
@@ -54,13 +55,13 @@ inline constexpr int kQuitDos = 2;       // "DOS"
 // end (DOS).
 bool Quit(Console& console, const SuiteSettings& settings, int item);
 
-// The start of a later program: the console it runs on, PARM.OVL's settings read as SKSCHOOL reads
-// them, and whether a mouse was found.
+// The start of a later program (and of SKMENU): the console it runs on, PARM.OVL's settings read as
+// `reader` reads them (SKSCHOOL's way unless said), and whether a mouse was found.
 class FrameProgram : public Program {
  protected:
   explicit FrameProgram(Console& console) : c_(console) {}
   // False when PARM.OVL is missing or damaged: the screen then says so and the program ends.
-  bool StartUp();
+  bool StartUp(SettingsReader reader = SettingsReader::kSchool);
 
   Console& c_;
   SuiteSettings settings_;
@@ -70,33 +71,37 @@ class FrameProgram : public Program {
 // Polls until a key arrives (or, with the mouse, a button is pressed).
 KeyOrClick WaitForKeyOrClick(Console& console, bool use_mouse = false);
 
+// A help already cut into lines (UTF-8 source text, at most kHelpWidth characters a line).
 struct HelpText {
-  std::string_view title;                   // shown in the frame, e.g. "Mode list"
-  std::span<const std::string_view> lines;  // UTF-8 source text, at most kHelpWidth characters a line
+  std::string_view title;  // shown in the frame, e.g. "Mode list"
+  std::span<const std::string_view> lines;
 };
 
 inline constexpr int kHelpWidth = 72;  // the window with its frame then spans 76 columns
 inline constexpr int kHelpRows = 18;
 
-// For a static_assert beside each help text: every line fits the window (bytes of UTF-8 counted, so
-// a line with non-ASCII characters is held to less).
-template <std::size_t N>
-constexpr bool FitsHelpWindow(const std::array<std::string_view, N>& lines) {
-  for (std::string_view line : lines) {
-    if (line.size() > static_cast<std::size_t>(kHelpWidth)) return false;
+// For a static_assert beside a program's help texts: every line of each fits the window (bytes of
+// UTF-8 counted, so a line with non-ASCII characters is held to less).
+constexpr bool FitsHelpWindow(std::initializer_list<std::string_view> texts) {
+  for (std::string_view text : texts) {
+    while (!text.empty()) {
+      if (pc::text::TakeLine(text).size() > static_cast<std::size_t>(kHelpWidth)) return false;
+    }
   }
   return true;
 }
 
-// Shows the help over the current screen in the text viewer's scrolling window and returns on Esc,
-// with the screen put back exactly as it was. Lines longer than kHelpWidth are cut; more than kHelpRows
-// scroll.
+// Shows the help over the current screen in the text viewer's scrolling window, titled
+// " Help: TITLE (Esc returns) ", and returns on Esc with the screen put back exactly as it was. Lines
+// longer than kHelpWidth are cut; more than kHelpRows scroll.
 void ShowHelp(Console& console, const HelpText& help);
+// The same for a help kept as one text (UTF-8 source), cut into its lines.
+void ShowHelp(Console& console, const ScreenHelp& help);
 
 // The frame's menu bar run until the pilot chooses or leaves it: F1 shows `help` over the screen and
 // brings the bar back. Returns the bar's parameters with the choice in row_title and col_item.
 MenuBarParams RunFrameMenuBar(Console& console, const MenuBarParams& bar, const MenuTable& menu,
-                              const HelpText& help);
+                              const ScreenHelp& help);
 
 inline constexpr int kStatusRow = 25;
 // Row 25 across the screen: the text (UTF-8 source) after one blank, padded with blanks.

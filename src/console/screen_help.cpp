@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/windows.h"
+#include "pc/ascii.h"
 #include "pc/keys.h"
 
 namespace skykit::console {
@@ -38,12 +39,8 @@ bool Console::ServiceHelp(std::uint16_t word) {
   saved.col = video.cursor_col(saved.page);
   saved.shape = video.cursor_shape();
 
-  std::vector<std::string_view> lines;
-  for (std::string_view rest = help.text; !rest.empty() && lines.size() < kMaxHelpLines;) {
-    const std::size_t end = rest.find('\n');
-    lines.push_back(rest.substr(0, end));
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-  }
+  std::vector<std::string_view> lines = pc::text::SplitLines(help.text);
+  lines.resize(std::min(lines.size(), static_cast<std::size_t>(kMaxHelpLines)));
   int width = static_cast<int>(std::max(help.title.size(), kClosing.size()));
   for (std::string_view line : lines) width = std::max(width, static_cast<int>(line.size()));
   width = std::min(width, kMaxHelpWidth);

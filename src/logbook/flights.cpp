@@ -195,11 +195,13 @@ constexpr std::array<std::string_view, kColumnCount> kFileColumns = {"Date",
                                                                      "Remarks",
                                                                      "Day Log"};
 
-struct HoursColumn {
+// A column of the flights file and the member of a flight it holds: hours, counts and texts.
+template <class T>
+struct FieldColumn {
   Column column;
-  double Flight::*hours;
+  T Flight::*field;
 };
-constexpr HoursColumn kHoursColumns[] = {
+constexpr FieldColumn<double> kHoursColumns[] = {
     {kTotal, &Flight::total},
     {kPic, &Flight::pic},
     {kNight, &Flight::night},
@@ -209,11 +211,7 @@ constexpr HoursColumn kHoursColumns[] = {
     {kActual, &Flight::actual_instrument},
     {kSimulated, &Flight::simulated_instrument},
 };
-struct CountColumn {
-  Column column;
-  int Flight::*count;
-};
-constexpr CountColumn kCountColumns[] = {
+constexpr FieldColumn<int> kCountColumns[] = {
     {kLandingsCol, &Flight::landings},
     {kDayFullStop, &Flight::day_full_stop},
     {kNightFullStop, &Flight::night_full_stop},
@@ -221,11 +219,7 @@ constexpr CountColumn kCountColumns[] = {
     {kIls, &Flight::ils},
     {kHolds, &Flight::holds},
 };
-struct TextColumn {
-  Column column;
-  std::string Flight::*text;
-};
-constexpr TextColumn kTextColumns[] = {
+constexpr FieldColumn<std::string> kTextColumns[] = {
     {kTail, &Flight::tail},   {kType, &Flight::type},         {kMake, &Flight::make},
     {kModel, &Flight::model}, {kCategory, &Flight::category}, {kClass, &Flight::aircraft_class},
     {kGear, &Flight::gear},   {kFromCol, &Flight::from},      {kToCol, &Flight::to},
@@ -409,9 +403,9 @@ std::string FormatFlightsFile(const std::vector<Flight>& flights) {
   for (const Flight& f : flights) {
     std::vector<std::string> cells(kColumnCount);
     cells[kDate] = IsoDate(f.date);
-    for (const auto& c : kTextColumns) cells[c.column] = f.*c.text;
-    for (const auto& c : kHoursColumns) cells[c.column] = HoursText(f.*c.hours);
-    for (const auto& c : kCountColumns) cells[c.column] = CountText(f.*c.count);
+    for (const auto& c : kTextColumns) cells[c.column] = f.*c.field;
+    for (const auto& c : kHoursColumns) cells[c.column] = HoursText(f.*c.field);
+    for (const auto& c : kCountColumns) cells[c.column] = CountText(f.*c.field);
     if (f.day_log) cells[kDayLogCol] = DayLogItems(*f.day_log);
     AppendCsvRow(out, cells);
   }
@@ -440,16 +434,16 @@ std::optional<std::vector<Flight>> ParseFlightsFile(std::string_view bytes, std:
     const auto date = ParseIsoDate(line.cells[kDate]);
     if (!date) return refuse(kDate);
     f.date = *date;
-    for (const auto& c : kTextColumns) f.*c.text = std::move(line.cells[c.column]);
+    for (const auto& c : kTextColumns) f.*c.field = std::move(line.cells[c.column]);
     for (const auto& c : kHoursColumns) {
       const auto hours = ParseHours(line.cells[c.column]);
       if (!hours) return refuse(c.column);
-      f.*c.hours = *hours;
+      f.*c.field = *hours;
     }
     for (const auto& c : kCountColumns) {
       const auto count = ParseCount(line.cells[c.column]);
       if (!count) return refuse(c.column);
-      f.*c.count = *count;
+      f.*c.field = *count;
     }
     if (!line.cells[kDayLogCol].empty()) {
       f.day_log = DayLogOfItems(line.cells[kDayLogCol]);

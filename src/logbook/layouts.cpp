@@ -359,6 +359,16 @@ void ReadApproach(RowReader& row, std::string_view column, Flight& f) {
   if (type.substr(0, type.find(';')).find("ILS") != std::string::npos) f.ils += count;
 }
 
+// A comments cell of another logbook's row: a day log that SKLOGBK carried there (RemarkOf) becomes
+// the flight again, any other text its remarks.
+void TakeComments(std::string_view cell, Flight& f) {
+  if (auto carried = CarriedDayLog(cell)) {
+    f = FlightOfDayLog(f.date, DayLog{.fields = *carried, .date_text = {}});
+  } else {
+    f.remarks = Kept(cell);
+  }
+}
+
 void ReadForeFlightFlight(RowReader& row, DateOrder order, const std::map<std::string, Aircraft>& aircraft,
                           std::vector<ImportedFlight>& out) {
   Flight f{.date = row.Date({"Date"}, order)};
@@ -390,12 +400,7 @@ void ReadForeFlightFlight(RowReader& row, DateOrder order, const std::map<std::s
   for (std::string_view column : {"Approach1", "Approach2", "Approach3", "Approach4", "Approach5", "Approach6"}) {
     ReadApproach(row, column, f);
   }
-  const std::string comments = row.Raw({"PilotComments"});
-  if (auto carried = CarriedDayLog(comments)) {
-    f = FlightOfDayLog(f.date, DayLog{.fields = *carried, .date_text = {}});
-  } else {
-    f.remarks = Kept(comments);
-  }
+  TakeComments(row.Raw({"PilotComments"}), f);
   if (row.ok()) out.push_back({.flight = std::move(f), .line = row.line()});
 }
 
@@ -523,12 +528,7 @@ void ReadMyFlightbookRow(RowReader& row, DateOrder order, std::vector<ImportedFl
   // Without a count of ILS approaches, the approaches are taken for ILS approaches, as the form counts them.
   f.ils = row.Raw({"Approaches - ILS"}).empty() ? f.approaches : row.Count({"Approaches - ILS"});
   f.holds = row.YesOrCount({"Hold"});
-  const std::string comments = row.Raw({"Comments"});
-  if (auto carried = CarriedDayLog(comments)) {
-    f = FlightOfDayLog(f.date, DayLog{.fields = *carried, .date_text = {}});
-  } else {
-    f.remarks = Kept(comments);
-  }
+  TakeComments(row.Raw({"Comments"}), f);
   if (row.ok()) out.push_back({.flight = std::move(f), .line = row.line()});
 }
 

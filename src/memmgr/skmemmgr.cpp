@@ -1,7 +1,6 @@
 #include "memmgr/skmemmgr.h"
 
 #include <algorithm>
-#include <array>
 
 #include "console/menubar.h"
 #include "console/program_frame.h"
@@ -27,21 +26,22 @@ constexpr int kNoteRow = 23;
 
 constexpr std::string_view kKeys = "F1 Help   Esc or F10 Menu (Refresh, Quit)";
 
-constexpr std::array<std::string_view, 12> kHelp{{
-    "What this PC offers the suite; nothing here can be changed.",
-    "",
-    "Drives      each drive letter and the host folder it stands for, with",
-    "            the free space DOS reports (at most 2 GB, as DOS counts)",
-    "Video card  PARM.OVL's card, which sets the runway diagrams' screen",
-    "Printer     PARM.OVL's printer and port (marked *); each port prints",
-    "            to a host file, through a host command, or is not ready",
-    "Sound       where the PC speaker's tones are heard",
-    "",
-    "SKUTIL changes PARM.OVL; the drives, printers and sound are given to",
-    "`skykit run` (--drive, --lpt1, --wav) or in its configuration file.",
-    "Esc or F10 opens the menu bar: Refresh reads everything again.",
-}};
-static_assert(console::FitsHelpWindow(kHelp));
+constexpr console::ScreenHelp kHelp{
+    "PC and memory",
+    R"(What this PC offers the suite; nothing here can be changed.
+
+Drives      each drive letter and the host folder it stands for, with
+            the free space DOS reports (at most 2 GB, as DOS counts)
+Video card  PARM.OVL's card, which sets the runway diagrams' screen
+Printer     PARM.OVL's printer and port (marked *); each port prints
+            to a host file, through a host command, or is not ready
+Sound       where the PC speaker's tones are heard
+
+SKUTIL changes PARM.OVL; the drives, printers and sound are given to
+`skykit run` (--drive, --lpt1, --wav) or in its configuration file.
+Esc or F10 opens the menu bar: Refresh reads everything again.
+)"};
+static_assert(console::FitsHelpWindow({kHelp.text}));
 
 enum class Title { kRefresh = 1, kQuit = 2 };
 
@@ -55,7 +55,7 @@ class MemoryManager : public console::FrameProgram {
       DrawScreen();
       const console::KeyOrClick key = console::WaitForKeyOrClick(c_);
       if (key.ascii == 0 && key.scan == console::scan::F(1)) {
-        console::ShowHelp(c_, {.title = "PC and memory", .lines = kHelp});
+        console::ShowHelp(c_, kHelp);
       } else if (key.ascii == console::ascii::kEsc || (key.ascii == 0 && key.scan == console::scan::kF10)) {
         if (!MenuBar()) return;
       }
@@ -73,7 +73,7 @@ class MemoryManager : public console::FrameProgram {
   // False when the program ends (DOS); Refresh and Esc come back to the screen, drawn afresh.
   bool MenuBar() {
     const console::MenuBarParams bar =
-        console::RunFrameMenuBar(c_, Bar(), Menu(), {.title = "PC and memory", .lines = kHelp});
+        console::RunFrameMenuBar(c_, Bar(), Menu(), kHelp);
     return bar.row_title != static_cast<int>(Title::kQuit) || !console::Quit(c_, settings_, bar.col_item);
   }
 

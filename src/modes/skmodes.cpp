@@ -1,7 +1,6 @@
 #include "modes/skmodes.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <utility>
 
@@ -36,32 +35,33 @@ constexpr int kMessageRow = 23;
 constexpr std::string_view kKeys =
     "S Start-up mode  C Copy  R Rename  D Delete  \u2191\u2193 choose  F1 Help  Esc Menu";
 
-constexpr std::array<std::string_view, 16> kListHelp{{
-    "The flight simulator's modes: the .MOD files of the simulator folder",
-    "(SIM) and of the adventure folder (ADV). The one CF.FS4 names is the",
-    "start-up mode, the simulator's first situation when it starts.",
-    "",
-    "Up, Down, PgUp, PgDn, Home, End   choose a mode; the right shows it",
-    "S   make it the start-up mode (CF.FS4 names it, CF.BAK keeps the",
-    "    mode it named before); a mode of the adventure folder is copied",
-    "    into the simulator folder first",
-    "C   copy it under a new name (1-8 letters and digits)",
-    "R   rename it                 D   delete it",
-    "F1  this help                 Esc or F10   the menu bar (Quit)",
-    "",
-    "A file marked \"not a mode\" is neither 518 nor 526 bytes or has no",
-    "text title: SKMODES shows it and never writes it. Neither the",
-    "start-up mode nor the simulator folder's LAUNCH.MOD (SKFIND flies",
-    "from it) can be renamed or deleted.",
-}};
-static_assert(console::FitsHelpWindow(kListHelp));
+constexpr console::ScreenHelp kListHelp{
+    "Mode list",
+    R"(The flight simulator's modes: the .MOD files of the simulator folder
+(SIM) and of the adventure folder (ADV). The one CF.FS4 names is the
+start-up mode, the simulator's first situation when it starts.
 
-constexpr std::array<std::string_view, 3> kNameHelp{{
-    "Type the new name: 1 to 8 letters, digits or _ - $ ! # % & ( ) @,",
-    "without an extension (.MOD is added). Enter takes it, Esc gives up.",
-    "A name already in the folder is refused.",
-}};
-static_assert(console::FitsHelpWindow(kNameHelp));
+Up, Down, PgUp, PgDn, Home, End   choose a mode; the right shows it
+S   make it the start-up mode (CF.FS4 names it, CF.BAK keeps the
+    mode it named before); a mode of the adventure folder is copied
+    into the simulator folder first
+C   copy it under a new name (1-8 letters and digits)
+R   rename it                 D   delete it
+F1  this help                 Esc or F10   the menu bar (Quit)
+
+A file marked "not a mode" is neither 518 nor 526 bytes or has no
+text title: SKMODES shows it and never writes it. Neither the
+start-up mode nor the simulator folder's LAUNCH.MOD (SKFIND flies
+from it) can be renamed or deleted.
+)"};
+
+constexpr console::ScreenHelp kNameHelp{
+    "New name",
+    R"(Type the new name: 1 to 8 letters, digits or _ - $ ! # % & ( ) @,
+without an extension (.MOD is added). Enter takes it, Esc gives up.
+A name already in the folder is refused.
+)"};
+static_assert(console::FitsHelpWindow({kListHelp.text, kNameHelp.text}));
 
 enum class MenuChoice { kModes = 1, kQuit = 2 };
 
@@ -203,7 +203,7 @@ class ModesProgram : public console::FrameProgram {
       case ListCommand::kCopy: CopyOrRename(ModeAction::kCopy); break;
       case ListCommand::kRename: CopyOrRename(ModeAction::kRename); break;
       case ListCommand::kDelete: Delete(); break;
-      case ListCommand::kHelp: console::ShowHelp(c_, {.title = "Mode list", .lines = kListHelp}); break;
+      case ListCommand::kHelp: console::ShowHelp(c_, kListHelp); break;
       case ListCommand::kMenu: return MenuBar();
       case ListCommand::kNone: break;
     }
@@ -212,7 +212,7 @@ class ModesProgram : public console::FrameProgram {
 
   bool MenuBar() {
     const console::MenuBarParams bar =
-        console::RunFrameMenuBar(c_, Bar(), Menu(), {.title = "Mode list", .lines = kListHelp});
+        console::RunFrameMenuBar(c_, Bar(), Menu(), kListHelp);
     if (bar.row_title == static_cast<int>(MenuChoice::kModes) && bar.col_item >= 1) {
       static constexpr ListCommand kItems[] = {ListCommand::kStartUp, ListCommand::kCopy, ListCommand::kRename,
                                                ListCommand::kDelete};
@@ -321,7 +321,7 @@ class ModesProgram : public console::FrameProgram {
                                     console::frame::kField);
       c_.ShowCursor(false);
       if (code == console::ExitKey(console::scan::F(1))) {
-        console::ShowHelp(c_, {.title = "New name", .lines = kNameHelp});
+        console::ShowHelp(c_, kNameHelp);
         continue;
       }
       if (code != console::ascii::kEnter) return std::nullopt;

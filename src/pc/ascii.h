@@ -4,6 +4,7 @@
 // PC's own upper-casing leaves alone.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace skykit::pc::text {
 
@@ -58,6 +59,21 @@ constexpr std::string_view TrimLeft(std::string_view s, std::string_view set = "
 }
 constexpr std::string_view Trim(std::string_view s, std::string_view set = " ") {
   return TrimLeft(TrimRight(s, set), set);
+}
+// Takes the first line off `rest` and returns it without its '\n'; `rest` keeps what follows the
+// '\n' (nothing when the line had none). A text whose lines all end in '\n' is taken whole by
+// `while (!rest.empty()) TakeLine(rest);`, its empty lines included.
+constexpr std::string_view TakeLine(std::string_view& rest) {
+  const std::size_t end = rest.find('\n');
+  const std::string_view line = rest.substr(0, end);
+  rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+  return line;
+}
+// The lines of `text`, each without its '\n'; a text whose lines all end in '\n' has no empty last one.
+inline std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) lines.push_back(TakeLine(text));
+  return lines;
 }
 // The sets the suite trims most: blanks, and blanks with line controls.
 inline constexpr std::string_view kBlanks = " \t";

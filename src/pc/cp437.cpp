@@ -84,6 +84,19 @@ std::string Cp437ToUtf8(std::string_view cp437) {
   return out;
 }
 
+std::string Cp437ToUtf8Lines(std::string_view cp437, std::string_view line_ends) {
+  std::string out;
+  out.reserve(cp437.size());
+  for (char c : cp437) {
+    if (line_ends.find(c) != std::string_view::npos) {
+      out += c;
+    } else {
+      AppendUtf8(out, Cp437ToUnicode(static_cast<std::uint8_t>(c)));
+    }
+  }
+  return out;
+}
+
 std::string Utf8ToCp437(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());

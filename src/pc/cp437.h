@@ -14,6 +14,9 @@ char32_t Cp437ToUnicode(std::uint8_t byte);
 bool UnicodeToCp437(char32_t code_point, std::uint8_t& byte);
 
 std::string Cp437ToUtf8(std::string_view cp437);
+// The same for text bound for a host's terminal or file: the bytes of `line_ends` stay themselves, line
+// ends there, where the PC draws them as glyphs (0Ah as a circle, 0Dh as a note).
+std::string Cp437ToUtf8Lines(std::string_view cp437, std::string_view line_ends = "\n");
 // Characters outside code page 437 become '?'.
 std::string Utf8ToCp437(std::string_view utf8);
 

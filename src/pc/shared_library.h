@@ -3,6 +3,8 @@
 // that never do start without loading it and the libraries it brings.
 #include <dlfcn.h>
 
+#include <optional>
+
 namespace skykit::pc {
 
 class SharedLibrary {
@@ -28,5 +30,21 @@ class SharedLibrary {
  private:
   void* handle_;
 };
+
+// The functions of the library `soname`, opened the first time they are wanted and kept for the rest of
+// the process: `find_all` points each member of a `Library` at its function (by SharedLibrary::Find).
+// Null when the library is not installed or lacks one of them. A `Library` type stands for one library:
+// the first call's result serves every later call with that type.
+template <typename Library>
+const Library* OpenOnce(const char* soname, bool (*find_all)(const SharedLibrary&, Library&)) {
+  static const std::optional<Library> lib = [&]() -> std::optional<Library> {
+    SharedLibrary so(soname);
+    Library found;
+    if (!so.is_open() || !find_all(so, found)) return std::nullopt;
+    so.KeepLoaded();
+    return found;
+  }();
+  return lib ? &*lib : nullptr;
+}
 
 }  // namespace skykit::pc

@@ -23,21 +23,8 @@ namespace {
 constexpr int kRefused = 2;
 constexpr int kNotFlyable = 1;
 
-// Code page 437 text in UTF-8 with its line ends kept as line ends (not as the PC's glyphs for them).
-std::string Utf8Text(std::string_view cp437) {
-  std::string out;
-  while (!cp437.empty()) {
-    const std::size_t end = cp437.find_first_of("\r\n");
-    out += pc::Cp437ToUtf8(cp437.substr(0, end));
-    if (end == std::string_view::npos) break;
-    out += cp437[end];
-    cp437.remove_prefix(end + 1);
-  }
-  return out;
-}
-
 calc::CommandResult Refused(const std::string& message) {
-  return {.status = kRefused, .out = "", .err = "skykit plan: " + Utf8Text(message) + "\n"};
+  return {.status = kRefused, .out = "", .err = "skykit plan: " + pc::Cp437ToUtf8Lines(message, "\r\n") + "\n"};
 }
 
 }  // namespace
@@ -112,7 +99,7 @@ calc::CommandResult PlanCommand(console::Console& console, const console::SuiteS
     case OutputFormat::kText:
       for (const std::string& line : LogLines(plan)) out.out += pc::Cp437ToUtf8(line) + "\n";
       break;
-    case OutputFormat::kCsv: out.out = Utf8Text(LogCsv(plan)); break;
+    case OutputFormat::kCsv: out.out = pc::Cp437ToUtf8Lines(LogCsv(plan), "\r\n"); break;
     case OutputFormat::kGpx: out.out = GpxRoute(plan); break;
     case OutputFormat::kFlightGear: out.out = FlightGearRoute(plan); break;
   }

@@ -68,29 +68,23 @@ const std::string& TextOf(const PlanText& plan, FieldId id) { return TextOf(cons
 
 std::optional<std::string_view> RangeRefusal(FieldId id, std::string_view text) {
   if (pc::text::Trim(text).empty()) return std::nullopt;
+  // A text its field cannot read is refused with the field's range.
+  const auto unless = [](bool read, std::string_view range) -> std::optional<std::string_view> {
+    if (read) return std::nullopt;
+    return range;
+  };
   switch (id.kind) {
     case PlanField::kPoint:
     case PlanField::kAircraft: return std::nullopt;
     case PlanField::kLegWind:
-    case PlanField::kWind:
-      if (calc::ParseWind(text)) return std::nullopt;
-      return kWindRange;
-    case PlanField::kTas:
-      if (ParseTas(text)) return std::nullopt;
-      return kTasRange;
-    case PlanField::kBurn:
-      if (ParseBurn(text)) return std::nullopt;
-      return kBurnRange;
-    case PlanField::kFuel:
-      if (ParseFuel(text)) return std::nullopt;
-      return kFuelRange;
-    case PlanField::kAltitude:
-      if (ParseAltitude(text)) return std::nullopt;
-      return kAltitudeRange;
+    case PlanField::kWind: return unless(calc::ParseWind(text).has_value(), kWindRange);
+    case PlanField::kTas: return unless(ParseTas(text).has_value(), kTasRange);
+    case PlanField::kBurn: return unless(ParseBurn(text).has_value(), kBurnRange);
+    case PlanField::kFuel: return unless(ParseFuel(text).has_value(), kFuelRange);
+    case PlanField::kAltitude: return unless(ParseAltitude(text).has_value(), kAltitudeRange);
     case PlanField::kReserve: break;
   }
-  if (ParseReserve(text)) return std::nullopt;
-  return kReserveRange;
+  return unless(ParseReserve(text).has_value(), kReserveRange);
 }
 
 FormKey FormKeyFor(int exit_code) {

@@ -69,7 +69,7 @@ void Planner::Main() {
       case FormKey::kPrevious:
         if (Leave()) cursor_.Previous();
         break;
-      case FormKey::kHelp: console::ShowHelp(c_, {.title = "Flight plan", .lines = help::kForm}); break;
+      case FormKey::kHelp: console::ShowHelp(c_, help::kForm); break;
       case FormKey::kLog:
         if (Leave()) ShowLog();
         break;
@@ -249,7 +249,7 @@ bool Planner::MenuBar() {
     console::MenuBar(c_, bar, menu_);
     DrawScreen();
     if (bar.row_title == console::kMenuHelpRequested) {
-      console::ShowHelp(c_, {.title = "Flight plan", .lines = help::kForm});
+      console::ShowHelp(c_, help::kForm);
       continue;
     }
     return Dispatch(bar.row_title, bar.col_item);
@@ -301,7 +301,7 @@ bool Planner::AskYesNo(const std::string& question) {
 }
 
 std::optional<std::string> Planner::AskText(std::string_view title, const std::string& prompt, int width,
-                                            std::string initial, std::span<const std::string_view> help) {
+                                            std::string initial, std::string_view help) {
   const int attr = MakeAttr(kWhite, kBlue);
   std::string status = "Enter takes it   F1 Help   Esc gives up";
   bool refused = false;
@@ -328,7 +328,7 @@ std::optional<std::string> Planner::AskText(std::string_view title, const std::s
     c_.ShowCursor(false);
     initial = text.substr(0, static_cast<std::size_t>(length));
     if (code == console::ExitKey(console::scan::F(1))) {
-      console::ShowHelp(c_, {.title = title, .lines = help});
+      console::ShowHelp(c_, {.title = title, .text = help});
       continue;
     }
     DrawScreen();
@@ -338,7 +338,7 @@ std::optional<std::string> Planner::AskText(std::string_view title, const std::s
 }
 
 std::optional<int> Planner::Choose(const std::string& title, const std::vector<std::string>& items,
-                                   std::span<const std::string_view> help) {
+                                   std::string_view help) {
   if (items.empty()) return std::nullopt;
   int widest = static_cast<int>(title.size()) + 4;
   for (const std::string& item : items) widest = std::max(widest, static_cast<int>(item.size()) + 2);
@@ -356,7 +356,7 @@ std::optional<int> Planner::Choose(const std::string& title, const std::vector<s
                          .right = left + widest - 1,
                          .title = " " + Cut(title, widest - 4) + " ",
                          .mouse = mouse_,
-                         .on_help = [this, help] { console::ShowHelp(c_, {.title = "Choose", .lines = help}); }});
+                         .on_help = [this, help] { console::ShowHelp(c_, {.title = "Choose", .text = help}); }});
   DrawScreen();
   if (picked.cancelled) return std::nullopt;
   return picked.number - 1;

@@ -57,7 +57,7 @@ void Planner::ShowLog() {
     Status("\u2191 \u2193 PgUp PgDn scroll   P Print   F1 Help   Esc back to the plan");
     const console::KeyOrClick in = console::WaitForKeyOrClick(c_, mouse_);
     if (in.ascii == 0 && in.scan == console::scan::kF1) {
-      console::ShowHelp(c_, {.title = "Navigation log", .lines = help::kLog});
+      console::ShowHelp(c_, help::kLog);
       continue;
     }
     if (pc::text::ToUpper(static_cast<char>(in.ascii)) == 'P') {

@@ -59,19 +59,11 @@ int NameCloseness(std::string_view typed, std::string_view name) {
 
 const airportdb::SearchConstants kPlanSearch{
     .field_width = kKeyLength,
-    .prompt = "",
-    .prompt_row = 0,
-    .prompt_col = 0,
-    .field_row = 0,
-    .field_col = 0,
-    .not_found_message = "",
     .key_length = kKeyLength,
     .digits_only = true,
     .min_number = 1,
     .max_number = 9998,
     .other_is_not_found = true,
-    .scan_range_tone = false,
-    .periods = airportdb::NamePeriods::kKeep,
     .key_pauses_scan = false,
 };
 

@@ -43,15 +43,12 @@ constexpr std::array<MenuEntry, 6> kFiles = {{
 }};
 enum Title { kProgramsTitle = 1, kFilesTitle = 2, kQuitTitle = 3 };
 
-class SkMenu : public console::Program {
+class SkMenu : public console::FrameProgram {
  public:
-  explicit SkMenu(Console& c) : c_(c) {}
+  explicit SkMenu(Console& c) : FrameProgram(c) {}
 
   void Main() override {
-    auto start = console::ReadSettingsOrNameDamage(c_, console::SettingsReader::kRunway);
-    if (!start) return;
-    settings_ = start->settings;
-    mouse_ = start->mouse;
+    if (!StartUp(console::SettingsReader::kRunway)) return;
     console::MenuTable menu = {{""}, {"Programs"}, {"Files"}, {"Quit", "DOS"}};
     for (const auto& p : kPrograms) menu[kProgramsTitle].push_back(p.item);
     for (const auto& f : kFiles) menu[kFilesTitle].push_back(f.item);
@@ -115,10 +112,6 @@ class SkMenu : public console::Program {
     std::string hint = pc::Cp("Choose with \u2190 \u2192 \u2191 \u2193 and Enter, or the mouse.  Esc closes a menu.");
     console::PrintCentered(c_, 24, hint, Console::MakeAttr(kBlack, kLightGrey));
   }
-
-  Console& c_;
-  console::SuiteSettings settings_;
-  bool mouse_ = false;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and the status row.
 #include <algorithm>
 
+#include "console/program_frame.h"
 #include "console/textview.h"
 #include "pc/cp437.h"
 #include "util/private/looks.h"
@@ -47,7 +48,7 @@ void Util::Status(std::string_view text, bool error) {
   status_error_ = error;
   std::string row = status_.substr(0, pc::kColumns);
   row.resize(pc::kColumns, ' ');
-  c_.PrintAt(row, kStatusRow, 1, error ? looks::kError : UserAttr());
+  c_.PrintAt(row, kStatusRow, 1, error ? console::frame::kRefusal : UserAttr());
 }
 
 bool Util::Ask(std::string_view title, const std::vector<std::string>& lines, HelpTopic topic) {
@@ -70,9 +71,9 @@ bool Util::Ask(std::string_view title, const std::vector<std::string>& lines, He
                           .title = std::string(title)};
   console::OpenWindow(c_, w);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    console::PrintCentered(c_, top + static_cast<int>(i), lines[i], looks::kDialog);
+    console::PrintCentered(c_, top + static_cast<int>(i), lines[i], console::frame::kWindow);
   }
-  console::PrintCentered(c_, top + rows - 1, kKeys, looks::kDialogKeys);
+  console::PrintCentered(c_, top + rows - 1, kKeys, console::frame::kValue);
   c_.FlushKeys();
   for (;;) {
     const Answer answer = AnswerFor(c_.PollKeyOrClick(false));

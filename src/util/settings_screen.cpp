@@ -52,7 +52,7 @@ void Util::SettingsForm(SettingKey start) {
     int length = static_cast<int>(std::min(form.text(field.key).size(), text.size()));
     c_.Locate(RowOf(field.key), kFieldCol);
     c_.ShowCursor(true);
-    const int exit = c_.EditField(text, length, field.class_mask, false, looks::kField);
+    const int exit = c_.EditField(text, length, field.class_mask, false, console::frame::kField);
     c_.ShowCursor(false);
     const SettingKey left = form.current();
     const FormStep step = form.Apply(exit, std::string_view(text).substr(0, static_cast<std::size_t>(length)));
@@ -84,20 +84,21 @@ void Util::SettingsForm(SettingKey start) {
 void Util::DrawForm(const SettingsFormState& form) {
   console::OpenFrameWindow(c_, 3, 4, 22, 77, "Settings");
   for (const SettingField& f : SettingFields()) {
-    c_.PrintAt(Label(f.label), RowOf(f.key), kLabelCol, looks::kDialog);
+    c_.PrintAt(Label(f.label), RowOf(f.key), kLabelCol, console::frame::kWindow);
     ShowField(form, f.key);
   }
-  c_.PrintAt(Label("Sample"), kSampleRow, kLabelCol, looks::kDialog);
+  c_.PrintAt(Label("Sample"), kSampleRow, kLabelCol, console::frame::kWindow);
   ShowSample(form.settings());
   console::PrintCentered(c_, 21,
                          pc::Cp("Enter \u2191 \u2193 fields   PgUp PgDn colours   F10 save   Esc leave   F1 help"),
-                         looks::kDialogKeys);
+                         console::frame::kValue);
   Status(status_, status_error_);
 }
 
 void Util::ShowField(const SettingsFormState& form, SettingKey key) {
   const SettingField& f = FieldOf(key);
-  c_.PrintAt(Padded(form.text(key), f.width), RowOf(key), kFieldCol, f.Editable() ? looks::kField : looks::kShownField);
+  c_.PrintAt(Padded(form.text(key), f.width), RowOf(key), kFieldCol,
+             f.Editable() ? console::frame::kField : console::frame::kValue);
 }
 
 void Util::ShowSample(const console::SuiteSettings& settings) {

@@ -138,7 +138,7 @@ void Util::DrawMainScreen() {
   std::string bar = " SKUTIL: ";
   for (std::size_t m = 1; m < Menu().size(); ++m) bar += " " + Menu()[m][0] + " ";
   bar.resize(pc::kColumns, ' ');
-  c_.PrintAt(bar, 1, 1, looks::kBar);
+  c_.PrintAt(bar, 1, 1, console::frame::kBar);
   constexpr int kTitleLeft = 31;
   constexpr int kTitleRight = 77;
   console::OpenFrameWindow(c_, 4, kTitleLeft, 6, kTitleRight, "",

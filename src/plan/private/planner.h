@@ -47,10 +47,10 @@ class Planner : public console::FrameProgram {
   void Say(std::string text, bool error);
   bool AskYesNo(const std::string& question);
   std::optional<std::string> AskText(std::string_view title, const std::string& prompt, int width, std::string initial,
-                                     std::span<const std::string_view> help);
+                                     std::string_view help);
   // One of several texts from a list; nothing when the pilot gives up.
   std::optional<int> Choose(const std::string& title, const std::vector<std::string>& items,
-                            std::span<const std::string_view> help);
+                            std::string_view help);
   void Notice(const std::string& text);
 
   // ---- The menus' actions (skplan_actions.cpp)
