@@ -38,8 +38,6 @@ const std::vector<std::string> kHomeField = {
     "Home Field", "il", "700", "", "", "", "41 30.0N 088 10.0W", "", "", "", "100LL", "127.4", "",
     "",           "",   "",    "", "", "", "KHMF Grass strip"};
 
-bool OnScreen(const Session& s, std::string_view text) { return s.Screen().find(text) != std::string::npos; }
-
 // What the status row says, without the blanks round it.
 std::string Status(const Session& s) {
   const std::string row = s.Row(25);

@@ -22,14 +22,6 @@ using namespace util_keys;
 
 std::string Settings(const console::SuiteSettings& s) { return console::FormatSettings(s); }
 
-int TonesOf(const Session& s, double freq_hz) {
-  int n = 0;
-  for (const auto& t : s.Tones()) n += t.freq_hz == freq_hz ? 1 : 0;
-  return n;
-}
-
-bool OnScreen(const Session& s, std::string_view text) { return s.Screen().find(text) != std::string::npos; }
-
 class SkUtil : public ::testing::Test {
  protected:
   SkUtil() {
@@ -64,7 +56,7 @@ TEST_F(SkUtil, TheFormShowsEveryItemAndSavesInTheInstallersFormat) {
 TEST_F(SkUtil, ARefusedValueSoundsTheToneAndNamesTheAllowedValues) {
   s_.Start("SKUTIL", kOpenVideo);
   s_.Type("{Ctrl+End}MDA{Enter}");
-  EXPECT_EQ(TonesOf(s_, 1600), 1);
+  EXPECT_EQ(CountTones(s_.Tones(), 1600), 1);
   EXPECT_EQ(s_.Text(25, 1, 27), "Video card: CGA, EGA or VGA");
   EXPECT_EQ(s_.Attr(25, 1), 0x4F);
   EXPECT_EQ(s_.Text(12, 35, 3), "MDA");  // still being edited
@@ -115,7 +107,7 @@ TEST_F(SkUtil, AFileTheDiskRefusesIsSaidAndLeftAsItWas) {
   s_.Type("{Ctrl+End}Amelia{F10}");
   EXPECT_EQ(Parm(), before);
   EXPECT_TRUE(OnScreen(s_, "PARM.OVL could not be written: is the disk full or protected? It is as it was."));
-  EXPECT_EQ(TonesOf(s_, 1600), 1);
+  EXPECT_EQ(CountTones(s_.Tones(), 1600), 1);
   EXPECT_EQ(s_.Text(4, 35, 6), "Amelia");  // still on the form, nothing lost
   s_.Finish();
 }
@@ -263,7 +255,7 @@ TEST_F(SkUtil, ARebuildCutShortAtAnyFileLeavesADataBaseTheReadersAccept) {
     };
     s.machine().drives.set_host_calls(calls);
     s.Start("SKUTIL", std::string(kRebuildAirports) + "Y");
-    EXPECT_EQ(TonesOf(s, 1600), 1);
+    EXPECT_EQ(CountTones(s.Tones(), 1600), 1);
     s.Finish();
     const bool record_written = allowed >= 1, letter_written = allowed >= 2;
     EXPECT_EQ(s.Read(dir + "RECORD.IDX") == numbers, !record_written);
@@ -313,7 +305,7 @@ TEST_F(SkUtil, RestoreWithoutABackupSaysSo) {
   s_.Write("FS4/CF.FS4", "LAUNCH  .\r\n");
   s_.Start("SKUTIL", kRestore);
   EXPECT_TRUE(OnScreen(s_, "There is no C:\\FS4\\CF.BAK: no start-up mode to restore."));
-  EXPECT_EQ(TonesOf(s_, 100), 1);
+  EXPECT_EQ(CountTones(s_.Tones(), 100), 1);
   EXPECT_EQ(s_.Read("FS4/CF.FS4"), "LAUNCH  .\r\n");
   s_.Finish();
 }
@@ -363,7 +355,7 @@ TEST(SkUtilPrinter, APrinterThatIsNotReadyGetsTheNoticeAndNothing) {
   s.InstallSettings();
   s.machine().printers.Unmap(1);
   s.Start("SKUTIL", kPrinterTest);
-  EXPECT_EQ(TonesOf(s, 100), 1);
+  EXPECT_EQ(CountTones(s.Tones(), 100), 1);
   EXPECT_TRUE(OnScreen(s, "Your printer on LPT1: isn't ready: nothing was printed."));
   s.Finish();
 }
