@@ -263,6 +263,43 @@ TEST(SkFindFly, WithoutLaunchModTheNoticeAndNoFlight) {
 
 // --- files the disk refuses ----------------------------------------------------------------------------
 
+constexpr const char* kFlightFiles[] = {"FS4/LAUNCH.MOD", "FS4/CONFIG.AD1", "FS4/CF.FS4", "FS4/CF.BAK"};
+
+void ArrangeFlight(Session& s, const TestDb& db = FixtureDb()) {
+  InstallFind(s, db);
+  s.Write("FS4/CF.FS4", "MYMODE  .,X\r\n");
+  s.Write("FS4/CF.BAK", "OLDMODE .\r\n");
+}
+
+std::map<std::string, std::string> FlightFileBytes(const Session& s) {
+  std::map<std::string, std::string> bytes;
+  for (const char* f : kFlightFiles) bytes[f] = s.Read(f);
+  return bytes;
+}
+
+// SKFIND run to its end under a host that keeps every text row 12 showed: the notices of the flight's
+// files stand there for two seconds and are gone by the end.
+struct WatchedRun {
+  RunEnd end;
+  std::set<std::string> row12;
+  bool Showed(const std::string& notice) const {
+    return std::any_of(row12.begin(), row12.end(), [&](const std::string& row) { return Contains(row, notice); });
+  }
+};
+WatchedRun RunWatchingNotices(Session& s, const std::string& keys) {
+  WatchedRun run;
+  s.WatchTime([&run](const pc::Machine& m) { run.row12.insert(RowText(m, 12)); });
+  run.end = s.Run("SKFIND", keys);
+  s.WatchTime(nullptr);
+  return run;
+}
+
+void ExpectNoScratchFileIn(const Session& s, const char* folder) {
+  for (const auto& e : std::filesystem::directory_iterator(s.drive_c() / folder)) {
+    EXPECT_NE(e.path().filename().string().front(), '.') << "scratch file left: " << e.path();
+  }
+}
+
 // For each file the flight writes and each host call refused for it: the error beep, no flight, the
 // refused file byte for byte as it was, and CF.FS4 never touched once something before it failed.
 TEST(SkFindWriteFailure, ARefusedFileAbandonsTheFlightAndKeepsThePilotsFiles) {
@@ -280,9 +317,7 @@ TEST(SkFindWriteFailure, ARefusedFileAbandonsTheFlightAndKeepsThePilotsFiles) {
     for (HostCall refused : kEveryHostCall) {
       SCOPED_TRACE(std::string(r.file) + ", refused " + HostCallName(refused));
       Session s;
-      InstallFind(s);
-      s.Write("FS4/CF.FS4", "MYMODE  .,X\r\n");
-      s.Write("FS4/CF.BAK", "OLDMODE .\r\n");
+      ArrangeFlight(s);
       const std::string before = s.Read(std::string("FS4/") + r.file);
       s.machine().drives.set_host_calls(Refusing(refused, r.file));
       s.Start("SKFIND", std::string(kFlyFromMeigs) + "y");
@@ -293,9 +328,7 @@ TEST(SkFindWriteFailure, ARefusedFileAbandonsTheFlightAndKeepsThePilotsFiles) {
       EXPECT_EQ(s.Read(std::string("FS4/") + r.file), before);
       EXPECT_EQ(s.Read("FS4/CF.FS4"), "MYMODE  .,X\r\n");
       EXPECT_EQ(s.Read("FS4/CF.BAK"), r.cf_bak_new ? "MYMODE  .\r\n" : "OLDMODE .\r\n");
-      for (const auto& e : std::filesystem::directory_iterator(s.drive_c() / "FS4")) {
-        EXPECT_NE(e.path().filename().string().front(), '.') << "scratch file left: " << e.path();
-      }
+      ExpectNoScratchFileIn(s, "FS4");
     }
   }
 }
@@ -375,43 +408,6 @@ TEST(SkFindWriteFailure, AKillAtAnyPointLeavesEachFileOldOrNew) {
 
 // --- files the pilot keeps, a folder that takes no new files, a record read two ways -------------------
 
-constexpr const char* kFlightFiles[] = {"FS4/LAUNCH.MOD", "FS4/CONFIG.AD1", "FS4/CF.FS4", "FS4/CF.BAK"};
-
-void ArrangeFlight(Session& s, const TestDb& db = FixtureDb()) {
-  InstallFind(s, db);
-  s.Write("FS4/CF.FS4", "MYMODE  .,X\r\n");
-  s.Write("FS4/CF.BAK", "OLDMODE .\r\n");
-}
-
-std::map<std::string, std::string> FlightFileBytes(const Session& s) {
-  std::map<std::string, std::string> bytes;
-  for (const char* f : kFlightFiles) bytes[f] = s.Read(f);
-  return bytes;
-}
-
-// SKFIND run to its end under a host that keeps every text row 12 showed: the notices of the flight's
-// files stand there for two seconds and are gone by the end.
-struct WatchedRun {
-  RunEnd end;
-  std::set<std::string> row12;
-  bool Showed(const std::string& notice) const {
-    return std::any_of(row12.begin(), row12.end(), [&](const std::string& row) { return Contains(row, notice); });
-  }
-};
-WatchedRun RunWatchingNotices(Session& s, const std::string& keys) {
-  WatchedRun run;
-  s.WatchTime([&run](const pc::Machine& m) { run.row12.insert(RowText(m, 12)); });
-  run.end = s.Run("SKFIND", keys);
-  s.WatchTime(nullptr);
-  return run;
-}
-
-void ExpectNoScratchFileIn(const Session& s, const char* folder) {
-  for (const auto& e : std::filesystem::directory_iterator(s.drive_c() / folder)) {
-    EXPECT_NE(e.path().filename().string().front(), '.') << "scratch file left: " << e.path();
-  }
-}
-
 constexpr auto kNoWrite =
     std::filesystem::perms::owner_write | std::filesystem::perms::group_write | std::filesystem::perms::others_write;
 
@@ -427,7 +423,7 @@ TEST(SkFindKeptFiles, AnyReadOnlyFileAbandonsTheFlightWithWordsAndLeavesAllFourA
     const std::string name = std::filesystem::path(file).filename().string();
     EXPECT_TRUE(run.Showed(name + " is read-only: nothing was changed for this flight."));
     EXPECT_EQ(run.end.program, "SKFIND");
-    EXPECT_EQ(s.Tones().back().freq_hz, 1600);
+    EXPECT_THAT(s.Tones(), LastToneHz(1600));
     EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));  // back at the main choice
     EXPECT_EQ(FlightFileBytes(s), before);
     EXPECT_EQ(std::filesystem::status(s.drive_c() / file).permissions() & kNoWrite, std::filesystem::perms::none);
@@ -478,7 +474,7 @@ TEST(SkFindKeptFiles, ACoordinateThatReadsAsTwoNumbersIsRefusedBeforeAnythingIsW
     const auto before = FlightFileBytes(s);
     const WatchedRun run = RunWatchingNotices(s, "n40{Enter}yy");
     EXPECT_TRUE(run.Showed(r.notice));
-    EXPECT_EQ(s.Tones().back().freq_hz, 1600);
+    EXPECT_THAT(s.Tones(), LastToneHz(1600));
     EXPECT_EQ(FlightFileBytes(s), before);
   }
 }

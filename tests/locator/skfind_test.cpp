@@ -9,6 +9,14 @@ namespace {
 
 using console::Console;
 
+// A data base of `airports` airports, numbers 3 on, all in Kansas and named after their numbers
+// ("KANSAS 3"): enough of one name and one state to fill and scroll the lists.
+TestDb Kansas(int airports) {
+  TestDb db;
+  for (int n = 3; n < 3 + airports; ++n) AddAirport(db, n, "KANSAS " + std::to_string(n), "KS", "15000", "13000");
+  return db;
+}
+
 TEST(SkFindStartUp, WithoutConfigAd1ItSaysSoAndGoesBackToTheMenu) {
   Session s;
   InstallFindWithout(s, "FS4/CONFIG.AD1");
@@ -177,9 +185,7 @@ TEST(SkFindNameSearch, PrefixIsTheFirstFourLetters) {
 
 TEST(SkFindNameSearch, TwelveMatchesFillTheFirstWindowAndOpenTheSecond) {
   Session s;
-  TestDb db;
-  for (int n = 3; n < 3 + 23; ++n) AddAirport(db, n, "KANSAS " + std::to_string(n), "KS", "15000", "13000");
-  InstallFind(s, db);
+  InstallFind(s, Kansas(23));
   s.Start("SKFIND", "nKAN{Enter}");
   EXPECT_EQ(s.Text(4, 6, 16), " 3   KANSAS 3  K");
   EXPECT_EQ(s.Text(14, 6, 17), " 13   KANSAS 13  ");  // the 11th match, the first window's last line
@@ -277,9 +283,7 @@ TEST(SkFindStateSearch, PickListTakesTheMouse) {
 
 TEST(SkFindStateSearch, PickListScrollBarArrowsTrackAndRightButton) {
   Session s;
-  TestDb db;
-  for (int n = 3; n < 3 + 40; ++n) AddAirport(db, n, "KANSAS " + std::to_string(n), "KS", "15000", "13000");
-  InstallFind(s, db);
+  InstallFind(s, Kansas(40));
   s.Start("SKFIND", "sKS{Enter}{mouse 20,41}{click L}");  // the down arrow: one row on
   EXPECT_EQ(s.Text(4, 10, 11), " KANSAS 4  ");
   EXPECT_EQ(s.Attr(4, 10), Console::MakeAttr(57, 15));  // the selection followed the view
@@ -310,8 +314,7 @@ TEST(SkFindStateSearch, PickListKeysAndTheirControlTwins) {
       {"{End}", " KANSAS 26 ", 20},
       {"{End}{Up}{Home}", " KANSAS 3  ", 4},
   };
-  TestDb db;
-  for (int n = 3; n < 3 + 40; ++n) AddAirport(db, n, "KANSAS " + std::to_string(n), "KS", "15000", "13000");
+  const TestDb db = Kansas(40);
   for (const auto& c : cases) {
     Session s;
     InstallFind(s, db);
