@@ -13,10 +13,6 @@
 
 namespace skykit::logbook {
 namespace {
-using testing::HostCall;
-using testing::HostCallName;
-using testing::kEveryHostCall;
-using testing::Refusing;
 
 TEST(DayBaseName, JoinsMonthDayAndYearWithoutLeadingZeros) {
   struct Case {
@@ -389,9 +385,9 @@ TEST_F(ReplaceFileTest, ReplacesTheWholeFileAndLeavesNoScratchBehind) {
 }
 
 TEST_F(ReplaceFileTest, AFailedWriteLeavesThePreviousFileAsItWas) {
-  for (HostCall refused : kEveryHostCall) {
-    SCOPED_TRACE(HostCallName(refused));
-    session_.machine().drives.set_host_calls(Refusing(refused, "5592.LOG"));
+  for (testing::HostCall refused : testing::kEveryHostCall) {
+    SCOPED_TRACE(testing::HostCallName(refused));
+    session_.machine().drives.set_host_calls(testing::Refusing(refused, "5592.LOG"));
     try {
       ReplaceFile(console_, "C:\\SKY\\ADV\\5592.LOG", "new\r\n");
       ADD_FAILURE() << "no error";
