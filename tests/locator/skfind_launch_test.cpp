@@ -22,6 +22,7 @@
 #include "locator/link_command.h"
 #include "locator/modefile.h"
 #include "locator/near_airport.h"
+#include "support/case_name.h"
 #include "support/host_faults.h"
 #include "support/small_filesystem.h"
 
@@ -455,29 +456,41 @@ TEST(SkFindKeptFiles, AFolderThatTakesNoNewFilesHasItsFilesWrittenInPlaceAndSays
   ExpectNoScratchFileIn(s, "FS4");
 }
 
-TEST(SkFindKeptFiles, ACoordinateThatReadsAsTwoNumbersIsRefusedBeforeAnythingIsWritten) {
-  const struct {
-    const char* north;
-    const char* east;
-    const char* notice;
-  } rows[] = {
-      {"17 190.83", "16672.49", "The airport's NORTH \"17 190.83\" is not one plain number."},
-      {"1.719083E4", "16672.49", "The airport's NORTH \"1.719083E4\" is not one plain number."},
-      {"17190.83", "16 672.49", "The airport's EAST \"16 672.49\" is not one plain number."},
-  };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.notice);
-    TestDb db = FixtureDb();
-    AddAirport(db, 40, "SPACED FIELD", "IL", r.north, r.east);
-    Session s;
-    ArrangeFlight(s, db);
-    const auto before = FlightFileBytes(s);
-    const WatchedRun run = RunWatchingNotices(s, "n40{Enter}yy");
-    EXPECT_TRUE(run.Showed(r.notice));
-    EXPECT_THAT(s.Tones(), LastToneHz(1600));
-    EXPECT_EQ(FlightFileBytes(s), before);
-  }
+// An airport whose coordinate reads as two numbers (a blank inside, an exponent), and the notice that
+// names it.
+struct TwoNumbers {
+  const char* why;
+  const char* north;
+  const char* east;
+  const char* notice;
+};
+void PrintTo(const TwoNumbers& c, std::ostream* os) { *os << "NORTH " << c.north << ", EAST " << c.east; }
+
+class SkFindTwoNumberCoordinate : public ::testing::TestWithParam<TwoNumbers> {};
+
+TEST_P(SkFindTwoNumberCoordinate, IsRefusedBeforeAnythingIsWritten) {
+  const TwoNumbers& c = GetParam();
+  TestDb db = FixtureDb();
+  AddAirport(db, 40, "SPACED FIELD", "IL", c.north, c.east);
+  Session s;
+  ArrangeFlight(s, db);
+  const auto before = FlightFileBytes(s);
+  const WatchedRun run = RunWatchingNotices(s, "n40{Enter}yy");
+  EXPECT_TRUE(run.Showed(c.notice)) << c.notice;
+  EXPECT_THAT(s.Tones(), LastToneHz(1600));
+  EXPECT_EQ(FlightFileBytes(s), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SkFindKeptFiles, SkFindTwoNumberCoordinate,
+    ::testing::Values(
+        TwoNumbers{"a blank in NORTH", "17 190.83", "16672.49",
+                   "The airport's NORTH \"17 190.83\" is not one plain number."},
+        TwoNumbers{"an exponent in NORTH", "1.719083E4", "16672.49",
+                   "The airport's NORTH \"1.719083E4\" is not one plain number."},
+        TwoNumbers{"a blank in EAST", "17190.83", "16 672.49",
+                   "The airport's EAST \"16 672.49\" is not one plain number."}),
+    ByWhy());
 
 // --- scenery matching --------------------------------------------------------------------------------
 
