@@ -3,6 +3,7 @@
 
 #include "console/console.h"
 #include "find_fixture.h"
+#include "support/case_name.h"
 
 namespace skykit::testing {
 namespace {
@@ -299,31 +300,37 @@ TEST(SkFindStateSearch, PickListScrollBarArrowsTrackAndRightButton) {
   s.Finish();
 }
 
-TEST(SkFindStateSearch, PickListKeysAndTheirControlTwins) {
-  struct {
-    const char* keys;
-    const char* top_item;  // the first visible item, on row 4
-    int selected_row;
-  } cases[] = {
-      {"{Down}{Down}", " KANSAS 3  ", 6},
-      {"{Ctrl+X}{Ctrl+X}{Ctrl+E}", " KANSAS 3  ", 5},
-      {"{PgDn}", " KANSAS 20 ", 4},
-      {"{Ctrl+C}{Ctrl+C}", " KANSAS 26 ", 4},
-      {"{Ctrl+C}{Ctrl+C}{Ctrl+R}", " KANSAS 9  ", 20},
-      {"{PgDn}{PgDn}{PgUp}", " KANSAS 9  ", 20},
-      {"{End}", " KANSAS 26 ", 20},
-      {"{End}{Up}{Home}", " KANSAS 3  ", 4},
-  };
-  const TestDb db = Kansas(40);
-  for (const auto& c : cases) {
-    Session s;
-    InstallFind(s, db);
-    s.Start("SKFIND", std::string("sKS{Enter}") + c.keys);
-    EXPECT_EQ(s.Text(4, 10, 11), c.top_item) << c.keys;
-    EXPECT_EQ(s.Attr(c.selected_row, 10), Console::MakeAttr(57, 15)) << c.keys;
-    s.Finish();
-  }
+// Keys on the pick list of Kansas's 40 airports: the first item then visible on row 4, and the row of
+// the selection.
+struct PickListKeys {
+  const char* keys;
+  const char* top_item;
+  int selected_row;
+};
+std::string PickListKeysName(const ::testing::TestParamInfo<PickListKeys>& info) { return CaseName(info.param.keys); }
+
+class SkFindPickList : public ::testing::TestWithParam<PickListKeys> {};
+
+TEST_P(SkFindPickList, PickListKeysAndTheirControlTwins) {
+  const PickListKeys& c = GetParam();
+  Session s;
+  InstallFind(s, Kansas(40));
+  s.Start("SKFIND", std::string("sKS{Enter}") + c.keys);
+  EXPECT_EQ(s.Text(4, 10, 11), c.top_item) << c.keys;
+  EXPECT_EQ(s.Attr(c.selected_row, 10), Console::MakeAttr(57, 15)) << c.keys;
+  s.Finish();
 }
+
+INSTANTIATE_TEST_SUITE_P(SkFindStateSearch, SkFindPickList,
+                         ::testing::Values(PickListKeys{"{Down}{Down}", " KANSAS 3  ", 6},
+                                           PickListKeys{"{Ctrl+X}{Ctrl+X}{Ctrl+E}", " KANSAS 3  ", 5},
+                                           PickListKeys{"{PgDn}", " KANSAS 20 ", 4},
+                                           PickListKeys{"{Ctrl+C}{Ctrl+C}", " KANSAS 26 ", 4},
+                                           PickListKeys{"{Ctrl+C}{Ctrl+C}{Ctrl+R}", " KANSAS 9  ", 20},
+                                           PickListKeys{"{PgDn}{PgDn}{PgUp}", " KANSAS 9  ", 20},
+                                           PickListKeys{"{End}", " KANSAS 26 ", 20},
+                                           PickListKeys{"{End}{Up}{Home}", " KANSAS 3  ", 4}),
+                         PickListKeysName);
 
 TEST(SkFindMainChoice, AMissingAirportDirectoryIsReportedNotFatal) {
   Session s;

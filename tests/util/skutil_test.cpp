@@ -10,6 +10,7 @@
 #include "airportdb/search.h"
 #include "console/console.h"
 #include "setup/setup_rules.h"
+#include "support/case_name.h"
 #include "support/host_faults.h"
 #include "support/session.h"
 #include "util/settings_rules.h"
@@ -133,30 +134,37 @@ TEST(SkUtilStartUp, AMissingFileIsWrittenWithTheInstallersSettingsAfterAsking) {
   EXPECT_TRUE(OnScreen(no, "No PARM.OVL was written."));
 }
 
-TEST(SkUtilStartUp, ADamagedFileIsNamedKeptAsparmBadAndWrittenAnew) {
-  const struct {
-    const char* bytes;
-    const char* named;
-  } rows[] = {
-      {"\"C:\\SKY\\\"\r\n", "PARM.OVL cannot be read: it holds 1 of its 12 items."},
-      {"", "PARM.OVL cannot be read: it holds none of its 12 items."},
-      {"\"C:\\SKY\\\",\"A\",\"B\",\"C\",\"D\",\"N\",99999,1,\"4\"\r\n\"EGA\",\"EPS\",\"LPT1:\"\r\n",
-       "PARM.OVL cannot be read: its text colour \"99999\" is no colour number."},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.named);
-    Session s;
-    s.Write("SKY/PARM.OVL", row.bytes);
-    s.Start("SKUTIL");
-    EXPECT_TRUE(OnScreen(s, row.named)) << s.Screen();
-    EXPECT_TRUE(OnScreen(s, "Keep it as PARM.BAD and write a new one"));
-    s.Type("Y");
-    EXPECT_EQ(s.Read("SKY/PARM.BAD"), row.bytes);
-    EXPECT_EQ(s.Read("SKY/PARM.OVL"), console::FormatSettings(util::NewTreeSettings("C:\\SKY\\")));
-    EXPECT_TRUE(OnScreen(s, "The damaged file is kept as PARM.BAD"));
-    s.Finish();
-  }
+// A damaged PARM.OVL and how SKUTIL names its damage.
+struct Damaged {
+  const char* why;
+  const char* bytes;
+  const char* named;
+};
+
+class SkUtilDamaged : public ::testing::TestWithParam<Damaged> {};
+
+TEST_P(SkUtilDamaged, ADamagedFileIsNamedKeptAsparmBadAndWrittenAnew) {
+  const Damaged& row = GetParam();
+  Session s;
+  s.Write("SKY/PARM.OVL", row.bytes);
+  s.Start("SKUTIL");
+  EXPECT_TRUE(OnScreen(s, row.named)) << s.Screen();
+  EXPECT_TRUE(OnScreen(s, "Keep it as PARM.BAD and write a new one"));
+  s.Type("Y");
+  EXPECT_EQ(s.Read("SKY/PARM.BAD"), row.bytes);
+  EXPECT_EQ(s.Read("SKY/PARM.OVL"), console::FormatSettings(util::NewTreeSettings("C:\\SKY\\")));
+  EXPECT_TRUE(OnScreen(s, "The damaged file is kept as PARM.BAD"));
+  s.Finish();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SkUtilStartUp, SkUtilDamaged,
+    ::testing::Values(Damaged{"one item", "\"C:\\SKY\\\"\r\n", "PARM.OVL cannot be read: it holds 1 of its 12 items."},
+                      Damaged{"empty", "", "PARM.OVL cannot be read: it holds none of its 12 items."},
+                      Damaged{"no colour number",
+                              "\"C:\\SKY\\\",\"A\",\"B\",\"C\",\"D\",\"N\",99999,1,\"4\"\r\n\"EGA\",\"EPS\",\"LPT1:\"\r\n",
+                              "PARM.OVL cannot be read: its text colour \"99999\" is no colour number."}),
+    ByWhy());
 
 TEST(SkUtilStartUp, AnEarlierParmBadIsNeverOverwritten) {
   Session s;
