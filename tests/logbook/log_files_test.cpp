@@ -171,8 +171,7 @@ TEST(FlightHours, DecimalHoursOrHoursAndMinutesAndNothingElseThatLooksLikeANumbe
 // The help told the pilot "1:30 would count as 1 hour, so write 1.5" after hours and minutes had come to
 // count as such: each example it now gives counts (or is refused) as it says.
 TEST(FlightHours, TheHelpsFlightTimeExamplesCountAsTheHelpSays) {
-  std::ifstream in(skykit::testing::SourceDir() / "content" / "logbook" / "SKLOGBK.HLP", std::ios::binary);
-  const std::string help(std::istreambuf_iterator<char>(in), {});
+  const std::string help = testing::ReadHostFile(testing::SourceDir() / "content" / "logbook" / "SKLOGBK.HLP");
   ASSERT_FALSE(help.empty());
   EXPECT_EQ(help.find("would count as 1 hour"), std::string::npos);
   struct Case {

@@ -40,7 +40,7 @@ TEST(BuiltDisks, ProgramFilesAreSmallStubsNotCopiesOfTheHostExecutable) {
       if (name.rfind("SK", 0) != 0 || e.path().extension() != ".EXE") continue;
       ++programs;
       EXPECT_LT(fs::file_size(e.path()), 1024u) << hd << "/" << name;
-      EXPECT_EQ(HostRead(e.path()).substr(0, 2), "MZ") << hd << "/" << name;
+      EXPECT_EQ(ReadHostFile(e.path()).substr(0, 2), "MZ") << hd << "/" << name;
     }
   }
   EXPECT_EQ(programs, 14);
