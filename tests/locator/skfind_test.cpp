@@ -307,6 +307,7 @@ struct PickListKeys {
   const char* top_item;
   int selected_row;
 };
+void PrintTo(const PickListKeys& c, std::ostream* os) { *os << c.keys; }
 std::string PickListKeysName(const ::testing::TestParamInfo<PickListKeys>& info) { return CaseName(info.param.keys); }
 
 class SkFindPickList : public ::testing::TestWithParam<PickListKeys> {};

@@ -46,6 +46,7 @@ struct ReadOnly {
   const char* named;
   bool log_kept;
 };
+void PrintTo(const ReadOnly& c, std::ostream* os) { *os << c.read_only << " read-only"; }
 
 class WipePrintReadOnly : public WipePrint, public ::testing::WithParamInterface<ReadOnly> {};
 
@@ -160,6 +161,7 @@ struct DeclinedDay {
   bool day_log_there;
   const char* keys;
 };
+void PrintTo(const DeclinedDay& c, std::ostream* os) { *os << c.keys; }
 
 class WipePrintDeclined : public LogbookTest, public ::testing::WithParamInterface<DeclinedDay> {};
 

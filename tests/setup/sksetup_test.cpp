@@ -251,6 +251,7 @@ struct RefusedCall {
   HostCall refused;
   const char* named;      // what the end names
 };
+void PrintTo(const RefusedCall& r, std::ostream* os) { *os << HostCallName(r.refused) << " refused for " << r.host_file; }
 std::string RefusedCallName(const ::testing::TestParamInfo<RefusedCall>& info) {
   return testing::CaseName(std::string(info.param.host_file) + " " + HostCallName(info.param.refused));
 }
@@ -800,6 +801,7 @@ struct SecondAnswer {
   const char* logtotal;
   const char* line;
 };
+void PrintTo(const SecondAnswer& a, std::ostream* os) { *os << a.keys; }
 
 class RecordsBackReplacing : public RecordsBackTest, public ::testing::WithParamInterface<SecondAnswer> {};
 

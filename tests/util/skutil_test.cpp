@@ -140,6 +140,7 @@ struct Damaged {
   const char* bytes;
   const char* named;
 };
+void PrintTo(const Damaged& d, std::ostream* os) { *os << d.why; }
 
 class SkUtilDamaged : public ::testing::TestWithParam<Damaged> {};
 
