@@ -11,6 +11,7 @@
 #include "airportdb/test_db.h"
 #include "console/files.h"
 #include "runway/runway_lookup.h"
+#include "support/case_name.h"
 #include "support/grid_proj.h"
 #include "support/host_faults.h"
 #include "support/session.h"
@@ -37,8 +38,6 @@ std::string AirportKeys(const std::vector<std::string>& values) {
 const std::vector<std::string> kHomeField = {
     "Home Field", "il", "700", "", "", "", "41 30.0N 088 10.0W", "", "", "", "100LL", "127.4", "",
     "",           "",   "",    "", "", "", "KHMF Grass strip"};
-
-bool OnScreen(const Session& s, std::string_view text) { return s.Screen().find(text) != std::string::npos; }
 
 // What the status row says, without the blanks round it.
 std::string Status(const Session& s) {
@@ -226,29 +225,35 @@ TEST_F(SkAirDb, BrowsingStepsThroughTheNumbersInUse) {
   s_.Finish();
 }
 
-TEST_F(SkAirDb, F1ShowsTheHelpOfEveryScreen) {
-  const struct {
-    const char* screen;
-    std::string keys;
-    const char* title;
-  } rows[] = {
-      {"the menu bar", "{F1}", "Help: Airport Records"},
-      {"the Help title", "{Right}{Enter}", "Help: Airport Records"},
-      {"the form", std::string(kAdd) + "{F1}", "Help: Airport form"},
-      {"the search", std::string(kSelect) + "{F1}", "Help: Select"},
-      {"browsing", std::string(kBrowse) + "{F1}", "Help: Browse"},
-      {"the question before saving", kAdd + AirportKeys(kHomeField) + "{F10}{F1}", "Help: Save"},
-      {"the question before deleting", std::string(kDelete) + "adak{Enter}{F1}", "Help: Delete"},
-  };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.screen);
-    s_.Start("SKAIRDB", r.keys);
-    EXPECT_TRUE(OnScreen(s_, r.title)) << s_.Screen();
-    s_.Type("{Esc}");
-    EXPECT_FALSE(OnScreen(s_, r.title));
-    s_.Finish();
-  }
+// A screen of SKAIRDB: the keys that reach it and press F1 there, and the title of its help.
+struct HelpOnScreen {
+  const char* why;
+  std::string keys;
+  const char* title;
+};
+void PrintTo(const HelpOnScreen& h, std::ostream* os) { *os << h.why; }
+
+class SkAirDbHelp : public SkAirDb, public ::testing::WithParamInterface<HelpOnScreen> {};
+
+TEST_P(SkAirDbHelp, F1ShowsTheHelpOfEveryScreen) {
+  const HelpOnScreen& h = GetParam();
+  s_.Start("SKAIRDB", h.keys);
+  EXPECT_TRUE(OnScreen(s_, h.title)) << s_.Screen();
+  s_.Type("{Esc}");
+  EXPECT_FALSE(OnScreen(s_, h.title));
+  s_.Finish();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SkAirDb, SkAirDbHelp,
+    ::testing::Values(HelpOnScreen{"the menu bar", "{F1}", "Help: Airport Records"},
+                      HelpOnScreen{"the Help title", "{Right}{Enter}", "Help: Airport Records"},
+                      HelpOnScreen{"the form", std::string(kAdd) + "{F1}", "Help: Airport form"},
+                      HelpOnScreen{"the search", std::string(kSelect) + "{F1}", "Help: Select"},
+                      HelpOnScreen{"browsing", std::string(kBrowse) + "{F1}", "Help: Browse"},
+                      HelpOnScreen{"the question before saving", kAdd + AirportKeys(kHomeField) + "{F10}{F1}", "Help: Save"},
+                      HelpOnScreen{"the question before deleting", std::string(kDelete) + "adak{Enter}{F1}", "Help: Delete"}),
+    ByWhy());
 
 // ---- SKACFTDB
 

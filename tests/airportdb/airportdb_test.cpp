@@ -232,8 +232,7 @@ class GeneratedPackTest : public AirportDbTest, public ::testing::WithParamInter
     for (char c = 'A'; c <= 'Z'; ++c) Copy(pack, std::string(1, c) + ".IDX");
   }
   void Copy(const std::filesystem::path& from, const std::string& name) {
-    std::ifstream in(from / name, std::ios::binary);
-    WriteFile(name, std::string(std::istreambuf_iterator<char>(in), {}));
+    WriteFile(name, testing::ReadHostFile(from / name));
   }
 };
 

@@ -62,24 +62,26 @@ class SearchTest : public testing::ConsoleOnDriveC {
   Recorder screen;
 };
 
+// Whose search constants a case uses.
+enum Program { kRunway, kFind };
+// What the search state says afterwards, as bits: no bit set says none of them.
+enum Outcome : int { kNone = 0, kChosen = 1, kNotFound = 2, kBadInput = 4, kCancelled = 8 };
+
 struct SearchCase {
   const char* text;
-  bool runway;              // SKRUNWAY's constants, else SKFIND's
-  int airport_number;       // afterwards
-  std::vector<int> matched; // name matches in index order
-  bool chosen;
-  bool not_found;
-  bool bad_input;
-  bool cancelled;
+  Program program;
+  int airport_number;        // afterwards
+  std::vector<int> matched;  // name matches in index order
+  int outcome;               // Outcome bits
   int tones;
 };
 
 // "12x" with SKFIND's constants; as a row's name "Find_12x", "Runway_Hash12", "Runway_Empty".
 void PrintTo(const SearchCase& c, std::ostream* os) {
-  *os << '"' << c.text << "\" with " << (c.runway ? "SKRUNWAY's" : "SKFIND's") << " constants";
+  *os << '"' << c.text << "\" with " << (c.program == kRunway ? "SKRUNWAY's" : "SKFIND's") << " constants";
 }
 std::string SearchName(const ::testing::TestParamInfo<SearchCase>& info) {
-  std::string name = info.param.runway ? "Runway_" : "Find_";
+  std::string name = info.param.program == kRunway ? "Runway_" : "Find_";
   std::string_view text = info.param.text;
   if (text.empty()) return name + "Empty";
   for (char ch : text) {
@@ -101,16 +103,17 @@ TEST_P(SearchRules, Outcome) { ExpectOutcome(); }
 
 void SearchRules::ExpectOutcome() {
   const auto& c = GetParam();
-  Search(c.runway ? kRunwaySearch : kFindSearch, c.text);
+  Search(c.program == kRunway ? kRunwaySearch : kFindSearch, c.text);
   EXPECT_EQ(state.airport_number, c.airport_number);
   EXPECT_EQ(screen.matched, c.matched);
   EXPECT_EQ(state.match_count, static_cast<int>(c.matched.size()));
-  EXPECT_EQ(state.Chosen(), c.chosen);
-  EXPECT_EQ(state.not_found, c.not_found);
-  EXPECT_EQ(state.bad_input, c.bad_input);
-  EXPECT_EQ(state.cancelled, c.cancelled);
+  const bool chosen = (c.outcome & kChosen) != 0;
+  EXPECT_EQ(state.Chosen(), chosen);
+  EXPECT_EQ(state.not_found, (c.outcome & kNotFound) != 0);
+  EXPECT_EQ(state.bad_input, (c.outcome & kBadInput) != 0);
+  EXPECT_EQ(state.cancelled, (c.outcome & kCancelled) != 0);
   EXPECT_EQ(ErrorTones(), c.tones);
-  if (c.chosen) {
+  if (chosen) {
     EXPECT_EQ(current.number, c.airport_number);
     EXPECT_EQ(screen.loaded, std::vector<int>{c.airport_number});
   }
@@ -121,40 +124,40 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Three lower-case letters match every name beginning with them in upper case (the index ends
         // with a number that has no airport, so the last lookup of the scan found nothing).
-        SearchCase{"eri", true, 0, {2, 3, 4}, false, true, false, false, 0},
+        SearchCase{"eri", kRunway, 0, {2, 3, 4}, kNotFound, 0},
         // Seven letters are cut to six (the caller keeps six; the search itself cuts to its key length).
-        SearchCase{"ERIEAUX", true, 3, {3}, true, false, false, false, 0},
+        SearchCase{"ERIEAUX", kRunway, 3, {3}, kChosen, 0},
         // SKFIND's key is four letters: ERIEX is ERIE.
-        SearchCase{"ERIEX", false, 0, {2, 3, 4}, false, true, false, false, 0},
-        SearchCase{"z", true, 6, {6}, true, false, false, false, 0},
-        SearchCase{"Z", false, 6, {6}, true, false, false, false, 0},
+        SearchCase{"ERIEX", kFind, 0, {2, 3, 4}, kNotFound, 0},
+        SearchCase{"z", kRunway, 6, {6}, kChosen, 0},
+        SearchCase{"Z", kFind, 6, {6}, kChosen, 0},
         // "12x": refused by SKRUNWAY (no tone of its own; the caller sounds it), airport 12 for SKFIND.
-        SearchCase{"12x", true, 0, {}, false, false, true, false, 0},
-        SearchCase{"12x", false, 12, {}, true, false, false, false, 0},
+        SearchCase{"12x", kRunway, 0, {}, kBadInput, 0},
+        SearchCase{"12x", kFind, 12, {}, kChosen, 0},
         // "2": refused by SKFIND with the error tone, looked up by SKRUNWAY.
-        SearchCase{"2", false, 2, {}, false, false, true, false, 1},
-        SearchCase{"2", true, 2, {}, true, false, false, false, 0},
-        SearchCase{"3", false, 3, {}, true, false, false, false, 0},
+        SearchCase{"2", kFind, 2, {}, kBadInput, 1},
+        SearchCase{"2", kRunway, 2, {}, kChosen, 0},
+        SearchCase{"3", kFind, 3, {}, kChosen, 0},
         // Only the first four digits count.
-        SearchCase{"12345", true, 1234, {}, true, false, false, false, 0},
-        SearchCase{"123456", true, 1234, {}, true, false, false, false, 0},
-        SearchCase{"1234", false, 1234, {}, true, false, false, false, 0},
-        SearchCase{"9999", false, 9999, {}, false, false, true, false, 1},
+        SearchCase{"12345", kRunway, 1234, {}, kChosen, 0},
+        SearchCase{"123456", kRunway, 1234, {}, kChosen, 0},
+        SearchCase{"1234", kFind, 1234, {}, kChosen, 0},
+        SearchCase{"9999", kFind, 9999, {}, kBadInput, 1},
         // A number without an airport.
-        SearchCase{"8", true, 8, {}, false, true, false, false, 0},
+        SearchCase{"8", kRunway, 8, {}, kNotFound, 0},
         // Number 0 is not looked up.
-        SearchCase{"0", true, 0, {}, false, true, false, false, 0},
+        SearchCase{"0", kRunway, 0, {}, kNotFound, 0},
         // The period rule: SKRUNWAY searches names without periods, SKFIND as stored.
-        SearchCase{"ST PET", true, 5, {5}, true, false, false, false, 0},
-        SearchCase{"ST.", false, 5, {5}, true, false, false, false, 0},
-        SearchCase{"ST.", true, 5, {}, false, false, false, true, 1},
+        SearchCase{"ST PET", kRunway, 5, {5}, kChosen, 0},
+        SearchCase{"ST.", kFind, 5, {5}, kChosen, 0},
+        SearchCase{"ST.", kRunway, 5, {}, kCancelled, 1},
         // No match: the tone, cancelled; the number is the last one read from the index.
-        SearchCase{"ERX", true, 7, {}, false, true, false, true, 1},
-        SearchCase{"QUINCY", true, 0, {}, false, false, false, true, 1},
+        SearchCase{"ERX", kRunway, 7, {}, kNotFound | kCancelled, 1},
+        SearchCase{"QUINCY", kRunway, 0, {}, kCancelled, 1},
         // Neither digit nor letter.
-        SearchCase{"#12", true, 0, {}, false, false, true, true, 0},
-        SearchCase{"#12", false, 0, {}, false, true, false, false, 0},
-        SearchCase{"", true, 0, {}, false, false, true, true, 0}),
+        SearchCase{"#12", kRunway, 0, {}, kBadInput | kCancelled, 0},
+        SearchCase{"#12", kFind, 0, {}, kNotFound, 0},
+        SearchCase{"", kRunway, 0, {}, kBadInput | kCancelled, 0}),
     SearchName);
 
 // With IDENT.IDX beside the data base: the airport whose identifier the whole text is comes first,
@@ -172,21 +175,21 @@ INSTANTIATE_TEST_SUITE_P(
     Table, IdentSearchRules,
     ::testing::Values(
         // ERIE MUNI's identifier first, then the ERIE names in index order (ERIE MUNI once).
-        SearchCase{"ERIE", true, 0, {4, 2, 3}, false, true, false, false, 0},
-        SearchCase{"erie", false, 0, {4, 2, 3}, false, true, false, false, 0},
+        SearchCase{"ERIE", kRunway, 0, {4, 2, 3}, kNotFound, 0},
+        SearchCase{"erie", kFind, 0, {4, 2, 3}, kNotFound, 0},
         // An identifier no name begins with: that airport alone, chosen.
-        SearchCase{"KBOS", true, 12, {12}, true, false, false, false, 0},
-        SearchCase{"kbos", false, 12, {12}, true, false, false, false, 0},
+        SearchCase{"KBOS", kRunway, 12, {12}, kChosen, 0},
+        SearchCase{"kbos", kFind, 12, {12}, kChosen, 0},
         // The identifier is also the only name match: one match.
-        SearchCase{"ZZV", true, 6, {6}, true, false, false, false, 0},
+        SearchCase{"ZZV", kRunway, 6, {6}, kChosen, 0},
         // Identifiers that begin with a digit, in both programs; digits alone stay a number.
-        SearchCase{"06C", true, 1234, {}, true, false, false, false, 0},
-        SearchCase{"06c", false, 1234, {}, true, false, false, false, 0},
-        SearchCase{"7N7", true, 12, {}, true, false, false, false, 0},
-        SearchCase{"06", true, 6, {}, true, false, false, false, 0},
+        SearchCase{"06C", kRunway, 1234, {}, kChosen, 0},
+        SearchCase{"06c", kFind, 1234, {}, kChosen, 0},
+        SearchCase{"7N7", kRunway, 12, {}, kChosen, 0},
+        SearchCase{"06", kRunway, 6, {}, kChosen, 0},
         // A digit first that is no identifier: as without IDENT.IDX.
-        SearchCase{"12x", true, 0, {}, false, false, true, false, 0},
-        SearchCase{"12x", false, 12, {}, true, false, false, false, 0}),
+        SearchCase{"12x", kRunway, 0, {}, kBadInput, 0},
+        SearchCase{"12x", kFind, 12, {}, kChosen, 0}),
     SearchName);
 
 TEST_F(SearchTest, ListedNumberWithoutAirportIsNeitherListedNorCounted) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -34,29 +35,33 @@ TEST(StandardAtmosphere, MatchesThePublishedTable) {
   EXPECT_NEAR(SpeedOfSoundKt(-56.5), 573.6, 0.1);
 }
 
+// A formula of two figures against a source's result, within the source's own precision.
+struct TwoFigureRow {
+  const char* source;
+  double first, second, result, within;
+};
+void ExpectAgrees(double (*formula)(double, double), std::initializer_list<TwoFigureRow> rows) {
+  for (const TwoFigureRow& r : rows) {
+    SCOPED_TRACE(r.source);
+    EXPECT_NEAR(formula(r.first, r.second), r.result, r.within);
+  }
+}
+
 TEST(DensityAltitude, AgreesWithTheHandbooksWorkedExamples) {
-  struct Row {
-    const char* source;
-    double pressure_altitude_ft, oat_c, density_altitude_ft, within_ft;
-  } rows[] = {
+  // Pressure altitude (ft) and outside air (C) give the density altitude (ft).
+  ExpectAgrees(DensityAltitudeFt, {
       // PHAK ch. 11, density altitude chart: 1,165 ft field, 30.10 inHg, 70 F: pressure altitude
       // 1,000 ft, density altitude about 2,000 ft (read off the chart).
       {"PHAK density altitude chart", PressureAltitudeFt(1165, 30.10), (70 - 32) / 1.8, 2000, 100},
       // The rule of thumb, 120 ft for each degree above standard: 6,000 ft at 13 C (standard 3 C),
       // 7,200 ft; a rule, so to a hundred feet.
       {"120 ft per degree C rule", 6000, 13, 7200, 100},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.source);
-    EXPECT_NEAR(DensityAltitudeFt(r.pressure_altitude_ft, r.oat_c), r.density_altitude_ft, r.within_ft);
-  }
+  });
 }
 
 TEST(PressureAltitude, AgreesWithTheHandbooksConversion) {
-  struct Row {
-    const char* source;
-    double elevation_ft, altimeter_inhg, pressure_altitude_ft, within_ft;
-  } rows[] = {
+  // The field's elevation (ft) and the altimeter setting (inHg) give the pressure altitude (ft).
+  ExpectAgrees(PressureAltitudeFt, {
       // PHAK ch. 11, the table of altimeter settings and conversion factors beside the density
       // altitude chart (to the foot): 30.1 -165, 28.0 +1,824, 29.0 +863, 31.0 -983.
       {"PHAK conversion factor, 30.1", 1165, 30.10, 1000, 1},
@@ -65,11 +70,7 @@ TEST(PressureAltitude, AgreesWithTheHandbooksConversion) {
       {"PHAK conversion factor, 31.0", 0, 31.00, -983, 1},
       // Set to 29.92 the altimeter reads the pressure altitude.
       {"the standard setting", 5000, 29.92, 5000, 2},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.source);
-    EXPECT_NEAR(PressureAltitudeFt(r.elevation_ft, r.altimeter_inhg), r.pressure_altitude_ft, r.within_ft);
-  }
+  });
 }
 
 TEST(TrueAirspeed, AgreesWithTheTableAndTheSlideRule) {

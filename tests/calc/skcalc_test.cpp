@@ -4,13 +4,12 @@
 
 #include <string>
 
+#include "support/help_check.h"
 #include "support/session.h"
 #include "support/tones.h"
 
 namespace skykit::testing {
 namespace {
-
-bool Contains(const std::string& row, const std::string& part) { return row.find(part) != std::string::npos; }
 
 // From the bar's first title: Wind, its first item.
 const std::string kWindTriangle = "{Enter}{Enter}";
@@ -63,12 +62,8 @@ TEST(SkCalc, F1ShowsTheFormsHelpAndEscPutsTheFormBack) {
   Session s;
   s.InstallSettings();
   s.Start("SKCALC", kWindTriangle + "90");
-  const std::string before = s.Screen();
-  s.Type("{F1}");
-  EXPECT_TRUE(Contains(s.Screen(), "Help: Wind Triangle (Esc returns)")) << s.Screen();
-  EXPECT_TRUE(Contains(s.Screen(), "The heading to fly and the ground speed on a true course."));
-  s.Type("{Esc}");
-  EXPECT_EQ(s.Screen(), before);
+  ExpectHelpThenTheScreenBack(
+      s, {"Help: Wind Triangle (Esc returns)", "The heading to fly and the ground speed on a true course."});
   // F1 on the menu bar: the calculator's own help.
   s.Type("{Esc}{F1}");
   EXPECT_TRUE(Contains(s.Screen(), "Help: Pilot's Calculator")) << s.Screen();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/colour.h"
 #include "pc/keys.h"
 #include "support/scripted_host.h"
 
@@ -32,16 +33,16 @@ constexpr std::uint16_t kAltQ = pc::keys::Word(0x10, 0);
 constexpr std::uint16_t kAltX = pc::keys::Word(0x2D, 0);
 
 constexpr std::uint8_t kBackChar = 'x';
-constexpr std::uint8_t kBackAttr = 0x47;
+constexpr std::uint8_t kBackAttr = MakeAttr(kLightGrey, kRed);
 
 // Colours chosen apart from each other so every rule shows in the attribute bytes.
-constexpr int kBar = 0x70;
-constexpr int kBarHighlight = 0x0F;
-constexpr int kBarHot = 0x74;
-constexpr int kItem = 0x30;
-constexpr int kItemHighlight = 0x1F;
-constexpr int kItemHot = 0x34;
-constexpr int kFrame = 0x3B;
+constexpr int kBar = MakeAttr(kBlack, kLightGrey);
+constexpr int kBarHighlight = MakeAttr(kWhite, kBlack);
+constexpr int kBarHot = MakeAttr(kRed, kLightGrey);
+constexpr int kItem = MakeAttr(kBlack, kCyan);
+constexpr int kItemHighlight = MakeAttr(kWhite, kBlue);
+constexpr int kItemHot = MakeAttr(kRed, kCyan);
+constexpr int kFrame = MakeAttr(kLightCyan, kCyan);
 
 const MenuTable kRunwayMenu = {
     {},

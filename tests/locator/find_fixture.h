@@ -87,8 +87,6 @@ inline std::string SceneryFile(const std::string& north, const std::string& east
   return bytes;
 }
 
-inline bool Contains(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
-
 // Meigs Field confirmed, both questions answered YES; the single matching scenery (CHICAGO) then asks
 // about its memory.
 constexpr const char* kFlyFromMeigs = "n20{Enter}yy";

@@ -22,6 +22,7 @@
 #include "locator/link_command.h"
 #include "locator/modefile.h"
 #include "locator/near_airport.h"
+#include "support/case_name.h"
 #include "support/host_faults.h"
 #include "support/small_filesystem.h"
 
@@ -263,6 +264,43 @@ TEST(SkFindFly, WithoutLaunchModTheNoticeAndNoFlight) {
 
 // --- files the disk refuses ----------------------------------------------------------------------------
 
+constexpr const char* kFlightFiles[] = {"FS4/LAUNCH.MOD", "FS4/CONFIG.AD1", "FS4/CF.FS4", "FS4/CF.BAK"};
+
+void ArrangeFlight(Session& s, const TestDb& db = FixtureDb()) {
+  InstallFind(s, db);
+  s.Write("FS4/CF.FS4", "MYMODE  .,X\r\n");
+  s.Write("FS4/CF.BAK", "OLDMODE .\r\n");
+}
+
+std::map<std::string, std::string> FlightFileBytes(const Session& s) {
+  std::map<std::string, std::string> bytes;
+  for (const char* f : kFlightFiles) bytes[f] = s.Read(f);
+  return bytes;
+}
+
+// SKFIND run to its end under a host that keeps every text row 12 showed: the notices of the flight's
+// files stand there for two seconds and are gone by the end.
+struct WatchedRun {
+  RunEnd end;
+  std::set<std::string> row12;
+  bool Showed(const std::string& notice) const {
+    return std::any_of(row12.begin(), row12.end(), [&](const std::string& row) { return Contains(row, notice); });
+  }
+};
+WatchedRun RunWatchingNotices(Session& s, const std::string& keys) {
+  WatchedRun run;
+  s.WatchTime([&run](const pc::Machine& m) { run.row12.insert(RowText(m, 12)); });
+  run.end = s.Run("SKFIND", keys);
+  s.WatchTime(nullptr);
+  return run;
+}
+
+void ExpectNoScratchFileIn(const Session& s, const char* folder) {
+  for (const auto& e : std::filesystem::directory_iterator(s.drive_c() / folder)) {
+    EXPECT_NE(e.path().filename().string().front(), '.') << "scratch file left: " << e.path();
+  }
+}
+
 // For each file the flight writes and each host call refused for it: the error beep, no flight, the
 // refused file byte for byte as it was, and CF.FS4 never touched once something before it failed.
 TEST(SkFindWriteFailure, ARefusedFileAbandonsTheFlightAndKeepsThePilotsFiles) {
@@ -280,9 +318,7 @@ TEST(SkFindWriteFailure, ARefusedFileAbandonsTheFlightAndKeepsThePilotsFiles) {
     for (HostCall refused : kEveryHostCall) {
       SCOPED_TRACE(std::string(r.file) + ", refused " + HostCallName(refused));
       Session s;
-      InstallFind(s);
-      s.Write("FS4/CF.FS4", "MYMODE  .,X\r\n");
-      s.Write("FS4/CF.BAK", "OLDMODE .\r\n");
+      ArrangeFlight(s);
       const std::string before = s.Read(std::string("FS4/") + r.file);
       s.machine().drives.set_host_calls(Refusing(refused, r.file));
       s.Start("SKFIND", std::string(kFlyFromMeigs) + "y");
@@ -293,9 +329,7 @@ TEST(SkFindWriteFailure, ARefusedFileAbandonsTheFlightAndKeepsThePilotsFiles) {
       EXPECT_EQ(s.Read(std::string("FS4/") + r.file), before);
       EXPECT_EQ(s.Read("FS4/CF.FS4"), "MYMODE  .,X\r\n");
       EXPECT_EQ(s.Read("FS4/CF.BAK"), r.cf_bak_new ? "MYMODE  .\r\n" : "OLDMODE .\r\n");
-      for (const auto& e : std::filesystem::directory_iterator(s.drive_c() / "FS4")) {
-        EXPECT_NE(e.path().filename().string().front(), '.') << "scratch file left: " << e.path();
-      }
+      ExpectNoScratchFileIn(s, "FS4");
     }
   }
 }
@@ -375,43 +409,6 @@ TEST(SkFindWriteFailure, AKillAtAnyPointLeavesEachFileOldOrNew) {
 
 // --- files the pilot keeps, a folder that takes no new files, a record read two ways -------------------
 
-constexpr const char* kFlightFiles[] = {"FS4/LAUNCH.MOD", "FS4/CONFIG.AD1", "FS4/CF.FS4", "FS4/CF.BAK"};
-
-void ArrangeFlight(Session& s, const TestDb& db = FixtureDb()) {
-  InstallFind(s, db);
-  s.Write("FS4/CF.FS4", "MYMODE  .,X\r\n");
-  s.Write("FS4/CF.BAK", "OLDMODE .\r\n");
-}
-
-std::map<std::string, std::string> FlightFileBytes(const Session& s) {
-  std::map<std::string, std::string> bytes;
-  for (const char* f : kFlightFiles) bytes[f] = s.Read(f);
-  return bytes;
-}
-
-// SKFIND run to its end under a host that keeps every text row 12 showed: the notices of the flight's
-// files stand there for two seconds and are gone by the end.
-struct WatchedRun {
-  RunEnd end;
-  std::set<std::string> row12;
-  bool Showed(const std::string& notice) const {
-    return std::any_of(row12.begin(), row12.end(), [&](const std::string& row) { return Contains(row, notice); });
-  }
-};
-WatchedRun RunWatchingNotices(Session& s, const std::string& keys) {
-  WatchedRun run;
-  s.WatchTime([&run](const pc::Machine& m) { run.row12.insert(RowText(m, 12)); });
-  run.end = s.Run("SKFIND", keys);
-  s.WatchTime(nullptr);
-  return run;
-}
-
-void ExpectNoScratchFileIn(const Session& s, const char* folder) {
-  for (const auto& e : std::filesystem::directory_iterator(s.drive_c() / folder)) {
-    EXPECT_NE(e.path().filename().string().front(), '.') << "scratch file left: " << e.path();
-  }
-}
-
 constexpr auto kNoWrite =
     std::filesystem::perms::owner_write | std::filesystem::perms::group_write | std::filesystem::perms::others_write;
 
@@ -427,7 +424,7 @@ TEST(SkFindKeptFiles, AnyReadOnlyFileAbandonsTheFlightWithWordsAndLeavesAllFourA
     const std::string name = std::filesystem::path(file).filename().string();
     EXPECT_TRUE(run.Showed(name + " is read-only: nothing was changed for this flight."));
     EXPECT_EQ(run.end.program, "SKFIND");
-    EXPECT_EQ(s.Tones().back().freq_hz, 1600);
+    EXPECT_THAT(s.Tones(), LastToneHz(1600));
     EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));  // back at the main choice
     EXPECT_EQ(FlightFileBytes(s), before);
     EXPECT_EQ(std::filesystem::status(s.drive_c() / file).permissions() & kNoWrite, std::filesystem::perms::none);
@@ -459,29 +456,41 @@ TEST(SkFindKeptFiles, AFolderThatTakesNoNewFilesHasItsFilesWrittenInPlaceAndSays
   ExpectNoScratchFileIn(s, "FS4");
 }
 
-TEST(SkFindKeptFiles, ACoordinateThatReadsAsTwoNumbersIsRefusedBeforeAnythingIsWritten) {
-  const struct {
-    const char* north;
-    const char* east;
-    const char* notice;
-  } rows[] = {
-      {"17 190.83", "16672.49", "The airport's NORTH \"17 190.83\" is not one plain number."},
-      {"1.719083E4", "16672.49", "The airport's NORTH \"1.719083E4\" is not one plain number."},
-      {"17190.83", "16 672.49", "The airport's EAST \"16 672.49\" is not one plain number."},
-  };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.notice);
-    TestDb db = FixtureDb();
-    AddAirport(db, 40, "SPACED FIELD", "IL", r.north, r.east);
-    Session s;
-    ArrangeFlight(s, db);
-    const auto before = FlightFileBytes(s);
-    const WatchedRun run = RunWatchingNotices(s, "n40{Enter}yy");
-    EXPECT_TRUE(run.Showed(r.notice));
-    EXPECT_EQ(s.Tones().back().freq_hz, 1600);
-    EXPECT_EQ(FlightFileBytes(s), before);
-  }
+// An airport whose coordinate reads as two numbers (a blank inside, an exponent), and the notice that
+// names it.
+struct TwoNumbers {
+  const char* why;
+  const char* north;
+  const char* east;
+  const char* notice;
+};
+void PrintTo(const TwoNumbers& c, std::ostream* os) { *os << "NORTH " << c.north << ", EAST " << c.east; }
+
+class SkFindTwoNumberCoordinate : public ::testing::TestWithParam<TwoNumbers> {};
+
+TEST_P(SkFindTwoNumberCoordinate, IsRefusedBeforeAnythingIsWritten) {
+  const TwoNumbers& c = GetParam();
+  TestDb db = FixtureDb();
+  AddAirport(db, 40, "SPACED FIELD", "IL", c.north, c.east);
+  Session s;
+  ArrangeFlight(s, db);
+  const auto before = FlightFileBytes(s);
+  const WatchedRun run = RunWatchingNotices(s, "n40{Enter}yy");
+  EXPECT_TRUE(run.Showed(c.notice)) << c.notice;
+  EXPECT_THAT(s.Tones(), LastToneHz(1600));
+  EXPECT_EQ(FlightFileBytes(s), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SkFindKeptFiles, SkFindTwoNumberCoordinate,
+    ::testing::Values(
+        TwoNumbers{"a blank in NORTH", "17 190.83", "16672.49",
+                   "The airport's NORTH \"17 190.83\" is not one plain number."},
+        TwoNumbers{"an exponent in NORTH", "1.719083E4", "16672.49",
+                   "The airport's NORTH \"1.719083E4\" is not one plain number."},
+        TwoNumbers{"a blank in EAST", "17190.83", "16 672.49",
+                   "The airport's EAST \"16 672.49\" is not one plain number."}),
+    ByWhy());
 
 // --- scenery matching --------------------------------------------------------------------------------
 

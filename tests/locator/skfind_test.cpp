@@ -3,11 +3,20 @@
 
 #include "console/console.h"
 #include "find_fixture.h"
+#include "support/case_name.h"
 
 namespace skykit::testing {
 namespace {
 
 using console::Console;
+
+// A data base of `airports` airports, numbers 3 on, all in Kansas and named after their numbers
+// ("KANSAS 3"): enough of one name and one state to fill and scroll the lists.
+TestDb Kansas(int airports) {
+  TestDb db;
+  for (int n = 3; n < 3 + airports; ++n) AddAirport(db, n, "KANSAS " + std::to_string(n), "KS", "15000", "13000");
+  return db;
+}
 
 TEST(SkFindStartUp, WithoutConfigAd1ItSaysSoAndGoesBackToTheMenu) {
   Session s;
@@ -177,9 +186,7 @@ TEST(SkFindNameSearch, PrefixIsTheFirstFourLetters) {
 
 TEST(SkFindNameSearch, TwelveMatchesFillTheFirstWindowAndOpenTheSecond) {
   Session s;
-  TestDb db;
-  for (int n = 3; n < 3 + 23; ++n) AddAirport(db, n, "KANSAS " + std::to_string(n), "KS", "15000", "13000");
-  InstallFind(s, db);
+  InstallFind(s, Kansas(23));
   s.Start("SKFIND", "nKAN{Enter}");
   EXPECT_EQ(s.Text(4, 6, 16), " 3   KANSAS 3  K");
   EXPECT_EQ(s.Text(14, 6, 17), " 13   KANSAS 13  ");  // the 11th match, the first window's last line
@@ -277,9 +284,7 @@ TEST(SkFindStateSearch, PickListTakesTheMouse) {
 
 TEST(SkFindStateSearch, PickListScrollBarArrowsTrackAndRightButton) {
   Session s;
-  TestDb db;
-  for (int n = 3; n < 3 + 40; ++n) AddAirport(db, n, "KANSAS " + std::to_string(n), "KS", "15000", "13000");
-  InstallFind(s, db);
+  InstallFind(s, Kansas(40));
   s.Start("SKFIND", "sKS{Enter}{mouse 20,41}{click L}");  // the down arrow: one row on
   EXPECT_EQ(s.Text(4, 10, 11), " KANSAS 4  ");
   EXPECT_EQ(s.Attr(4, 10), Console::MakeAttr(57, 15));  // the selection followed the view
@@ -295,32 +300,38 @@ TEST(SkFindStateSearch, PickListScrollBarArrowsTrackAndRightButton) {
   s.Finish();
 }
 
-TEST(SkFindStateSearch, PickListKeysAndTheirControlTwins) {
-  struct {
-    const char* keys;
-    const char* top_item;  // the first visible item, on row 4
-    int selected_row;
-  } cases[] = {
-      {"{Down}{Down}", " KANSAS 3  ", 6},
-      {"{Ctrl+X}{Ctrl+X}{Ctrl+E}", " KANSAS 3  ", 5},
-      {"{PgDn}", " KANSAS 20 ", 4},
-      {"{Ctrl+C}{Ctrl+C}", " KANSAS 26 ", 4},
-      {"{Ctrl+C}{Ctrl+C}{Ctrl+R}", " KANSAS 9  ", 20},
-      {"{PgDn}{PgDn}{PgUp}", " KANSAS 9  ", 20},
-      {"{End}", " KANSAS 26 ", 20},
-      {"{End}{Up}{Home}", " KANSAS 3  ", 4},
-  };
-  TestDb db;
-  for (int n = 3; n < 3 + 40; ++n) AddAirport(db, n, "KANSAS " + std::to_string(n), "KS", "15000", "13000");
-  for (const auto& c : cases) {
-    Session s;
-    InstallFind(s, db);
-    s.Start("SKFIND", std::string("sKS{Enter}") + c.keys);
-    EXPECT_EQ(s.Text(4, 10, 11), c.top_item) << c.keys;
-    EXPECT_EQ(s.Attr(c.selected_row, 10), Console::MakeAttr(57, 15)) << c.keys;
-    s.Finish();
-  }
+// Keys on the pick list of Kansas's 40 airports: the first item then visible on row 4, and the row of
+// the selection.
+struct PickListKeys {
+  const char* keys;
+  const char* top_item;
+  int selected_row;
+};
+void PrintTo(const PickListKeys& c, std::ostream* os) { *os << c.keys; }
+std::string PickListKeysName(const ::testing::TestParamInfo<PickListKeys>& info) { return CaseName(info.param.keys); }
+
+class SkFindPickList : public ::testing::TestWithParam<PickListKeys> {};
+
+TEST_P(SkFindPickList, PickListKeysAndTheirControlTwins) {
+  const PickListKeys& c = GetParam();
+  Session s;
+  InstallFind(s, Kansas(40));
+  s.Start("SKFIND", std::string("sKS{Enter}") + c.keys);
+  EXPECT_EQ(s.Text(4, 10, 11), c.top_item) << c.keys;
+  EXPECT_EQ(s.Attr(c.selected_row, 10), Console::MakeAttr(57, 15)) << c.keys;
+  s.Finish();
 }
+
+INSTANTIATE_TEST_SUITE_P(SkFindStateSearch, SkFindPickList,
+                         ::testing::Values(PickListKeys{"{Down}{Down}", " KANSAS 3  ", 6},
+                                           PickListKeys{"{Ctrl+X}{Ctrl+X}{Ctrl+E}", " KANSAS 3  ", 5},
+                                           PickListKeys{"{PgDn}", " KANSAS 20 ", 4},
+                                           PickListKeys{"{Ctrl+C}{Ctrl+C}", " KANSAS 26 ", 4},
+                                           PickListKeys{"{Ctrl+C}{Ctrl+C}{Ctrl+R}", " KANSAS 9  ", 20},
+                                           PickListKeys{"{PgDn}{PgDn}{PgUp}", " KANSAS 9  ", 20},
+                                           PickListKeys{"{End}", " KANSAS 26 ", 20},
+                                           PickListKeys{"{End}{Up}{Home}", " KANSAS 3  ", 4}),
+                         PickListKeysName);
 
 TEST(SkFindMainChoice, AMissingAirportDirectoryIsReportedNotFatal) {
   Session s;

@@ -166,7 +166,7 @@ TEST_F(SkLink, ASimulatorThatFailsIsReportedWithItsLastErrorLines) {
   EXPECT_TRUE(Contains(s.Row(17), "  no scenery  ")) << screen;
   EXPECT_TRUE(Contains(s.Row(18), "  bad \\x1b]0;x\\x07 title  ")) << screen;
   EXPECT_TRUE(Contains(screen, "All it said is in simulator.log.")) << screen;
-  EXPECT_EQ(s.Tones().back().freq_hz, 1600);
+  EXPECT_THAT(s.Tones(), LastToneHz(1600));
   EXPECT_EQ(state.Read("simulator.log"), "starting\nno scenery\nbad \033]0;x\007 title\n");
   s.Finish();
 }

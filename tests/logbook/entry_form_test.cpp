@@ -1,5 +1,7 @@
 // The Edit choice: the field editor's rules, the save dialog and adding the flight to the totals.
 #include "logbook_session.h"
+#include "pc/ascii.h"
+#include "support/case_name.h"
 #include "support/host_faults.h"
 
 namespace skykit::testing {
@@ -86,35 +88,38 @@ TEST_F(EntryForm, AddingTheSameFlightTwiceAddsItTwice) {
   EXPECT_EQ(Row(16).substr(54, 16), Cp("║Landings  4   ║"));
 }
 
-TEST_F(EntryForm, AircraftClassAndDualRulesOnSavedFlights) {
-  struct Case {
-    const char* dual_solo;
-    const char* aircraft;
-    const char* saved_aircraft;
-    const char* totals;
-  } cases[] = {
-      {"solo", "jet star", "JET STAR", "0,1.5,1.5,0,0,1.5,2,1\r\n0,1.5,0,0,0,0\r\n"},
-      {"SOLO", "SOPWITH CAMEL", "SOPWITH CAME", /* the field holds 12 */ "0,1.5,1.5,0,0,1.5,2,1\r\n0,0,0,1.5,0,0\r\n"},
-      {"SOLO", "SAILPLANE", "SAILPLANE", "0,1.5,1.5,0,0,1.5,2,1\r\n0,0,1.5,0,0,0\r\n"},
-      {"SOLO", "S", "S", "0,1.5,1.5,0,0,1.5,2,1\r\n0,0,0,0,0,1.5\r\n"},
-      {"DUA", "CESSNA", "CESSNA", "0,1.5,1.5,0,0,1.5,2,1\r\n1.5,0,0,0,0,0\r\n"},
-      {"dual", "c172", "C172", "1.5,0,1.5,0,0,1.5,2,1\r\n1.5,0,0,0,0,0\r\n"},
-  };
-  for (const auto& c : cases) {
-    Session run;
-    run.InstallSettings();
-    run.machine().clock.SetStart({1992, 5, 5}, 36000);
-    run.Write("SKY/ADV/5592.LOG", kDayLog);
-    run.Write("SKY/ADV/LOGTOTAL", kZeroTotals);
-    run.Run("SKLOGBK", std::string("E{Down}{Down}{Down}") + c.dual_solo + "{PgDn}" + c.aircraft + "{Enter}YYY");
-    std::string dual = c.dual_solo;
-    for (char& ch : dual) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    EXPECT_EQ(run.Read("SKY/ADV/5592.LOG"), "\"KSFO\",\"KOAK\",\"V23\",\"" + dual + "\",\"NO\"\r\n\"DAY\",\"1.5\",\"2\",\"1\",\"" +
-                                                std::string(c.saved_aircraft) + "\"\r\n\"MAY 5, 1992\"\r\n")
-        << c.aircraft;
-    EXPECT_EQ(run.Read("SKY/ADV/LOGTOTAL"), c.totals) << c.dual_solo << " " << c.aircraft;
-  }
+// A flight typed on the form and saved: the dual or solo typed, the aircraft typed, what the day log
+// keeps of the aircraft, and LOGTOTAL after it (by dual and solo, then by aircraft class).
+struct SavedFlight {
+  const char* why;
+  const char* dual_solo;
+  const char* aircraft;
+  const char* saved_aircraft;
+  const char* totals;
+};
+void PrintTo(const SavedFlight& f, std::ostream* os) { *os << f.dual_solo << " in " << f.aircraft; }
+
+class EntryFormSaved : public EntryForm, public ::testing::WithParamInterface<SavedFlight> {};
+
+TEST_P(EntryFormSaved, AircraftClassAndDualRulesOnSavedFlights) {
+  const SavedFlight& c = GetParam();
+  s.Run("SKLOGBK", std::string("E{Down}{Down}{Down}") + c.dual_solo + "{PgDn}" + c.aircraft + "{Enter}YYY");
+  EXPECT_EQ(DayLog(), "\"KSFO\",\"KOAK\",\"V23\",\"" + pc::text::Upper(c.dual_solo) + "\",\"NO\"\r\n\"DAY\",\"1.5\",\"2\",\"1\",\"" +
+                          std::string(c.saved_aircraft) + "\"\r\n\"MAY 5, 1992\"\r\n");
+  EXPECT_EQ(Totals(), c.totals);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EntryForm, EntryFormSaved,
+    ::testing::Values(
+        SavedFlight{"a jet star is a Lear jet", "solo", "jet star", "JET STAR", "0,1.5,1.5,0,0,1.5,2,1\r\n0,1.5,0,0,0,0\r\n"},
+        SavedFlight{"a Sopwith Camel cut to twelve letters", "SOLO", "SOPWITH CAMEL", "SOPWITH CAME",
+                    "0,1.5,1.5,0,0,1.5,2,1\r\n0,0,0,1.5,0,0\r\n"},
+        SavedFlight{"a sailplane", "SOLO", "SAILPLANE", "SAILPLANE", "0,1.5,1.5,0,0,1.5,2,1\r\n0,0,1.5,0,0,0\r\n"},
+        SavedFlight{"S alone is another class", "SOLO", "S", "S", "0,1.5,1.5,0,0,1.5,2,1\r\n0,0,0,0,0,1.5\r\n"},
+        SavedFlight{"DUA is no dual", "DUA", "CESSNA", "CESSNA", "0,1.5,1.5,0,0,1.5,2,1\r\n1.5,0,0,0,0,0\r\n"},
+        SavedFlight{"dual in a C172, a Cessna", "dual", "c172", "C172", "1.5,0,1.5,0,0,1.5,2,1\r\n1.5,0,0,0,0,0\r\n"}),
+    ByWhy());
 
 TEST_F(EntryForm, TotalsAreKeptExactlyAndShownInTheirFiveCharacterForm) {
   WriteTotals("0,10.2,10.2,0,0,10.2,0,0\r\n10.2,0,0,0,0,0\r\n");

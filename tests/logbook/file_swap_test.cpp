@@ -41,8 +41,7 @@ class FileSwap : public ::testing::Test {
   Folder Contents() const {
     Folder out;
     for (const auto& e : std::filesystem::directory_iterator(session_.drive_c() / "SKY/ADV")) {
-      std::ifstream in(e.path(), std::ios::binary);
-      out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+      out[e.path().filename().string()] = testing::ReadHostFile(e.path());
     }
     return out;
   }

@@ -13,10 +13,6 @@
 
 namespace skykit::logbook {
 namespace {
-using testing::HostCall;
-using testing::HostCallName;
-using testing::kEveryHostCall;
-using testing::Refusing;
 
 TEST(DayBaseName, JoinsMonthDayAndYearWithoutLeadingZeros) {
   struct Case {
@@ -175,8 +171,7 @@ TEST(FlightHours, DecimalHoursOrHoursAndMinutesAndNothingElseThatLooksLikeANumbe
 // The help told the pilot "1:30 would count as 1 hour, so write 1.5" after hours and minutes had come to
 // count as such: each example it now gives counts (or is refused) as it says.
 TEST(FlightHours, TheHelpsFlightTimeExamplesCountAsTheHelpSays) {
-  std::ifstream in(skykit::testing::SourceDir() / "content" / "logbook" / "SKLOGBK.HLP", std::ios::binary);
-  const std::string help(std::istreambuf_iterator<char>(in), {});
+  const std::string help = testing::ReadHostFile(testing::SourceDir() / "content" / "logbook" / "SKLOGBK.HLP");
   ASSERT_FALSE(help.empty());
   EXPECT_EQ(help.find("would count as 1 hour"), std::string::npos);
   struct Case {
@@ -389,9 +384,9 @@ TEST_F(ReplaceFileTest, ReplacesTheWholeFileAndLeavesNoScratchBehind) {
 }
 
 TEST_F(ReplaceFileTest, AFailedWriteLeavesThePreviousFileAsItWas) {
-  for (HostCall refused : kEveryHostCall) {
-    SCOPED_TRACE(HostCallName(refused));
-    session_.machine().drives.set_host_calls(Refusing(refused, "5592.LOG"));
+  for (testing::HostCall refused : testing::kEveryHostCall) {
+    SCOPED_TRACE(testing::HostCallName(refused));
+    session_.machine().drives.set_host_calls(testing::Refusing(refused, "5592.LOG"));
     try {
       ReplaceFile(console_, "C:\\SKY\\ADV\\5592.LOG", "new\r\n");
       ADD_FAILURE() << "no error";

@@ -10,6 +10,7 @@
 #include "logbook/flights.h"
 #include "logbook/layouts.h"
 #include "logbook/log_files.h"
+#include "support/case_name.h"
 
 namespace skykit::logbook {
 namespace {
@@ -309,61 +310,70 @@ TEST(Records, AnotherLogbooksOwnRowsGiveTheTextsTheFormWouldSave) {
             "\"KSFO\",\"KOAK\",\"SJC\",\"SOLO\",\"NO\"\r\n\"DAY\",\"0.8\",\"1\",\"\",\"N12345\"\r\n\"MARCH 5, 2026\"\r\n");
 }
 
+// A file that is refused, and the error that names every fault of it by line and column.
+struct BadInput {
+  const char* why;
+  std::string csv;
+  const char* error;
+};
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.why; }
+
+// The columns of the logbook's own export and of ForeFlight's, for the files below.
+const std::string kOwnColumns =
+    "Date,From,To,Via,Dual/Solo,X-Country,Day/Nite,FLIGHT TIME TOTAL,Number Landings,Number ILS Approach,"
+    "Aircraft ID\r\n";
+const std::string kForeFlightColumns = "Date,AircraftID,TotalTime,AllLandings,Approach1\r\n";
+
+class RecordsRefused : public ::testing::TestWithParam<BadInput> {};
+
 // Every refusal names its line and column, and all of them are named at once.
-TEST(Records, BadInputIsRefusedWithTheLineColumnAndReason) {
-  const std::string own =
-      "Date,From,To,Via,Dual/Solo,X-Country,Day/Nite,FLIGHT TIME TOTAL,Number Landings,Number ILS Approach,"
-      "Aircraft ID\r\n";
-  const std::string ff = "Date,AircraftID,TotalTime,AllLandings,Approach1\r\n";
-  struct Case {
-    const char* what;
-    std::string csv;
-    const char* error;
-  } cases[] = {
-      {"nothing", "", "no header row"},
-      {"no known header", "Name,Value\r\nx,1\r\n",
-       "line 1: not a header of the logbook's, ForeFlight's, MyFlightbook's or LogTen Pro's columns"},
-      {"a column missing", "Date,From,To,Dual/Solo\r\n",
-       "line 1: no Via column\nline 1: no X-Country column\nline 1: no Day/Nite column\n"
-       "line 1: no FLIGHT TIME TOTAL column\nline 1: no Number Landings column\nline 1: no Number ILS Approach column\n"
-       "line 1: no Aircraft ID column"},
-      {"30 February", own + "2026-02-30,A,B,,,,,1,,,\r\n",
-       "line 2, column 1 (Date): '2026-02-30' is not a date of 1901-2099 (YYYY-MM-DD, M/D/YYYY or D/M/YYYY)"},
-      {"a year beyond", own + "2100-01-01,A,B,,,,,1,,,\r\n",
-       "line 2, column 1 (Date): '2100-01-01' is not a date of 1901-2099 (YYYY-MM-DD, M/D/YYYY or D/M/YYYY)"},
-      {"a comma", own + "2026-01-01,A,B,,,,,\"1,5\",,,\r\n",
-       "line 2, column 8 (FLIGHT TIME TOTAL): '1,5' is refused: write the hours with a point, not a comma (1.5)"},
-      {"a negative time", own + "2026-01-01,A,B,,,,,-1,,,\r\n",
-       "line 2, column 8 (FLIGHT TIME TOTAL): '-1' is refused: a flight time is never negative"},
-      {"25 hours", own + "2026-01-01,A,B,,,,,25,,,\r\n",
-       "line 2, column 8 (FLIGHT TIME TOTAL): '25' is refused: more than 24 hours in one day"},
-      {"-1 landings", own + "2026-01-01,A,B,,,,,1,-1,,\r\n",
-       "line 2, column 9 (Number Landings): '-1' is not a whole number from 0 to 99"},
-      {"a word for approaches", own + "2026-01-01,A,B,,,,,1,,two,\r\n",
-       "line 2, column 10 (Number ILS Approach): 'two' is not a whole number from 0 to 99"},
-      {"too long for the form", own + "2026-01-01,A,B,,SOLOS,,,1,,,\r\n",
-       "line 2, column 5 (Dual/Solo): 'SOLOS' is longer than the form's 4 characters"},
-      {"two faults on two lines", own + "2026-01-01,A,B,,,,,1e3,,,\r\n2026-01-02,A,B,,,,,1,100,,\r\n",
-       "line 2, column 8 (FLIGHT TIME TOTAL): '1e3' is refused: decimal hours (1.5) or hours and minutes (1:30), "
-       "without an exponent\nline 3, column 9 (Number Landings): '100' is not a whole number from 0 to 99"},
-      {"text in hours", ff + "2026-01-01,N1,one,,\r\n",
-       "line 2, column 3 (TotalTime): 'one' is not hours from 0 to 24 (1.5 or 1:30)"},
-      {"a packed approach without its count", ff + "2026-01-01,N1,1,,x;ILS;;;\r\n",
-       "line 2, column 5 (Approach1): 'x;ILS;;;' is not count;type;runway;airport;comments with a count from 0 to 99"},
-      {"flights of more than a day", ff + "2026-01-01,N1,13,,\r\n2026-01-01,N1,12,,\r\n",
-       "lines 2, 3: the flights of 2026-01-01 add up to 25 hours, more than a day has"},
-      {"an unknown class", "ForeFlight Logbook Import\r\nAircraft Table\r\nAircraftID,Class\r\nN1,ASXL\r\n"
-                           "Flights Table\r\nDate,AircraftID,TotalTime\r\n2026-01-01,N1,1\r\n",
-       "line 4, column 2 (Class): 'ASXL' is not a class of ForeFlight's template (its code or long form)"},
-      {"a quote never closed", own + "2026-01-01,\"A,B\r\n", "line 2: a quote is never closed"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::string error;
-    EXPECT_FALSE(ImportCsv(c.csv, &error));
-    EXPECT_EQ(error, c.error);
-  }
+TEST_P(RecordsRefused, BadInputIsRefusedWithTheLineColumnAndReason) {
+  const BadInput& c = GetParam();
+  std::string error;
+  EXPECT_FALSE(ImportCsv(c.csv, &error));
+  EXPECT_EQ(error, c.error);
 }
+
+const BadInput kBadInputs[] = {
+    {"nothing", "", "no header row"},
+    {"no known header", "Name,Value\r\nx,1\r\n",
+     "line 1: not a header of the logbook's, ForeFlight's, MyFlightbook's or LogTen Pro's columns"},
+    {"a column missing", "Date,From,To,Dual/Solo\r\n",
+     "line 1: no Via column\nline 1: no X-Country column\nline 1: no Day/Nite column\n"
+     "line 1: no FLIGHT TIME TOTAL column\nline 1: no Number Landings column\nline 1: no Number ILS Approach column\n"
+     "line 1: no Aircraft ID column"},
+    {"30 February", kOwnColumns + "2026-02-30,A,B,,,,,1,,,\r\n",
+     "line 2, column 1 (Date): '2026-02-30' is not a date of 1901-2099 (YYYY-MM-DD, M/D/YYYY or D/M/YYYY)"},
+    {"a year beyond", kOwnColumns + "2100-01-01,A,B,,,,,1,,,\r\n",
+     "line 2, column 1 (Date): '2100-01-01' is not a date of 1901-2099 (YYYY-MM-DD, M/D/YYYY or D/M/YYYY)"},
+    {"a comma", kOwnColumns + "2026-01-01,A,B,,,,,\"1,5\",,,\r\n",
+     "line 2, column 8 (FLIGHT TIME TOTAL): '1,5' is refused: write the hours with a point, not a comma (1.5)"},
+    {"a negative time", kOwnColumns + "2026-01-01,A,B,,,,,-1,,,\r\n",
+     "line 2, column 8 (FLIGHT TIME TOTAL): '-1' is refused: a flight time is never negative"},
+    {"25 hours", kOwnColumns + "2026-01-01,A,B,,,,,25,,,\r\n",
+     "line 2, column 8 (FLIGHT TIME TOTAL): '25' is refused: more than 24 hours in one day"},
+    {"-1 landings", kOwnColumns + "2026-01-01,A,B,,,,,1,-1,,\r\n",
+     "line 2, column 9 (Number Landings): '-1' is not a whole number from 0 to 99"},
+    {"a word for approaches", kOwnColumns + "2026-01-01,A,B,,,,,1,,two,\r\n",
+     "line 2, column 10 (Number ILS Approach): 'two' is not a whole number from 0 to 99"},
+    {"too long for the form", kOwnColumns + "2026-01-01,A,B,,SOLOS,,,1,,,\r\n",
+     "line 2, column 5 (Dual/Solo): 'SOLOS' is longer than the form's 4 characters"},
+    {"two faults on two lines", kOwnColumns + "2026-01-01,A,B,,,,,1e3,,,\r\n2026-01-02,A,B,,,,,1,100,,\r\n",
+     "line 2, column 8 (FLIGHT TIME TOTAL): '1e3' is refused: decimal hours (1.5) or hours and minutes (1:30), "
+     "without an exponent\nline 3, column 9 (Number Landings): '100' is not a whole number from 0 to 99"},
+    {"text in hours", kForeFlightColumns + "2026-01-01,N1,one,,\r\n",
+     "line 2, column 3 (TotalTime): 'one' is not hours from 0 to 24 (1.5 or 1:30)"},
+    {"a packed approach without its count", kForeFlightColumns + "2026-01-01,N1,1,,x;ILS;;;\r\n",
+     "line 2, column 5 (Approach1): 'x;ILS;;;' is not count;type;runway;airport;comments with a count from 0 to 99"},
+    {"flights of more than a day", kForeFlightColumns + "2026-01-01,N1,13,,\r\n2026-01-01,N1,12,,\r\n",
+     "lines 2, 3: the flights of 2026-01-01 add up to 25 hours, more than a day has"},
+    {"an unknown class", "ForeFlight Logbook Import\r\nAircraft Table\r\nAircraftID,Class\r\nN1,ASXL\r\n"
+                                       "Flights Table\r\nDate,AircraftID,TotalTime\r\n2026-01-01,N1,1\r\n",
+     "line 4, column 2 (Class): 'ASXL' is not a class of ForeFlight's template (its code or long form)"},
+    {"a quote never closed", kOwnColumns + "2026-01-01,\"A,B\r\n", "line 2: a quote is never closed"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Records, RecordsRefused, ::testing::ValuesIn(kBadInputs), testing::ByWhy());
 
 // Control bytes in a cell (an end-of-file mark and NULs, as fuzzing found; a peer's line break; a
 // terminal escape) are blanks once imported: the day logs and the flights file they go into read back,

@@ -7,6 +7,7 @@
 
 #include "logbook/report.h"
 #include "logbook_session.h"
+#include "support/case_name.h"
 
 namespace skykit::testing {
 namespace {
@@ -38,40 +39,42 @@ TEST_F(WipePrint, WipeMenuIgnoresOtherKeysAndClearsAllTotalsOnC) {
 
 // A read-only file (or drive) keeps the day: the pilot is told, and the day stays on the screen and on
 // the disk rather than looking deleted until the next start brings it back.
-TEST_F(WipePrint, DeleteThisLogSaysWhenAFileCouldNotBeDeleted) {
-  struct Case {
-    const char* read_only;
-    const char* named;
-    bool log_kept;
-  } cases[] = {
-      {"SKY/ADV/5592.LOG", "5592.LOG", true},
-      {"SKY/5592.DAT", "5592.DAT", false},  // the log went; its page could not
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.read_only);
-    Session run;
-    run.InstallSettings();
-    run.machine().clock.SetStart({1992, 5, 5}, 10 * 3600);
-    run.Write("SKY/ADV/5592.LOG", kDayLog);
-    run.Write("SKY/ADV/LOGTOTAL", kTotals);
-    run.Write("SKY/5592.DAT", std::string(1278, 'x'));
-    std::filesystem::permissions(run.drive_c() / c.read_only,
-                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                                     std::filesystem::perms::others_write,
-                                 std::filesystem::perm_options::remove);
-    run.Start("SKLOGBK", "WD");
-    EXPECT_THAT(run.Tones(), LastToneHz(50));
-    const std::string note = std::string(c.named) + " could not be deleted; it is kept.";
-    EXPECT_EQ(run.Text(22, (80 - static_cast<int>(note.size())) / 2, static_cast<int>(note.size())), note);
-    EXPECT_EQ(run.Text(23, 33, 13), "Press Any Key");
-    EXPECT_EQ(run.Exists("SKY/ADV/5592.LOG"), c.log_kept);
-    EXPECT_TRUE(run.Exists("SKY/5592.DAT"));  // never deleted without its log
-    run.Type("x");
-    EXPECT_EQ(run.Text(4, 19, 11), c.log_kept ? "MAY 5, 1992" : "           ");
-    EXPECT_EQ(run.Text(6, 15, 4), c.log_kept ? "KSFO" : "    ");
-    run.Finish();
-  }
+// A file made read-only before Delete This Log: the name the note gives, and whether the log stays.
+struct ReadOnly {
+  const char* why;
+  const char* read_only;
+  const char* named;
+  bool log_kept;
+};
+void PrintTo(const ReadOnly& c, std::ostream* os) { *os << c.read_only << " read-only"; }
+
+class WipePrintReadOnly : public WipePrint, public ::testing::WithParamInterface<ReadOnly> {};
+
+TEST_P(WipePrintReadOnly, DeleteThisLogSaysWhenAFileCouldNotBeDeleted) {
+  const ReadOnly& c = GetParam();
+  s.Write("SKY/5592.DAT", std::string(1278, 'x'));
+  std::filesystem::permissions(s.drive_c() / c.read_only,
+                               std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                   std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+  s.Start("SKLOGBK", "WD");
+  EXPECT_THAT(s.Tones(), LastToneHz(50));
+  const std::string note = std::string(c.named) + " could not be deleted; it is kept.";
+  EXPECT_EQ(s.Text(22, (80 - static_cast<int>(note.size())) / 2, static_cast<int>(note.size())), note);
+  EXPECT_EQ(s.Text(23, 33, 13), "Press Any Key");
+  EXPECT_EQ(s.Exists("SKY/ADV/5592.LOG"), c.log_kept);
+  EXPECT_TRUE(s.Exists("SKY/5592.DAT"));  // never deleted without its log
+  s.Type("x");
+  EXPECT_EQ(s.Text(4, 19, 11), c.log_kept ? "MAY 5, 1992" : "           ");
+  EXPECT_EQ(s.Text(6, 15, 4), c.log_kept ? "KSFO" : "    ");
+  s.Finish();
 }
+
+INSTANTIATE_TEST_SUITE_P(WipePrint, WipePrintReadOnly,
+                         ::testing::Values(ReadOnly{"the day log", "SKY/ADV/5592.LOG", "5592.LOG", true},
+                                           // The log went; its page could not.
+                                           ReadOnly{"its page", "SKY/5592.DAT", "5592.DAT", false}),
+                         ByWhy());
 
 TEST_F(WipePrint, QuitLeavesEverything) {
   s.Start("SKLOGBK", "WQ");
@@ -152,29 +155,31 @@ TEST_F(WipePrint, APrinterOnLpt2) {
   EXPECT_NE(s.Printer(2).find("LOG ENTRY FOR MAY 5, 1992\r\n"), std::string::npos);
 }
 
+// A day the pilot declined to create, and the keys that decline it and print the report.
+struct DeclinedDay {
+  const char* why;
+  bool day_log_there;
+  const char* keys;
+};
+void PrintTo(const DeclinedDay& c, std::ostream* os) { *os << c.keys; }
+
+class WipePrintDeclined : public LogbookTest, public ::testing::WithParamInterface<DeclinedDay> {};
+
 // The report is of the day the main screen shows, under its date, when "Create now?" was declined too.
-TEST_F(WipePrint, TheReportOfADeclinedDayCarriesTheShownDaysDate) {
-  struct Case {
-    const char* what;
-    bool day_log_there;
-    const char* keys;
-  } cases[] = {
-      {"today declined at start-up", false, "NP"},
-      {"another day declined in the calendar", true, "C N" "P"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    Session run;
-    run.InstallSettings();
-    run.machine().clock.SetStart({1992, 5, 5}, 10 * 3600);
-    if (c.day_log_there) run.Write("SKY/ADV/5592.LOG", kDayLog);
-    run.Write("SKY/ADV/LOGTOTAL", kTotals);
-    run.Start("SKLOGBK", c.keys);
-    EXPECT_EQ(pc::Utf8ToCp437(run.Row(4)).substr(18, 11), "MAY 5, 1992");
-    EXPECT_NE(run.Printer(1).find("\r\nLOG ENTRY FOR MAY 5, 1992\r\n"), std::string::npos) << run.Printer(1);
-    run.Finish();
-  }
+TEST_P(WipePrintDeclined, TheReportOfADeclinedDayCarriesTheShownDaysDate) {
+  const DeclinedDay& c = GetParam();
+  if (c.day_log_there) WriteDayLog();
+  WriteTotals(kTotals);
+  s.Start("SKLOGBK", c.keys);
+  EXPECT_EQ(Row(4).substr(18, 11), "MAY 5, 1992");
+  EXPECT_NE(s.Printer(1).find("\r\nLOG ENTRY FOR MAY 5, 1992\r\n"), std::string::npos) << s.Printer(1);
+  s.Finish();
 }
+
+INSTANTIATE_TEST_SUITE_P(WipePrint, WipePrintDeclined,
+                         ::testing::Values(DeclinedDay{"today declined at start-up", false, "NP"},
+                                           DeclinedDay{"another day declined in the calendar", true, "C N" "P"}),
+                         ByWhy());
 
 TEST_F(WipePrint, APrinterThatIsNotReadyGetsTheMessageTonesAndNothing) {
   s.machine().printers.Unmap(1);

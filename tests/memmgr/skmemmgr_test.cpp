@@ -9,14 +9,13 @@
 #include <filesystem>
 #include <string>
 
+#include "support/help_check.h"
 #include "support/session.h"
 
 namespace skykit::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // What DOS reports of a host folder's free space: the bytes an unprivileged writer may use, at most
 // the 2,147,155,968 bytes DOS reports of a large disk.
@@ -74,12 +73,8 @@ TEST(SkMemMgr, HelpRefreshAndQuitWriteNothing) {
   s.InstallSettings();
   const std::string parm = s.Read("SKY/PARM.OVL");
   s.Start("SKMEMMGR");
-  const std::string screen = s.Screen();
-  s.Type("{F1}");
-  EXPECT_TRUE(Contains(s.Screen(), "Help: PC and memory (Esc returns)")) << s.Screen();
-  EXPECT_TRUE(Contains(s.Screen(), "What this PC offers the suite; nothing here can be changed."));
-  s.Type("{Esc}");
-  EXPECT_EQ(s.Screen(), screen);
+  ExpectHelpThenTheScreenBack(
+      s, {"Help: PC and memory (Esc returns)", "What this PC offers the suite; nothing here can be changed."});
   s.Type("{Esc}{Enter}");  // the menu bar's Refresh
   EXPECT_TRUE(Contains(s.Row(5), "C:")) << s.Screen();
   s.Type("{Esc}{Right}{Enter}{Down}{Enter}");  // Quit, DOS

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "locator/find_fixture.h"
+#include "support/help_check.h"
 #include "support/session.h"
 #include "support/tones.h"
 
@@ -17,8 +18,6 @@ namespace skykit::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // A 600-byte file named like a mode, and a version 3 mode in the adventure folder.
 const std::string kJunk = std::string(600, 'x');
@@ -224,11 +223,7 @@ TEST(SkModes, HelpAndTheQuitMenu) {
   InstallModes(s);
   s.InstallProgramFiles({"SKMENU.EXE"});
   s.Start("SKMODES");
-  const std::string list = s.Screen();
-  s.Type("{F1}");
-  EXPECT_TRUE(Contains(s.Screen(), "Help: Mode list (Esc returns)")) << s.Screen();
-  s.Type("{Esc}");
-  EXPECT_EQ(s.Screen(), list);
+  ExpectHelpThenTheScreenBack(s, {"Help: Mode list (Esc returns)"});
   s.Type("{Esc}{Right}{Enter}");  // the menu bar, Quit
   EXPECT_TRUE(Contains(s.Row(3), "SKYKIT Main Menu")) << s.Screen();
   s.Type("{Enter}");  // SKMENU takes over

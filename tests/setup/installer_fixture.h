@@ -34,10 +34,7 @@ inline fs::path BuiltDisks() {
   return SKYKIT_DISKS_DIR_FALLBACK;
 }
 
-inline std::string HostRead(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::ReadHostFile;
 
 class InstallerTest : public ::testing::Test {
  protected:

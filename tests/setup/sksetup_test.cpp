@@ -12,6 +12,7 @@
 #include "pc/command_processor.h"
 #include "pc/keys.h"
 #include "setup/installer_fixture.h"
+#include "support/case_name.h"
 #include "support/host_faults.h"
 #include "support/planted_links.h"
 #include "support/session.h"
@@ -39,7 +40,7 @@ TEST(BuiltDisks, ProgramFilesAreSmallStubsNotCopiesOfTheHostExecutable) {
       if (name.rfind("SK", 0) != 0 || e.path().extension() != ".EXE") continue;
       ++programs;
       EXPECT_LT(fs::file_size(e.path()), 1024u) << hd << "/" << name;
-      EXPECT_EQ(HostRead(e.path()).substr(0, 2), "MZ") << hd << "/" << name;
+      EXPECT_EQ(ReadHostFile(e.path()).substr(0, 2), "MZ") << hd << "/" << name;
     }
   }
   EXPECT_EQ(programs, 14);
@@ -244,51 +245,62 @@ TEST_F(InstallerTest, FileThatCannotBeCopiedIsNotedAndTheInstallationGoesOn) {
 
 constexpr const char* kUsersMode = "MYMODE  .\r\n";
 
-TEST_F(InstallerTest, EachFileTheDiskRefusesIsNamedAtTheEndInsteadOfSuccess) {
-  struct Row {
-    const char* host_file;  // the file whose host call is refused
-    HostCall refused;
-    const char* named;      // what the end names
-  } rows[] = {
-      {"PARM.OVL", HostCall::kWrite, "PARM.OVL"},
-      {"SKCALC.EXE", HostCall::kSync, "SKCALC.EXE"},
-      {"CF.FS4", HostCall::kClose, "CF.FS4"},
-      {"LAUNCH.MOD", HostCall::kRename, "LAUNCH.MOD"},
-      {"AIRCRAFT.DAT", HostCall::kWrite, "the aircraft index"},
-      {"ADVLIST.TXT", HostCall::kWrite, "ADVSET1.EXE"},  // a file of a pack: the pack did not unpack
-      // The unpacked files are made durable by one sync of their file system: refused, no pack took.
-      {"", HostCall::kSyncFileSystem, "ADVSET1.EXE"},
-  };
+// A host call the disk refuses during a whole installation, and what the last screen names for it.
+struct RefusedCall {
+  const char* host_file;  // the file whose host call is refused
+  HostCall refused;
+  const char* named;      // what the end names
+};
+void PrintTo(const RefusedCall& r, std::ostream* os) { *os << HostCallName(r.refused) << " refused for " << r.host_file; }
+std::string RefusedCallName(const ::testing::TestParamInfo<RefusedCall>& info) {
+  return testing::CaseName(std::string(info.param.host_file) + " " + HostCallName(info.param.refused));
+}
+
+class InstallerRefused : public InstallerTest, public ::testing::WithParamInterface<RefusedCall> {};
+
+TEST_P(InstallerRefused, EachFileTheDiskRefusesIsNamedAtTheEndInsteadOfSuccess) {
+  const RefusedCall& r = GetParam();
   UseSmallDisks();
-  for (const Row& r : rows) {
-    SCOPED_TRACE(std::string(r.host_file) + ", refused " + HostCallName(r.refused));
-    testing::Session s;
-    pc::CommandProcessor cp{s.machine().drives};
-    s.machine().set_command_processor(&cp);
-    ReadyToInstall(s);
-    s.Write("FS4/FS4.EXE", "MZ");
-    s.Write("FS4/CF.FS4", kUsersMode);  // the pilot's own start-up mode, kept if the new one fails
-    s.Write("FS4/LAUNCH.MOD", std::string(526, 'u'));
-    s.machine().drives.set_host_calls(Refusing(r.refused, r.host_file));
-    auto end = s.Run("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + kPathFs4 + kDisks2And3 +
-                                    kAnswersEga + kAutoInstall);
-    s.machine().set_command_processor(nullptr);
-    EXPECT_EQ(end.kind, testing::EndKind::kExitToDos);
-    const std::string screen = s.Screen();
-    EXPECT_NE(screen.find("SKYKIT Installation NOT Completed"), std::string::npos) << screen;
-    EXPECT_NE(screen.find(r.named), std::string::npos) << screen;
-    EXPECT_EQ(screen.find("Successfully Completed"), std::string::npos);
-    // The pilot's own files that a refused copy would have replaced stand as they were.
-    const std::string file = r.host_file;
-    if (file == "CF.FS4") {
-      EXPECT_EQ(s.Read("FS4/CF.FS4"), kUsersMode);
-    } else if (file == "LAUNCH.MOD") {
-      EXPECT_EQ(s.Read("FS4/LAUNCH.MOD"), std::string(526, 'u'));
-    } else if (file == "PARM.OVL") {
-      EXPECT_FALSE(s.Exists("SKY/PARM.OVL"));
-    }
+  testing::Session s;
+  pc::CommandProcessor cp{s.machine().drives};
+  s.machine().set_command_processor(&cp);
+  ReadyToInstall(s);
+  s.Write("FS4/FS4.EXE", "MZ");
+  s.Write("FS4/CF.FS4", kUsersMode);  // the pilot's own start-up mode, kept if the new one fails
+  s.Write("FS4/LAUNCH.MOD", std::string(526, 'u'));
+  s.machine().drives.set_host_calls(Refusing(r.refused, r.host_file));
+  auto end = s.Run("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + kPathFs4 + kDisks2And3 +
+                                  kAnswersEga + kAutoInstall);
+  s.machine().set_command_processor(nullptr);
+  EXPECT_EQ(end.kind, testing::EndKind::kExitToDos);
+  const std::string screen = s.Screen();
+  EXPECT_NE(screen.find("SKYKIT Installation NOT Completed"), std::string::npos) << screen;
+  EXPECT_NE(screen.find(r.named), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Successfully Completed"), std::string::npos);
+  // The pilot's own files that a refused copy would have replaced stand as they were.
+  const std::string file = r.host_file;
+  if (file == "CF.FS4") {
+    EXPECT_EQ(s.Read("FS4/CF.FS4"), kUsersMode);
+  } else if (file == "LAUNCH.MOD") {
+    EXPECT_EQ(s.Read("FS4/LAUNCH.MOD"), std::string(526, 'u'));
+  } else if (file == "PARM.OVL") {
+    EXPECT_FALSE(s.Exists("SKY/PARM.OVL"));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    InstallerTest, InstallerRefused,
+    ::testing::Values(RefusedCall{"PARM.OVL", HostCall::kWrite, "PARM.OVL"},
+                      RefusedCall{"SKCALC.EXE", HostCall::kSync, "SKCALC.EXE"},
+                      RefusedCall{"CF.FS4", HostCall::kClose, "CF.FS4"},
+                      RefusedCall{"LAUNCH.MOD", HostCall::kRename, "LAUNCH.MOD"},
+                      RefusedCall{"AIRCRAFT.DAT", HostCall::kWrite, "the aircraft index"},
+                      // A file of a pack: the pack did not unpack.
+                      RefusedCall{"ADVLIST.TXT", HostCall::kWrite, "ADVSET1.EXE"},
+                      // The unpacked files are made durable by one sync of their file system: refused,
+                      // no pack took.
+                      RefusedCall{"", HostCall::kSyncFileSystem, "ADVSET1.EXE"}),
+    RefusedCallName);
 
 TEST_F(InstallerTest, FreeSpaceIsWeighedAgainstWhatTheDisksWrite) {
   // 2 MB passes the old 1.9 MB test, but disk 1 alone writes more (its programs are the suite's
@@ -781,26 +793,34 @@ TEST_F(RecordsBackTest, TheNewestRecordsFolderIsOffered) {
   EXPECT_EQ(s_.Read("SKYLOG/LOGTOTAL"), "totals");
 }
 
+// The answers to the records' questions when the new tree holds a LOGTOTAL of its own: the LOGTOTAL
+// kept and what the last screen says.
+struct SecondAnswer {
+  const char* why;
+  const char* keys;
+  const char* logtotal;
+  const char* line;
+};
+void PrintTo(const SecondAnswer& a, std::ostream* os) { *os << a.keys; }
+
+class RecordsBackReplacing : public RecordsBackTest, public ::testing::WithParamInterface<SecondAnswer> {};
+
 // A record whose name the new tree holds already replaces it only on a second yes.
-TEST_F(RecordsBackTest, AFileAlreadyInTheNewTreeIsReplacedOnlyWhenThePilotSaysSo) {
-  struct Answer {
-    const char* keys;
-    const char* logtotal;
-    const char* line;
-  } answers[] = {
-      {"YN", "new", "3 of your records are back in C:\\SKY, 1 stay in C:\\SKYLOG"},
-      {"YY", "totals", "Your log book and lessons are back in C:\\SKY"},
-  };
-  for (const Answer& a : answers) {
-    SCOPED_TRACE(a.keys);
-    fs::remove_all(s_.drive_c() / "SKYLOG");
-    KeptIn("SKYLOG");
-    plant_ = true;
-    EXPECT_THAT(Install(a.keys), ::testing::HasSubstr(a.line));
-    EXPECT_EQ(s_.Read("SKY/ADV/LOGTOTAL"), a.logtotal);
-    EXPECT_EQ(s_.Read("SKY/ADV/0615.LOG"), "log");
-  }
+TEST_P(RecordsBackReplacing, AFileAlreadyInTheNewTreeIsReplacedOnlyWhenThePilotSaysSo) {
+  const SecondAnswer& a = GetParam();
+  KeptIn("SKYLOG");
+  plant_ = true;
+  EXPECT_THAT(Install(a.keys), ::testing::HasSubstr(a.line));
+  EXPECT_EQ(s_.Read("SKY/ADV/LOGTOTAL"), a.logtotal);
+  EXPECT_EQ(s_.Read("SKY/ADV/0615.LOG"), "log");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordsBackTest, RecordsBackReplacing,
+    ::testing::Values(
+        SecondAnswer{"a second no keeps the new one", "YN", "new", "3 of your records are back in C:\\SKY, 1 stay in C:\\SKYLOG"},
+        SecondAnswer{"a second yes replaces it", "YY", "totals", "Your log book and lessons are back in C:\\SKY"}),
+    testing::ByWhy());
 
 }  // namespace
 }  // namespace skykit::setup

@@ -12,6 +12,7 @@
 #include "airportdb/test_db.h"
 #include "suite/airdb_cli.h"
 #include "runway/runway_lookup.h"
+#include "support/case_name.h"
 #include "support/grid_proj.h"
 #include "support/session.h"
 
@@ -67,38 +68,46 @@ TEST_F(AirdbCli, AnAirportAddedWithLatitudeAndLongitudeIsWhereTheGridPutsItAndSk
                       [this] { EXPECT_EQ(s_.Text(1, 74, 4), "9499"); });
 }
 
-TEST_F(AirdbCli, ARefusedValueNamesWhatIsAllowedAndAddsNothing) {
-  const struct {
-    const char* reason;
-    std::vector<std::string> change;  // option, value: replaced or added
-    const char* named;
-  } rows[] = {
-      {"an ATIS above the band", {"--atis", "140.00"}, "\"140.00\" is refused. ATIS: 118.00 to 136.99 MHz"},
-      {"no such state", {"--state", "ZZ"}, "State: a state, province or country code of the pack"},
-      {"an identifier with a digit first", {"--ident", "9ABC"}, "Identifier: 1 to 6 letters and digits"},
-      {"O'Hare's identifier", {"--ident", "KORD"}, "KORD is the identifier of airport 10 already."},
-      {"both forms of the position", {"--north", "17191"}, "latitude and longitude, or North and East: one"},
-      {"a latitude past the pole", {"--lat", "91 00.0N"}, "\"91 00.0N\" is refused. Latitude"},
-      {"an option of no field", {"--runway", "18"}, "unknown option: --runway"},
-  };
+// Lakeside Strip's addition with one option's value changed (or the option added), and what the refusal
+// names.
+struct RefusedValue {
+  const char* why;
+  std::vector<std::string> change;  // option, value: replaced or added
+  const char* named;
+};
+void PrintTo(const RefusedValue& r, std::ostream* os) { *os << r.change[0] << " " << r.change[1]; }
+
+class AirdbCliRefused : public AirdbCli, public ::testing::WithParamInterface<RefusedValue> {};
+
+TEST_P(AirdbCliRefused, ARefusedValueNamesWhatIsAllowedAndAddsNothing) {
+  const RefusedValue& r = GetParam();
   const std::string before = s_.Read("SKY/AIRPORT/AIRPORT.DAT");
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.reason);
-    std::vector<std::string> args = kLakeside;
-    const auto at = std::find(args.begin(), args.end(), r.change[0]);
-    if (at == args.end()) {
-      args.insert(args.end(), r.change.begin(), r.change.end());
-    } else {
-      *(at + 1) = r.change[1];
-    }
-    const Said said = Run("airport", args);
-    EXPECT_EQ(said.status, 2);
-    EXPECT_NE(said.err.find(r.named), std::string::npos) << said.err;
-    EXPECT_EQ(said.out, "");
+  std::vector<std::string> args = kLakeside;
+  const auto at = std::find(args.begin(), args.end(), r.change[0]);
+  if (at == args.end()) {
+    args.insert(args.end(), r.change.begin(), r.change.end());
+  } else {
+    *(at + 1) = r.change[1];
   }
+  const Said said = Run("airport", args);
+  EXPECT_EQ(said.status, 2);
+  EXPECT_NE(said.err.find(r.named), std::string::npos) << said.err;
+  EXPECT_EQ(said.out, "");
   EXPECT_EQ(s_.Read("SKY/AIRPORT/AIRPORT.DAT"), before);
   EXPECT_FALSE(s_.Exists("SKY/AIRPORT/AIRPOS.DAT"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    AirdbCli, AirdbCliRefused,
+    ::testing::Values(
+        RefusedValue{"an ATIS above the band", {"--atis", "140.00"}, "\"140.00\" is refused. ATIS: 118.00 to 136.99 MHz"},
+        RefusedValue{"no such state", {"--state", "ZZ"}, "State: a state, province or country code of the pack"},
+        RefusedValue{"an identifier with a digit first", {"--ident", "9ABC"}, "Identifier: 1 to 6 letters and digits"},
+        RefusedValue{"the identifier of O'Hare", {"--ident", "KORD"}, "KORD is the identifier of airport 10 already."},
+        RefusedValue{"both forms of the position", {"--north", "17191"}, "latitude and longitude, or North and East: one"},
+        RefusedValue{"a latitude past the pole", {"--lat", "91 00.0N"}, "\"91 00.0N\" is refused. Latitude"},
+        RefusedValue{"an option of no field", {"--runway", "18"}, "unknown option: --runway"}),
+    ByWhy());
 
 TEST_F(AirdbCli, AnImportIsAllOrNothingAndNamesEveryRefusedRow) {
   const std::string header =

@@ -66,8 +66,7 @@ Snapshot Take(const fs::path& root) {
     if (e.is_directory()) {
       out[rel + "/"] = "";
     } else {
-      std::ifstream in(e.path(), std::ios::binary);
-      out[rel] = std::string(std::istreambuf_iterator<char>(in), {});
+      out[rel] = ReadHostFile(e.path());
     }
   }
   return out;

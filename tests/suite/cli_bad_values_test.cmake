@@ -1,6 +1,7 @@
 # Bad command-line values end with one line on stderr and a non-zero status, before anything runs:
 # a key file that is a folder, and dates no calendar has. A run whose own files cannot be written
 # whole (a WAV on a full disk, a screen into a missing folder) says so and does not end as a success.
+include(${CMAKE_CURRENT_LIST_DIR}/cli_common.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/C/SKY ${WORK}/keys-folder)
 set(cases
@@ -13,30 +14,21 @@ set(cases
   "--wav@/dev/full|cannot write the WAV file"
   "--screen-out@${WORK}/no-such-folder/screen.txt|cannot write ${WORK}/no-such-folder/screen.txt")
 foreach(case IN LISTS cases)
-  string(REPLACE "|" ";" parts "${case}")
-  list(GET parts 0 option)
-  list(GET parts 1 expected)
-  string(REPLACE "@" ";" option "${option}")
-  execute_process(
-    COMMAND ${SKYKIT} run SKMENU --host headless --drive C=${WORK}/C --cwd C:\\SKY --keys {Esc} ${option}
-    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  split_case("${case}" option expected)
+  run_skykit(run SKMENU --host headless --drive C=${WORK}/C --cwd C:\\SKY --keys {Esc} ${option})
   if(rc EQUAL 0)
     message(FATAL_ERROR "${option}: exit status 0")
   endif()
-  string(FIND "${err}" "${expected}" at)
+  find_in_error_line("${expected}" at one_line)
   if(at EQUAL -1)
     message(FATAL_ERROR "${option}: '${expected}' not in: ${err}")
   endif()
-  string(STRIP "${err}" stripped)
-  string(FIND "${stripped}" "\n" newline)
-  if(NOT newline EQUAL -1)
+  if(NOT one_line)
     message(FATAL_ERROR "${option}: more than one line: ${err}")
   endif()
 endforeach()
 # A real day of a leap year is taken.
-execute_process(
-  COMMAND ${SKYKIT} run SKMENU --host headless --drive C=${WORK}/C --cwd C:\\SKY --date 2024-02-29
-  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+run_skykit(run SKMENU --host headless --drive C=${WORK}/C --cwd C:\\SKY --date 2024-02-29)
 if(NOT err STREQUAL "" AND err MATCHES "calendar")
   message(FATAL_ERROR "2024-02-29 refused: ${err}")
 endif()

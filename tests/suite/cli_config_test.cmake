@@ -2,24 +2,16 @@
 # HOME here), options on the command line win, and `skykit install-launchers` writes scripts that do
 # the same.
 #   cmake -DSKYKIT=... -DWORK=... -P cli_config_test.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/cli_common.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/C/SKY ${WORK}/home/.config/skykit ${WORK}/empty)
-string(ASCII 13 CR)
-string(ASCII 10 LF)
-file(WRITE ${WORK}/C/SKY/PARM.OVL
-  "\"C:\\SKY\\\",\"C:\\SKY\\ADV\\\",\"C:\\FS4\\\",\"C:\\SKY\\AIRPORT\\\",\"C:\\SKY\\AIRCRAFT\\\",\"Baron VonFlightSim\",15,1,\"4\"${CR}${LF}\"EGA\",\"EPS\",\"LPT1:\"${CR}${LF}")
+file(WRITE ${WORK}/C/SKY/PARM.OVL "${parm}")
 file(WRITE ${WORK}/home/.config/skykit/config
   "# written by hand for this test\n--drive C=${WORK}/C\n--host headless\n--keys {Right}{Enter}\n--screen-out ${WORK}/from-config.txt\n")
 set(env ${CMAKE_COMMAND} -E env --unset=XDG_CONFIG_HOME --unset=XDG_DATA_HOME HOME=${WORK}/home)
 
 function(expect_menu what screen_file)
-  file(READ ${screen_file} screen)
-  foreach(text " SKYKIT:  Programs  Files  Quit" "Setup & Utilities" "Welcome aboard, Baron!")
-    string(FIND "${screen}" "${text}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "${what}: '${text}' not on the screen:\n${screen}")
-    endif()
-  endforeach()
+  expect_on_screen("${what}" ${screen_file} " SKYKIT:  Programs  Files  Quit" "Setup & Utilities" "Welcome aboard, Baron!")
 endfunction()
 
 function(run_ok what)

@@ -1,16 +1,10 @@
 # Every command's help in the one layout, every option checked before the command does anything, the
 # version, and a mistake answered on standard error with status 2.
 #   cmake -DSKYKIT=... -DWORK=... -P cli_usage_test.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/cli_common.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 set(env ${CMAKE_COMMAND} -E env --unset=XDG_CONFIG_HOME --unset=XDG_DATA_HOME --unset=XDG_STATE_HOME HOME=${WORK}/home)
-
-function(run_skykit)
-  execute_process(COMMAND ${env} ${SKYKIT} ${ARGN} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-  set(out "${out}" PARENT_SCOPE)
-  set(err "${err}" PARENT_SCOPE)
-  set(rc "${rc}" PARENT_SCOPE)
-endfunction()
 
 # --help of each command (and of skykit alone): the usage line, the options column with -h, status 0.
 foreach(command "" run demo version install-launchers print-preview logbook morse settings check calc airport aircraft plan)
@@ -42,15 +36,10 @@ set(cases
   "demoo|skykit: unknown command: demoo (did you mean demo?)"
   "logbook@--colour|skykit logbook: unknown option: --colour")
 foreach(case IN LISTS cases)
-  string(REPLACE "|" ";" parts "${case}")
-  list(GET parts 0 words)
-  list(GET parts 1 expected)
-  string(REPLACE "@" ";" words "${words}")
+  split_case("${case}" words expected)
   run_skykit(${words})
-  string(FIND "${err}" "${expected}" at)
-  string(STRIP "${err}" stripped)
-  string(FIND "${stripped}" "\n" newline)
-  if(NOT rc EQUAL 2 OR NOT at EQUAL 0 OR NOT newline EQUAL -1 OR NOT out STREQUAL "")
+  find_in_error_line("${expected}" at one_line)
+  if(NOT rc EQUAL 2 OR NOT at EQUAL 0 OR NOT one_line OR NOT out STREQUAL "")
     message(FATAL_ERROR "${words}: exit ${rc}, expected '${expected}':\n${out}${err}")
   endif()
 endforeach()

@@ -32,7 +32,7 @@ TEST_F(InstallerTest, EndToEndInstallationFromTheThreeDisks) {
   }
   // The packs are unpacked where they belong and then deleted.
   for (const char* f : {"AIRPORT.DAT", "RUNWAY.DAT", "IDENT.IDX"}) {
-    EXPECT_EQ(s_.Read(std::string("SKY/AIRPORT/") + f), HostRead(fs::path(SKYKIT_DISK_AIRPORT_PACK_DIR) / f)) << f;
+    EXPECT_EQ(s_.Read(std::string("SKY/AIRPORT/") + f), ReadHostFile(fs::path(SKYKIT_DISK_AIRPORT_PACK_DIR) / f)) << f;
   }
   for (const char* f :
        {"SKY/AIRPORT/RECORD.IDX", "SKY/AIRPORT/A.IDX", "SKY/AIRPORT/Z.IDX", "SKY/ADV/ADVLIST.TXT", "SKY/SKTXT1.CHP",
@@ -63,8 +63,8 @@ TEST_F(InstallerTest, EndToEndInstallationFromTheThreeDisks) {
   EXPECT_EQ(aircraft.substr(236 + 22, 5), "N1090");
 
   // The start-up mode in the simulator's directory, as prepared on the third disk.
-  EXPECT_EQ(s_.Read("FS4/CF.FS4"), HostRead(BuiltDisks() / "HD3" / "CF.FS4"));
-  EXPECT_EQ(s_.Read("FS4/LAUNCH.MOD"), HostRead(BuiltDisks() / "HD3" / "LAUNCH.MOD"));
+  EXPECT_EQ(s_.Read("FS4/CF.FS4"), ReadHostFile(BuiltDisks() / "HD3" / "CF.FS4"));
+  EXPECT_EQ(s_.Read("FS4/LAUNCH.MOD"), ReadHostFile(BuiltDisks() / "HD3" / "LAUNCH.MOD"));
 
   // SKMENU, started by the installer, starts each program of the installed tree. The facility locator
   // also wants the scenery designer's CONFIG.AD1 beside the simulator.

@@ -2,6 +2,7 @@
 // was, every cell and colour, with the program still waiting where it waited.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "locator/find_fixture.h"
@@ -11,17 +12,10 @@
 #include "school/screen_help.h"
 #include "setup/screen_help.h"
 #include "suite/skmenu_help.h"
+#include "support/help_check.h"
 
 namespace skykit::testing {
 namespace {
-
-// Every cell of the screen, character and attribute.
-std::string Cells(const Session& s) {
-  std::string cells = s.Screen();
-  for (int row = 1; row <= pc::kRows; ++row)
-    for (int col = 1; col <= pc::kColumns; ++col) cells += static_cast<char>(s.Attr(row, col));
-  return cells;
-}
 
 struct FirstScreen {
   const char* program;
@@ -31,66 +25,56 @@ struct FirstScreen {
   const char* shows;
 };
 
-// F1 on the program's waiting screen: the help with its title, a line and how to leave it; after Esc
-// every cell as it was, and the screen still answering its keys.
-void ExpectHelpThenTheScreenBack(Session& s, const FirstScreen& f, const char* leave) {
-  ASSERT_FALSE(s.ended()) << s.Screen();
-  const std::string before = Cells(s);
-  s.Type("{F1}");
-  EXPECT_TRUE(Contains(s.Screen(), f.help_title)) << s.Screen();
-  EXPECT_TRUE(Contains(s.Screen(), f.help_line)) << s.Screen();
-  EXPECT_TRUE(Contains(s.Screen(), leave)) << s.Screen();
-  s.Type("{Esc}");
-  EXPECT_EQ(Cells(s), before) << s.Screen();
-  s.Type(f.then);
-  EXPECT_FALSE(s.ended()) << s.Screen();
-  EXPECT_TRUE(Contains(s.Screen(), f.shows)) << s.Screen();
-}
-
-TEST(ScreenHelp, F1OnTheFirstScreenOfEachProgramShowsItsHelpAndEscReturns) {
-  const FirstScreen screens[] = {
-      {"SKMENU", " SKMENU ", "SKMENU starts the programs of SKYKIT.", "{Enter}", "Runway Diagrams  "},
-      {"SKRUNWAY", " SKRUNWAY ", "SKRUNWAY keeps the airport records", "{Enter}", "Select Airport"},
-      {"SKFIND", " SKFIND ", "S    search the airports of a STATE", "s", "Enter 2 character STATE"},
-      {"SKSCHOOL", " SKSCHOOL ", "The ground school: textbook chapters", "{Enter}", "NAVIGATION PRINCIPLES"},
-      {"SKSETUP", " SKSETUP ", "SKSETUP installs SKYKIT from its three", "C", "SKYKIT INSTALLATION MENU"},
-      {"SKLOGBK", " A new day ", "There is no log for this day yet.", "Y", "Flight Time Cumulative Report"},
-  };
+// Each program started on its waiting screen in a session of its own, made ready by `install`: F1
+// shows the help with its title, a line and `leave`, how to leave it; after Esc every cell is as it
+// was, and the screen still answers its keys.
+void ExpectEachHelpThenTheScreenBack(std::initializer_list<FirstScreen> screens, void (*install)(Session&),
+                                     const char* leave) {
   for (const FirstScreen& f : screens) {
     SCOPED_TRACE(f.program);
     Session s;
-    InstallFind(s);
-    s.InstallContent("school", "SKY");
-    s.InstallProgramFiles({"SKRUNWAY.EXE", "SKFIND.EXE", "SKLOGBK.EXE", "SKSCHOOL.EXE", "SKSETUP.EXE"});
+    install(s);
     s.Start(f.program);
-    ExpectHelpThenTheScreenBack(s, f, " Esc or F1 returns ");
+    ExpectHelpThenTheScreenBack(s, {f.help_title, f.help_line, leave});
+    s.Type(f.then);
+    EXPECT_FALSE(s.ended()) << s.Screen();
+    EXPECT_TRUE(Contains(s.Screen(), f.shows)) << s.Screen();
   }
+}
+
+// The programs that begin on a screen of their own, with the files each of them reads.
+void InstallEveryProgram(Session& s) {
+  InstallFind(s);
+  s.InstallContent("school", "SKY");
+  s.InstallProgramFiles({"SKRUNWAY.EXE", "SKFIND.EXE", "SKLOGBK.EXE", "SKSCHOOL.EXE", "SKSETUP.EXE"});
+}
+
+TEST(ScreenHelp, F1OnTheFirstScreenOfEachProgramShowsItsHelpAndEscReturns) {
+  ExpectEachHelpThenTheScreenBack(
+      {
+          {"SKMENU", " SKMENU ", "SKMENU starts the programs of SKYKIT.", "{Enter}", "Runway Diagrams  "},
+          {"SKRUNWAY", " SKRUNWAY ", "SKRUNWAY keeps the airport records", "{Enter}", "Select Airport"},
+          {"SKFIND", " SKFIND ", "S    search the airports of a STATE", "s", "Enter 2 character STATE"},
+          {"SKSCHOOL", " SKSCHOOL ", "The ground school: textbook chapters", "{Enter}", "NAVIGATION PRINCIPLES"},
+          {"SKSETUP", " SKSETUP ", "SKSETUP installs SKYKIT from its three", "C", "SKYKIT INSTALLATION MENU"},
+          {"SKLOGBK", " A new day ", "There is no log for this day yet.", "Y", "Flight Time Cumulative Report"},
+      },
+      InstallEveryProgram, " Esc or F1 returns ");
 }
 
 // The programs with a menu bar show their help on F1 from the bar itself; Esc puts the screen back.
 TEST(ScreenHelp, F1OnTheMenuBarOfEachFrameProgramShowsItsHelpAndEscReturns) {
-  const FirstScreen screens[] = {
-      {"SKUTIL", "[ Help ]", "SKUTIL is where you change your settings", "{Enter}", "Settings"},
-      {"SKAIRDB", "[ Help: Airport Records", "SKAIRDB keeps the airport data base", "{Enter}", "Select Airport"},
-      {"SKCALC", "[ Help: Pilot's Calculator", "pick a calculator from the menu bar", "{Enter}", "Wind"},
-      {"SKPLAN", "[ Help: Flight plan", "where from, where through, where to", "{Enter}", "Plans"},
-      {"SKMODES", "[ Help: Mode list", "The flight simulator's modes", "{Enter}", "Modes"},
-      {"SKMEMMGR", "[ Help: PC and memory", "What this PC offers the suite", "{Enter}", "Refresh"},
-  };
-  for (const FirstScreen& f : screens) {
-    SCOPED_TRACE(f.program);
-    Session s;
-    InstallFind(s);
-    s.Start(f.program);
-    ExpectHelpThenTheScreenBack(s, f, "Esc returns");
-  }
+  ExpectEachHelpThenTheScreenBack(
+      {
+          {"SKUTIL", "[ Help ]", "SKUTIL is where you change your settings", "{Enter}", "Settings"},
+          {"SKAIRDB", "[ Help: Airport Records", "SKAIRDB keeps the airport data base", "{Enter}", "Select Airport"},
+          {"SKCALC", "[ Help: Pilot's Calculator", "pick a calculator from the menu bar", "{Enter}", "Wind"},
+          {"SKPLAN", "[ Help: Flight plan", "where from, where through, where to", "{Enter}", "Plans"},
+          {"SKMODES", "[ Help: Mode list", "The flight simulator's modes", "{Enter}", "Modes"},
+          {"SKMEMMGR", "[ Help: PC and memory", "What this PC offers the suite", "{Enter}", "Refresh"},
+      },
+      [](Session& s) { InstallFind(s); }, "Esc returns");
 }
-
-}  // namespace
-}  // namespace skykit::testing
-
-namespace skykit::testing {
-namespace {
 
 // Every help fits its window: no line cut off at the right, none left out at the bottom.
 TEST(ScreenHelp, EveryProgramsHelpFitsItsWindow) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include "support/session.h"
 
 namespace skykit::testing {
@@ -32,45 +36,55 @@ TEST(SkMenu, QuitToDosEndsTheRun) {
   EXPECT_EQ(end.kind, EndKind::kExitToDos);
 }
 
+// An entry of SKMENU's menus: the keys that choose it and the program it starts.
+struct Entry {
+  const char* keys;
+  const char* program;
+};
+
+// Each entry chosen on SKMENU, in a session of its own with the settings and every entry's program
+// file, starts its program and no stand-in notice. SKMENU first waits after `opening`, showing
+// `opened` on row 3 where one is given.
+void ExpectEachEntryStarts(const char* opening, const char* opened, std::initializer_list<Entry> entries) {
+  std::vector<std::string> files;
+  for (const Entry& e : entries) files.push_back(std::string(e.program) + ".EXE");
+  for (const Entry& e : entries) {
+    SCOPED_TRACE(e.program);
+    Session s;
+    s.InstallSettings();
+    s.InstallProgramFiles(files);
+    s.Start("SKMENU", opening);
+    if (opened != nullptr) {
+      EXPECT_TRUE(Contains(s.Row(3), opened)) << s.Screen();
+    }
+    s.Type(e.keys);
+    EXPECT_FALSE(OnScreen(s, "is not part of this edition")) << s.Screen();
+    EXPECT_EQ(s.Finish().program, e.program);
+  }
+}
+
 // What the installer's last screen ("See FILES - SETUP & UTILITIES on MAIN MENU") and the version
 // warning point to: the Files title's entries start the installer, the settings module and the
 // airport and aircraft records.
 TEST(SkMenu, FilesTitleStartsSetupAndUtilities) {
-  const std::pair<const char*, const char*> items[] = {
-      {"{Enter}", "SKSETUP"},
-      {"{Down}{Enter}", "SKUTIL"},
-      {"{Down}{Down}{Enter}", "SKAIRDB"},
-      {"{Down}{Down}{Down}{Enter}", "SKACFTDB"},
-  };
-  for (const auto& [keys, program] : items) {
-    SCOPED_TRACE(program);
-    Session s;
-    s.InstallSettings();
-    s.InstallProgramFiles({"SKSETUP.EXE", "SKUTIL.EXE", "SKAIRDB.EXE", "SKACFTDB.EXE"});
-    s.Start("SKMENU", "{Right}{Enter}");
-    EXPECT_NE(s.Row(3).find("Setup & Utilities"), std::string::npos) << s.Screen();
-    s.Type(keys);
-    EXPECT_EQ(s.Finish().program, program);
-  }
+  ExpectEachEntryStarts("{Right}{Enter}", "Setup & Utilities",
+                        {
+                            {"{Enter}", "SKSETUP"},
+                            {"{Down}{Enter}", "SKUTIL"},
+                            {"{Down}{Down}{Enter}", "SKAIRDB"},
+                            {"{Down}{Down}{Down}{Enter}", "SKACFTDB"},
+                        });
 }
 
 // The last stand-ins of this edition are programs that SKMENU's entries start.
 TEST(SkMenu, EntriesStartTheCalculatorModeManagementAndTheMemoryManager) {
-  const std::pair<const char*, const char*> items[] = {
-      {"{Enter}{Up}{Enter}", "SKCALC"},
-      {"{Enter}{Up}{Up}{Enter}", "SKPLAN"},
-      {"{Right}{Enter}{Down}{Down}{Down}{Down}{Enter}", "SKMODES"},
-      {"{Right}{Enter}{Up}{Enter}", "SKMEMMGR"},
-  };
-  for (const auto& [keys, program] : items) {
-    SCOPED_TRACE(program);
-    Session s;
-    s.InstallSettings();
-    s.InstallProgramFiles({"SKCALC.EXE", "SKPLAN.EXE", "SKMODES.EXE", "SKMEMMGR.EXE"});
-    s.Start("SKMENU", keys);
-    EXPECT_EQ(s.Screen().find("is not part of this edition"), std::string::npos) << s.Screen();
-    EXPECT_EQ(s.Finish().program, program);
-  }
+  ExpectEachEntryStarts("", nullptr,
+                        {
+                            {"{Enter}{Up}{Enter}", "SKCALC"},
+                            {"{Enter}{Up}{Up}{Enter}", "SKPLAN"},
+                            {"{Right}{Enter}{Down}{Down}{Down}{Down}{Enter}", "SKMODES"},
+                            {"{Right}{Enter}{Up}{Enter}", "SKMEMMGR"},
+                        });
 }
 
 TEST(SkMenu, ADamagedSettingsFileIsNamedAndTheMenuEnds) {

@@ -1,6 +1,8 @@
 #pragma once
 // Names for the rows of parameterized tables, so that a failing row is named, and selected with
 // `ctest -R` or --gtest_filter, by what it is rather than by the bytes of its parameter.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 
@@ -22,5 +24,13 @@ inline std::string CaseName(std::string_view words) {
   }
   return name;
 }
+
+// The name INSTANTIATE_TEST_SUITE_P gives each case of a table whose cases say `why` they are there.
+struct ByWhy {
+  template <typename Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+    return CaseName(info.param.why);
+  }
+};
 
 }  // namespace skykit::testing

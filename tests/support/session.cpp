@@ -189,6 +189,13 @@ int Session::Attr(int row, int col) const {
 
 std::string Session::Screen() const { return hosts::ScreenText(machine_); }
 
+std::string Session::Cells() const {
+  std::string cells = Screen();
+  for (int row = 1; row <= pc::kRows; ++row)
+    for (int col = 1; col <= pc::kColumns; ++col) cells += static_cast<char>(Attr(row, col));
+  return cells;
+}
+
 std::string Session::Printer(int port) const { return dir_.Read("LPT" + std::to_string(port) + ".PRN"); }
 
 void Session::MapDisks(const std::vector<std::filesystem::path>& disks) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -30,6 +31,9 @@ ProgramRunner Only(Programs programs);
 
 // Text of a row of the first page (UTF-8, 80 columns, 1-based) as a watcher of virtual time sees it.
 std::string RowText(const pc::Machine& machine, int row);
+
+// Whether a screen (or a row, or any text) holds `part`.
+inline bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 class Session {
  public:
@@ -83,6 +87,8 @@ class Session {
   std::string Text(int row, int col, int length) const;
   int Attr(int row, int col) const;
   std::string Screen() const;
+  // Every cell of the screen, its text and then every attribute, for a comparison of the screen whole.
+  std::string Cells() const;
   // The tones heard; compare the last with LastToneHz / LastToneTicks, count them with CountTones
   // (support/tones.h).
   const std::vector<pc::ToneEvent>& Tones() const { return machine_.speaker.log(); }
@@ -111,5 +117,8 @@ class Session {
   bool resume_ = false;
   bool finishing_ = false;
 };
+
+// Whether the session's screen shows `text` anywhere.
+inline bool OnScreen(const Session& s, std::string_view text) { return Contains(s.Screen(), text); }
 
 }  // namespace skykit::testing

@@ -33,8 +33,10 @@ fs::path TempDir::Write(std::string_view relative, std::string_view bytes) const
   return p;
 }
 
-std::string TempDir::Read(std::string_view relative) const {
-  std::ifstream in(path_ / fs::path(std::string(relative)), std::ios::binary);
+std::string TempDir::Read(std::string_view relative) const { return ReadHostFile(path_ / fs::path(std::string(relative))); }
+
+std::string ReadHostFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();

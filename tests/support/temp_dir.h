@@ -1,6 +1,7 @@
 #pragma once
 // A scratch folder for one test, removed with everything in it when the test ends.
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace skykit::testing {
@@ -21,6 +22,9 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// The bytes of a file of the host, or "" where it cannot be read.
+std::string ReadHostFile(const std::filesystem::path& file);
 
 // Folder of the source tree (for content/ and fixtures).
 std::filesystem::path SourceDir();

@@ -19,6 +19,8 @@
 namespace skykit::airportpack {
 namespace {
 
+using testing::ReadHostFile;
+
 namespace fs = std::filesystem;
 
 const fs::path kFixture = fs::path(SKYKIT_TEST_SOURCE_DIR) / "tests/tools/fixtures/airportpack";
@@ -455,10 +457,6 @@ TEST(Alternates, TheNearestThatTakesWhatLandsHere) {
   EXPECT_EQ(alternate["KDDD"], "KAAA");  // 6,800 ft and a tower
 }
 
-std::string HostRead(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 int Int16(const std::string& b, std::size_t at) {
   return static_cast<std::int16_t>(static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8);
 }
@@ -471,30 +469,30 @@ TEST_F(PackTest, TheFilesOfThePack) {
       {.ident = "IA", .name = "Taffs", .type = "NDB", .frequency_khz = 414, .lat = 41.9, .lon = -87.9},
       {.ident = "OBK", .name = "Northbrook", .type = "NDB", .frequency_khz = 300, .lat = 42.2, .lon = -87.9}};
   WritePack(pack, navaids, dir.path());
-  const std::string record_idx = HostRead(dir.path() / "RECORD.IDX");
+  const std::string record_idx = ReadHostFile(dir.path() / "RECORD.IDX");
   const int highest = kFirstNumber + static_cast<int>(pack.size()) - 1;
   ASSERT_EQ(record_idx.size(), static_cast<std::size_t>(highest) * 2);
   EXPECT_EQ(Int16(record_idx, 0), highest);
   EXPECT_EQ(Int16(record_idx, 2), 1);  // number 2: the blank filler
   for (int n = 3; n <= highest; ++n) EXPECT_EQ(Int16(record_idx, static_cast<std::size_t>(2 * (n - 1))), n);
-  const std::string dat = HostRead(dir.path() / "AIRPORT.DAT");
+  const std::string dat = ReadHostFile(dir.path() / "AIRPORT.DAT");
   EXPECT_EQ(dat.size(), static_cast<std::size_t>(highest) * 274);
   EXPECT_EQ(dat.substr(0, 2 * 274), std::string(2 * 274, ' '));
-  EXPECT_EQ(HostRead(dir.path() / "RUNWAY.DAT").size(), static_cast<std::size_t>(highest) * 128);
-  EXPECT_EQ(HostRead(dir.path() / "RWYENDS.DAT").size(), static_cast<std::size_t>(highest) * 112);
+  EXPECT_EQ(ReadHostFile(dir.path() / "RUNWAY.DAT").size(), static_cast<std::size_t>(highest) * 128);
+  EXPECT_EQ(ReadHostFile(dir.path() / "RWYENDS.DAT").size(), static_cast<std::size_t>(highest) * 112);
   // AIRPOS.DAT: record n is airport n, the first two blank.
-  const std::string airpos = HostRead(dir.path() / "AIRPOS.DAT");
+  const std::string airpos = ReadHostFile(dir.path() / "AIRPOS.DAT");
   ASSERT_EQ(airpos.size(), static_cast<std::size_t>(highest) * 64);
   EXPECT_EQ(airpos.substr(0, 128), std::string(62, ' ') + "\r\n" + std::string(62, ' ') + "\r\n");
   const int ohare = ByIdent(pack, "KORD").number;
   EXPECT_EQ(airpos.substr(static_cast<std::size_t>(ohare - 1) * 64 + 27, 6), "KORD  ");
   // NAVAIDS.DAT: sorted by identifier, then type.
-  const std::string lines = HostRead(dir.path() / "NAVAIDS.DAT");
+  const std::string lines = ReadHostFile(dir.path() / "NAVAIDS.DAT");
   ASSERT_EQ(lines.size(), 3u * 84);
   EXPECT_EQ(lines.substr(0, 6) + lines.substr(84, 6) + lines.substr(168, 6), "IA    OBK   OBK   ");
   EXPECT_EQ(lines.substr(84 + 37, 6) + lines.substr(168 + 37, 6), "NDB   VORDME");
   // IDENT.IDX: sorted, ICAO, IATA and local identifiers, those that begin with a digit too.
-  const std::string idents = HostRead(dir.path() / "IDENT.IDX");
+  const std::string idents = ReadHostFile(dir.path() / "IDENT.IDX");
   ASSERT_EQ(idents.size() % 8, 0u);
   std::map<std::string, int> listed;
   for (std::size_t at = 0; at < idents.size(); at += 8) {

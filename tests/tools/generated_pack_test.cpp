@@ -21,15 +21,12 @@
 namespace skykit::airportpack {
 namespace {
 
+using testing::ReadHostFile;
+
 namespace fs = std::filesystem;
 using testing::Offset;
 
 constexpr double kDegrees = M_PI / 180;
-
-std::string HostRead(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 int U16(const std::string& b, std::size_t at) {
   return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8;
@@ -120,8 +117,8 @@ Figures MeasureDiagrams(const fs::path& pack_dir, const fs::path& tables, std::s
   std::map<long, std::vector<const SourceRunwayEnd*>> ends;
   for (const SourceRunwayEnd& e : source.ends) ends[e.airport_id].push_back(&e);
 
-  const std::string dat = HostRead(pack_dir / "AIRPORT.DAT"), runways = HostRead(pack_dir / "RUNWAY.DAT"),
-                    idents = HostRead(pack_dir / "RWYENDS.DAT");
+  const std::string dat = ReadHostFile(pack_dir / "AIRPORT.DAT"), runways = ReadHostFile(pack_dir / "RUNWAY.DAT"),
+                    idents = ReadHostFile(pack_dir / "RWYENDS.DAT");
   struct Entry {
     std::size_t record;
     int longest;
@@ -201,12 +198,12 @@ TEST(GeneratedPack, DiagramsOfTheLargestAirportsLieWhereTheirRunwaysAre) {
 class PackFacts : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string dat = HostRead(testing::AirportPackDir() / "AIRPORT.DAT");
+    const std::string dat = ReadHostFile(testing::AirportPackDir() / "AIRPORT.DAT");
     for (std::size_t at = 2 * 274; at + 274 <= dat.size(); at += 274) {
       const std::string rec = dat.substr(at, 274);
       records_[rec.substr(182, rec.find(' ', 182) - 182)] = rec;
     }
-    const std::string navaids = HostRead(testing::AirportPackDir() / "NAVAIDS.DAT");
+    const std::string navaids = ReadHostFile(testing::AirportPackDir() / "NAVAIDS.DAT");
     for (std::size_t at = 0; at + 84 <= navaids.size(); at += 84) {
       navaid_lines_.emplace(Trimmed(navaids.substr(at, 5)), navaids.substr(at, 84));
     }

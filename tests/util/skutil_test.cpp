@@ -10,6 +10,7 @@
 #include "airportdb/search.h"
 #include "console/console.h"
 #include "setup/setup_rules.h"
+#include "support/case_name.h"
 #include "support/host_faults.h"
 #include "support/session.h"
 #include "util/settings_rules.h"
@@ -21,14 +22,6 @@ namespace {
 using namespace util_keys;
 
 std::string Settings(const console::SuiteSettings& s) { return console::FormatSettings(s); }
-
-int TonesOf(const Session& s, double freq_hz) {
-  int n = 0;
-  for (const auto& t : s.Tones()) n += t.freq_hz == freq_hz ? 1 : 0;
-  return n;
-}
-
-bool OnScreen(const Session& s, std::string_view text) { return s.Screen().find(text) != std::string::npos; }
 
 class SkUtil : public ::testing::Test {
  protected:
@@ -64,7 +57,7 @@ TEST_F(SkUtil, TheFormShowsEveryItemAndSavesInTheInstallersFormat) {
 TEST_F(SkUtil, ARefusedValueSoundsTheToneAndNamesTheAllowedValues) {
   s_.Start("SKUTIL", kOpenVideo);
   s_.Type("{Ctrl+End}MDA{Enter}");
-  EXPECT_EQ(TonesOf(s_, 1600), 1);
+  EXPECT_EQ(CountTones(s_.Tones(), 1600), 1);
   EXPECT_EQ(s_.Text(25, 1, 27), "Video card: CGA, EGA or VGA");
   EXPECT_EQ(s_.Attr(25, 1), 0x4F);
   EXPECT_EQ(s_.Text(12, 35, 3), "MDA");  // still being edited
@@ -115,7 +108,7 @@ TEST_F(SkUtil, AFileTheDiskRefusesIsSaidAndLeftAsItWas) {
   s_.Type("{Ctrl+End}Amelia{F10}");
   EXPECT_EQ(Parm(), before);
   EXPECT_TRUE(OnScreen(s_, "PARM.OVL could not be written: is the disk full or protected? It is as it was."));
-  EXPECT_EQ(TonesOf(s_, 1600), 1);
+  EXPECT_EQ(CountTones(s_.Tones(), 1600), 1);
   EXPECT_EQ(s_.Text(4, 35, 6), "Amelia");  // still on the form, nothing lost
   s_.Finish();
 }
@@ -141,30 +134,38 @@ TEST(SkUtilStartUp, AMissingFileIsWrittenWithTheInstallersSettingsAfterAsking) {
   EXPECT_TRUE(OnScreen(no, "No PARM.OVL was written."));
 }
 
-TEST(SkUtilStartUp, ADamagedFileIsNamedKeptAsparmBadAndWrittenAnew) {
-  const struct {
-    const char* bytes;
-    const char* named;
-  } rows[] = {
-      {"\"C:\\SKY\\\"\r\n", "PARM.OVL cannot be read: it holds 1 of its 12 items."},
-      {"", "PARM.OVL cannot be read: it holds none of its 12 items."},
-      {"\"C:\\SKY\\\",\"A\",\"B\",\"C\",\"D\",\"N\",99999,1,\"4\"\r\n\"EGA\",\"EPS\",\"LPT1:\"\r\n",
-       "PARM.OVL cannot be read: its text colour \"99999\" is no colour number."},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.named);
-    Session s;
-    s.Write("SKY/PARM.OVL", row.bytes);
-    s.Start("SKUTIL");
-    EXPECT_TRUE(OnScreen(s, row.named)) << s.Screen();
-    EXPECT_TRUE(OnScreen(s, "Keep it as PARM.BAD and write a new one"));
-    s.Type("Y");
-    EXPECT_EQ(s.Read("SKY/PARM.BAD"), row.bytes);
-    EXPECT_EQ(s.Read("SKY/PARM.OVL"), console::FormatSettings(util::NewTreeSettings("C:\\SKY\\")));
-    EXPECT_TRUE(OnScreen(s, "The damaged file is kept as PARM.BAD"));
-    s.Finish();
-  }
+// A damaged PARM.OVL and how SKUTIL names its damage.
+struct Damaged {
+  const char* why;
+  const char* bytes;
+  const char* named;
+};
+void PrintTo(const Damaged& d, std::ostream* os) { *os << d.why; }
+
+class SkUtilDamaged : public ::testing::TestWithParam<Damaged> {};
+
+TEST_P(SkUtilDamaged, ADamagedFileIsNamedKeptAsparmBadAndWrittenAnew) {
+  const Damaged& row = GetParam();
+  Session s;
+  s.Write("SKY/PARM.OVL", row.bytes);
+  s.Start("SKUTIL");
+  EXPECT_TRUE(OnScreen(s, row.named)) << s.Screen();
+  EXPECT_TRUE(OnScreen(s, "Keep it as PARM.BAD and write a new one"));
+  s.Type("Y");
+  EXPECT_EQ(s.Read("SKY/PARM.BAD"), row.bytes);
+  EXPECT_EQ(s.Read("SKY/PARM.OVL"), console::FormatSettings(util::NewTreeSettings("C:\\SKY\\")));
+  EXPECT_TRUE(OnScreen(s, "The damaged file is kept as PARM.BAD"));
+  s.Finish();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SkUtilStartUp, SkUtilDamaged,
+    ::testing::Values(Damaged{"one item", "\"C:\\SKY\\\"\r\n", "PARM.OVL cannot be read: it holds 1 of its 12 items."},
+                      Damaged{"empty", "", "PARM.OVL cannot be read: it holds none of its 12 items."},
+                      Damaged{"no colour number",
+                              "\"C:\\SKY\\\",\"A\",\"B\",\"C\",\"D\",\"N\",99999,1,\"4\"\r\n\"EGA\",\"EPS\",\"LPT1:\"\r\n",
+                              "PARM.OVL cannot be read: its text colour \"99999\" is no colour number."}),
+    ByWhy());
 
 TEST(SkUtilStartUp, AnEarlierParmBadIsNeverOverwritten) {
   Session s;
@@ -263,7 +264,7 @@ TEST_F(SkUtil, ARebuildCutShortAtAnyFileLeavesADataBaseTheReadersAccept) {
     };
     s.machine().drives.set_host_calls(calls);
     s.Start("SKUTIL", std::string(kRebuildAirports) + "Y");
-    EXPECT_EQ(TonesOf(s, 1600), 1);
+    EXPECT_EQ(CountTones(s.Tones(), 1600), 1);
     s.Finish();
     const bool record_written = allowed >= 1, letter_written = allowed >= 2;
     EXPECT_EQ(s.Read(dir + "RECORD.IDX") == numbers, !record_written);
@@ -313,7 +314,7 @@ TEST_F(SkUtil, RestoreWithoutABackupSaysSo) {
   s_.Write("FS4/CF.FS4", "LAUNCH  .\r\n");
   s_.Start("SKUTIL", kRestore);
   EXPECT_TRUE(OnScreen(s_, "There is no C:\\FS4\\CF.BAK: no start-up mode to restore."));
-  EXPECT_EQ(TonesOf(s_, 100), 1);
+  EXPECT_EQ(CountTones(s_.Tones(), 100), 1);
   EXPECT_EQ(s_.Read("FS4/CF.FS4"), "LAUNCH  .\r\n");
   s_.Finish();
 }
@@ -363,7 +364,7 @@ TEST(SkUtilPrinter, APrinterThatIsNotReadyGetsTheNoticeAndNothing) {
   s.InstallSettings();
   s.machine().printers.Unmap(1);
   s.Start("SKUTIL", kPrinterTest);
-  EXPECT_EQ(TonesOf(s, 100), 1);
+  EXPECT_EQ(CountTones(s.Tones(), 100), 1);
   EXPECT_TRUE(OnScreen(s, "Your printer on LPT1: isn't ready: nothing was printed."));
   s.Finish();
 }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdint>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace skykit::console {
 namespace {
@@ -60,12 +63,24 @@ TEST(Val, ReadsTheNumberAtTheStartOfATextAsValDoes) {
   }
 }
 
+// A number and the text a formatter prints for it.
+template <typename Number>
+struct Printed {
+  Number value;
+  const char* text;
+};
+
+// Each number printed by `format` as its text; `kind` names the numbers in the trace.
+template <typename Number>
+void ExpectPrints(std::string (*format)(Number), const char* kind, std::initializer_list<Printed<Number>> cases) {
+  for (const Printed<Number>& c : cases) {
+    SCOPED_TRACE(testing::Message() << kind << " " << c.value);
+    EXPECT_EQ(format(c.value), c.text);
+  }
+}
+
 TEST(FormatSingle, PrintsSevenDigitsAndSwitchesToEAsBasicDoes) {
-  struct Case {
-    float value;
-    const char* text;
-  };
-  const Case cases[] = {
+  ExpectPrints<float>(FormatSingle, "single", {
       {0.0f, "0"},
       {-0.0f, "0"},
       {5.0f, "5"},
@@ -91,19 +106,11 @@ TEST(FormatSingle, PrintsSevenDigitsAndSwitchesToEAsBasicDoes) {
       {3.4e38f, "3.4E+38"},
       {9999999.6f, "1E+07"},  // rounding carries into an eighth digit
       {std::numeric_limits<float>::infinity(), "3.402823E+38"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "single " << c.value);
-    EXPECT_EQ(FormatSingle(c.value), c.text);
-  }
+  });
 }
 
 TEST(FormatDouble, PrintsSixteenDigitsAndSwitchesToDAsBasicDoes) {
-  struct Case {
-    double value;
-    const char* text;
-  };
-  const Case cases[] = {
+  ExpectPrints<double>(FormatDouble, "double", {
       {0.0, "0"},
       {5.0, "5"},
       {-0.5, "-.5"},
@@ -123,11 +130,7 @@ TEST(FormatDouble, PrintsSixteenDigitsAndSwitchesToDAsBasicDoes) {
       {std::numeric_limits<double>::infinity(), "1.797693134862316D+308"},
       {-std::numeric_limits<double>::infinity(), "-1.797693134862316D+308"},
       {std::numeric_limits<double>::quiet_NaN(), "0"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "double " << c.value);
-    EXPECT_EQ(FormatDouble(c.value), c.text);
-  }
+  });
 }
 
 TEST(StrNumber, LeavesTheSignPlaceBlankForZeroOrMore) {
@@ -141,12 +144,20 @@ TEST(StrNumber, LeavesTheSignPlaceBlankForZeroOrMore) {
   EXPECT_EQ(StrSingle(-1e7f), "-1E+07");
 }
 
-TEST(FormatDouble, ReadsBackThroughValToSixteenDigits) {
-  std::mt19937_64 random(20240611);
+// `count` doubles of both signs by turns and of magnitudes 1E-40 to 1E+41, the same ones for a seed.
+std::vector<double> SpreadDoubles(std::uint64_t seed, int count) {
+  std::mt19937_64 random(seed);
   std::uniform_real_distribution<double> mantissa(1.0, 10.0);
   std::uniform_int_distribution<int> exponent(-40, 40);
-  for (int i = 0; i < 2000; ++i) {
-    const double value = (i % 2 ? -1 : 1) * mantissa(random) * std::pow(10.0, exponent(random));
+  std::vector<double> values;
+  for (int i = 0; i < count; ++i) {
+    values.push_back((i % 2 ? -1 : 1) * mantissa(random) * std::pow(10.0, exponent(random)));
+  }
+  return values;
+}
+
+TEST(FormatDouble, ReadsBackThroughValToSixteenDigits) {
+  for (const double value : SpreadDoubles(20240611, 2000)) {
     const std::string text = FormatDouble(value);
     SCOPED_TRACE(testing::Message() << text);
     EXPECT_NEAR(Val(text), value, std::fabs(value) * 1e-15);
@@ -160,11 +171,7 @@ TEST(FormatDouble, ReadsBackThroughValToSixteenDigits) {
 // The 16-digit printed form of these values is not the value typed: 8.2 prints 8.199999999999999, and
 // a text file written with it reads back a different number.
 TEST(FormatShortest, WritesTheFewestDigitsThatReadBackAsTheSameDouble) {
-  struct Case {
-    double value;
-    const char* text;
-  };
-  const Case cases[] = {
+  const Printed<double> cases[] = {
       {8.2, "8.2"},
       {0.07, ".07"},  // the 16-digit form is 7.000000000000001D-02
       {9.7, "9.7"},
@@ -184,7 +191,7 @@ TEST(FormatShortest, WritesTheFewestDigitsThatReadBackAsTheSameDouble) {
       {std::numeric_limits<double>::infinity(), "1.7976931348623157D+308"},
       {std::numeric_limits<double>::quiet_NaN(), "0"},
   };
-  for (const Case& c : cases) {
+  for (const Printed<double>& c : cases) {
     SCOPED_TRACE(testing::Message() << "double " << c.text);
     EXPECT_EQ(FormatShortest(c.value), c.text);
     if (std::isfinite(c.value)) {
@@ -196,11 +203,7 @@ TEST(FormatShortest, WritesTheFewestDigitsThatReadBackAsTheSameDouble) {
 }
 
 TEST(FormatShortest, EveryWrittenDoubleReadsBackExactly) {
-  std::mt19937_64 random(20261222);
-  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
-  std::uniform_int_distribution<int> exponent(-40, 40);
-  for (int i = 0; i < 5000; ++i) {
-    const double value = (i % 2 ? -1 : 1) * mantissa(random) * std::pow(10.0, exponent(random));
+  for (const double value : SpreadDoubles(20261222, 5000)) {
     const std::string text = FormatShortest(value);
     ASSERT_EQ(Val(text), value) << text;
     ASSERT_EQ(text.find(' '), std::string::npos) << text;
