@@ -5,6 +5,7 @@ namespace skykit::runway::diagram {
 namespace {
 
 // Rows 3-13 of the ten digits, 'x' a pixel and '.' none; rows 1, 2 and 14 are blank for every digit.
+// clang-format off: one row of every digit a line, so the glyphs read as they look.
 constexpr const char* kDigitRows[11][10] = {
     {"..xxxx..", "....x...", "..xxx...", "..xxx...", ".....x..", ".xxxxxx.", "....x...", ".xxxxxx.", "..xxxx..", "...xxx.."},
     {".x....x.", "...xx...", ".x...x..", ".x...x..", "....xx..", ".x......", "...x....", ".x....x.", ".x....x.", "..x...x."},
@@ -26,6 +27,7 @@ constexpr const char* kLetterRows[11][3] = {
     {".x......", ".x......", ".x..x..."}, {".x......", ".x......", ".x...x.."}, {".x......", ".x......", ".x....x."},
     {".x......", ".x....x.", ".x....x."}, {".xxxxxx.", "..xxxx..", ".x....x."},
 };
+// clang-format on
 constexpr char kLetters[] = {'L', 'C', 'R'};
 
 template <std::size_t N>
