@@ -63,8 +63,7 @@ void UnpackEmptyFiles(benchmark::State& state) {
   state.counters["files_per_s"] = benchmark::Counter(files, benchmark::Counter::kIsIterationInvariantRate);
   fs::remove_all(dir);
 }
-BENCHMARK(UnpackEmptyFiles)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(UnpackEmptyFiles)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -11,8 +11,8 @@
 #include "airdb/edit_form.h"
 #include "airdb/fields.h"
 #include "airdb/record_book.h"
-#include "console/menubar.h"
 #include "airportdb/search.h"
+#include "console/menubar.h"
 #include "console/program_frame.h"
 
 namespace skykit::airdb {
@@ -51,7 +51,7 @@ class RecordEditor : public console::FrameProgram {
   };
 
   virtual const Words& words() const = 0;
-  virtual const std::string& DataDir() const = 0;  // the data base's folder, "C:\SKY\AIRPORT\"
+  virtual const std::string& DataDir() const = 0;             // the data base's folder, "C:\SKY\AIRPORT\"
   virtual std::span<const FieldSpec> FormFields() const = 0;  // in the form's order
   virtual std::span<const FormSlot> Slots() const = 0;        // likewise
   // The data base read again; the reason when it cannot be.

@@ -5,9 +5,8 @@ namespace {
 
 using console::FitsHelpWindow;
 
-constexpr console::ScreenHelp kAirportMenu{
-    "Airport Records",
-    R"(SKAIRDB keeps the airport data base that SKRUNWAY and SKFIND read.
+constexpr console::ScreenHelp kAirportMenu{"Airport Records",
+                                           R"(SKAIRDB keeps the airport data base that SKRUNWAY and SKFIND read.
 
 Select Airport   type the beginning of a name, a number or an
                  identifier (KORD); the airport is shown on the form
@@ -26,9 +25,8 @@ saved. SKUTIL's Check Airport Data Base mends the indexes if a save
 was ever cut short.
 )"};
 
-constexpr console::ScreenHelp kAirportForm{
-    "Airport form",
-    R"(Type each value and press Enter for the next field; Up goes back.
+constexpr console::ScreenHelp kAirportForm{"Airport form",
+                                           R"(Type each value and press Enter for the next field; Up goes back.
 Every value is checked before the cursor leaves it: a value out of
 range sounds the error tone and the bottom row says what is allowed.
 
@@ -44,9 +42,8 @@ Notes           the first word is the identifier (KLKS Grass 18/36)
 F10 (or Enter on the last field) saves after a Y; Esc leaves it all.
 )"};
 
-constexpr console::ScreenHelp kSelect{
-    "Select",
-    R"(Type the beginning of the name (LAKE finds LAKESIDE STRIP), the
+constexpr console::ScreenHelp kSelect{"Select",
+                                      R"(Type the beginning of the name (LAKE finds LAKESIDE STRIP), the
 number, or for an airport its identifier (KORD), then Enter.
 
 One match is shown on the form at once. Several are listed below the
@@ -58,9 +55,8 @@ Esc in the field goes back to the menu.
 Esc closes this window.
 )"};
 
-constexpr console::ScreenHelp kBrowse{
-    "Browse",
-    R"(Down and Up show the next and the previous record in number order;
+constexpr console::ScreenHelp kBrowse{"Browse",
+                                      R"(Down and Up show the next and the previous record in number order;
 PgDn and PgUp move ten on or back, Home and End to the first and the
 last. The mouse's left button is Down, its right button Up.
 
@@ -71,9 +67,8 @@ Esc          back to the menu; the record stays on the form
 Esc closes this window.
 )"};
 
-constexpr console::ScreenHelp kSave{
-    "Save",
-    R"(The record as it will be written: check the position in both forms.
+constexpr console::ScreenHelp kSave{"Save",
+                                    R"(The record as it will be written: check the position in both forms.
 
 Y writes it: the record first, then the indexes, so that a power cut
 at any moment leaves a data base SKUTIL's check accepts or mends.
@@ -83,9 +78,8 @@ says so.
 Esc closes this window.
 )"};
 
-constexpr console::ScreenHelp kDelete{
-    "Delete",
-    R"(Y frees the number: it leaves RECORD.IDX, its letter index and (for
+constexpr console::ScreenHelp kDelete{"Delete",
+                                      R"(Y frees the number: it leaves RECORD.IDX, its letter index and (for
 an airport) IDENT.IDX, and its runway diagram is cleared. The record
 stays in the data file: numbers are never given to another record,
 so diagrams and notes stay with their airports.
@@ -95,9 +89,8 @@ N leaves the record as it was.
 Esc closes this window.
 )"};
 
-constexpr console::ScreenHelp kAircraftMenu{
-    "Aircraft Records",
-    R"(SKACFTDB keeps your aircraft: the figures the flight planner plans
+constexpr console::ScreenHelp kAircraftMenu{"Aircraft Records",
+                                            R"(SKACFTDB keeps your aircraft: the figures the flight planner plans
 with. The screens are those of the airport records.
 
 Select Aircraft  type the beginning of a name or a number
@@ -114,9 +107,8 @@ start holds the simulator's own aircraft.
 Esc closes this window.
 )"};
 
-constexpr console::ScreenHelp kAircraftForm{
-    "Aircraft form",
-    R"(Type each value and press Enter for the next field; Up goes back.
+constexpr console::ScreenHelp kAircraftForm{"Aircraft form",
+                                            R"(Type each value and press Enter for the next field; Up goes back.
 A value out of range sounds the error tone and the bottom row says
 what is allowed.
 
@@ -130,9 +122,8 @@ F10 (or Enter on the last field) saves after a Y; Esc leaves it all.
 Esc closes this window.
 )"};
 
-constexpr console::ScreenHelp kStarterFleet{
-    "Starter fleet",
-    R"(The starter fleet is the simulator's own aircraft with their makers'
+constexpr console::ScreenHelp kStarterFleet{"Starter fleet",
+                                            R"(The starter fleet is the simulator's own aircraft with their makers'
 published figures:
   CESSNA 182 SKYLANE   230 hp, 142 kt, 88 gal usable
   LEARJET 25           two turbojets, 464 kt, 45,000 ft
@@ -144,7 +135,7 @@ You can change every figure to match your own aircraft later.
 Esc closes this window.
 )"};
 static_assert(FitsHelpWindow({kAirportMenu.text, kAirportForm.text, kSelect.text, kBrowse.text, kSave.text,
-                             kDelete.text, kAircraftMenu.text, kAircraftForm.text, kStarterFleet.text}));
+                              kDelete.text, kAircraftMenu.text, kAircraftForm.text, kStarterFleet.text}));
 
 }  // namespace
 

@@ -50,7 +50,6 @@ class AircraftRecords : public BookEditor<AircraftBook> {
   std::span<const FieldSpec> FormFields() const override { return AircraftFields(); }
   std::span<const FormSlot> Slots() const override { return slots_; }
 
-
   std::vector<std::string> TextsOf(int number) const override {
     const auto fields = book_ && number ? book_->Get(number) : std::nullopt;
     if (!fields) return std::vector<std::string>(kAircraftFieldCount);

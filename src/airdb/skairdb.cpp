@@ -55,7 +55,6 @@ class AirportRecords : public BookEditor<AirportBook> {
   std::span<const FieldSpec> FormFields() const override { return fields_; }
   std::span<const FormSlot> Slots() const override { return slots_; }
 
-
   std::vector<std::string> TextsOf(int number) const override {
     std::vector<std::string> texts(kOrder.size());
     const auto record = book_ && number ? book_->Get(number) : std::nullopt;

@@ -60,7 +60,8 @@ std::optional<std::string> ReadRecord(console::Console& console, const std::stri
 
 AirportRecord::AirportRecord() {
   for (int i = 0; i < kFieldCount; ++i) {
-    fields[static_cast<std::size_t>(i)] = std::string(static_cast<std::size_t>(kFieldLayout[static_cast<std::size_t>(i)].width), ' ');
+    fields[static_cast<std::size_t>(i)] =
+        std::string(static_cast<std::size_t>(kFieldLayout[static_cast<std::size_t>(i)].width), ' ');
   }
 }
 

@@ -53,7 +53,7 @@ struct FieldLayout {
 };
 
 inline constexpr std::array<FieldLayout, kFieldCount> kFieldLayout{{
-    {0, 20}, {20, 2}, {22, 5}, {27, 3}, {30, 10}, {40, 10}, {50, 13}, {63, 13}, {76, 25}, {101, 15},
+    {0, 20},  {20, 2},  {22, 5},   {27, 3},  {30, 10},  {40, 10}, {50, 13}, {63, 13}, {76, 25},  {101, 15},
     {116, 6}, {122, 6}, {128, 15}, {143, 6}, {149, 15}, {164, 6}, {170, 6}, {176, 6}, {182, 50}, {232, 42},
 }};
 
@@ -157,9 +157,9 @@ std::optional<std::string> NotesIdent(const AirportRecord& record);
 
 // Record bytes of the data base, for the generator, the tests and the benchmarks.
 std::string EncodeAirportRecord(const AirportRecord& record);
-AirportRecord DecodeAirportRecord(std::string_view bytes);  // 274 bytes; shorter reads as spaces
-std::string EncodeIndex(const std::vector<int>& records);  // 2-byte little-endian values in order
-std::vector<int> DecodeIndex(std::string_view bytes);      // the whole 2-byte records, in order
+AirportRecord DecodeAirportRecord(std::string_view bytes);             // 274 bytes; shorter reads as spaces
+std::string EncodeIndex(const std::vector<int>& records);              // 2-byte little-endian values in order
+std::vector<int> DecodeIndex(std::string_view bytes);                  // the whole 2-byte records, in order
 std::string EncodeIdentIndex(const std::vector<IdentEntry>& entries);  // in the order given
 std::vector<IdentEntry> DecodeIdentIndex(std::string_view bytes);      // the whole 8-byte records
 

@@ -54,8 +54,7 @@ int AirportNumberOf(std::string_view text) {
 bool ScanStopped(console::Console& console) {
   if (console.Inkey().empty()) return false;
   std::string key;
-  while ((key = console.Inkey()).empty()) {
-  }
+  while ((key = console.Inkey()).empty()) {}
   return key == std::string(1, static_cast<char>(console::ascii::kEsc));
 }
 
@@ -64,10 +63,11 @@ namespace {
 using pc::text::IsDigit;
 
 // The airport whose identifier the whole text is, loaded into `current` as the search's first match.
-bool IdentMatch(const AirportFiles& files, const SearchConstants& constants, std::string_view text,
-                SearchState& state, AirportRecord& current) {
+bool IdentMatch(const AirportFiles& files, const SearchConstants& constants, std::string_view text, SearchState& state,
+                AirportRecord& current) {
   const std::optional<int> number = LookUpIdent(files, text);
-  if (!number || *number < 1 || *number > constants.max_number || !files.LoadAirport(*number, current, constants.periods)) {
+  if (!number || *number < 1 || *number > constants.max_number ||
+      !files.LoadAirport(*number, current, constants.periods)) {
     return false;
   }
   state.match_count = 1;
@@ -78,7 +78,8 @@ bool IdentMatch(const AirportFiles& files, const SearchConstants& constants, std
 void NumberSearch(const AirportFiles& files, const SearchConstants& constants, std::string_view text,
                   SearchState& state, AirportRecord& current, SearchScreen* screen) {
   // An identifier that begins with a digit ("06C", "7N7") is that airport; digits alone are a number.
-  if (!std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c); }) && IdentMatch(files, constants, text, state, current)) {
+  if (!std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c); }) &&
+      IdentMatch(files, constants, text, state, current)) {
     state.airport_number = state.first.number;
     state.match_count = 0;  // found as a number is: no name matched
     if (screen) screen->Loaded(current);
@@ -109,8 +110,8 @@ void NumberSearch(const AirportFiles& files, const SearchConstants& constants, s
   if (!state.not_found && screen) screen->Loaded(current);
 }
 
-void NameSearch(const AirportFiles& files, const SearchConstants& constants, std::string_view text,
-                SearchState& state, AirportRecord& current, SearchScreen* screen) {
+void NameSearch(const AirportFiles& files, const SearchConstants& constants, std::string_view text, SearchState& state,
+                AirportRecord& current, SearchScreen* screen) {
   const std::string key = pc::text::Upper(text.substr(0, static_cast<std::size_t>(constants.key_length)));
   auto& console = files.console();
   // The airport whose identifier was typed comes first ("KIND": Indianapolis, then KINDER ...).

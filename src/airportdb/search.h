@@ -21,9 +21,9 @@ struct SearchConstants {
   int field_col = 0;
   std::string not_found_message;
   // The search itself.
-  int key_length;            // N: names match on their first N typed characters, upper-cased
-  bool digits_only;          // a number must be digits throughout (else bad input)
-  int min_number;            // numbers outside [min, max] are refused with the error tone
+  int key_length;    // N: names match on their first N typed characters, upper-cased
+  bool digits_only;  // a number must be digits throughout (else bad input)
+  int min_number;    // numbers outside [min, max] are refused with the error tone
   int max_number;
   bool other_is_not_found = false;  // a first character neither digit nor letter: not found (else bad+cancelled)
   bool scan_range_tone = false;     // the name scan sounds the error tone for an index entry outside 1..max_number
@@ -40,7 +40,7 @@ extern const SearchConstants kFindSearch;
 
 struct SearchMatch {
   int number = 0;
-  std::string name;   // as loaded (full width; periods removed for SKRUNWAY)
+  std::string name;  // as loaded (full width; periods removed for SKRUNWAY)
   std::string state;
 };
 

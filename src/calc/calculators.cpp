@@ -146,9 +146,9 @@ are filled in. Change any of them and press Enter again.
 Avgas is taken at 6 lb per US gallon.
 Up and Down move between the units; Esc returns.
 )";
-static_assert(console::FitsHelpWindow({kMenuHelp, kWindTriangleHelp, kFindWindHelp, kRunwayWindHelp,
-                                       kTrueAirspeedHelp, kDensityAltitudeHelp, kPressureAltitudeHelp,
-                                       kTimeSpeedDistanceHelp, kFuelHelp, kClimbHelp, kConvertHelp}));
+static_assert(console::FitsHelpWindow({kMenuHelp, kWindTriangleHelp, kFindWindHelp, kRunwayWindHelp, kTrueAirspeedHelp,
+                                       kDensityAltitudeHelp, kPressureAltitudeHelp, kTimeSpeedDistanceHelp, kFuelHelp,
+                                       kClimbHelp, kConvertHelp}));
 
 constexpr FieldSpec kCourse{"True course", "deg", 0, 360};
 constexpr FieldSpec kHeading{"True heading", "deg", 0, 360};

@@ -181,8 +181,7 @@ class Console {
   void PrintAt(std::string_view text, int row, int col, int attr, int page = 0, bool fast = false);
   void PrintCharsAt(std::string_view text, int row, int col, int page = 0, bool fast = false);
   CellBuffer SaveRect(int top, int left, int bottom, int right, int page = 0, bool fast = false);
-  void RestoreRect(const CellBuffer& buffer, int top, int left, int bottom, int right, int page = 0,
-                   bool fast = false);
+  void RestoreRect(const CellBuffer& buffer, int top, int left, int bottom, int right, int page = 0, bool fast = false);
   static CellBuffer SaveImageRect(const ScreenImage& image, int top, int left, int bottom, int right);
   static void WriteImageText(ScreenImage& image, std::string_view text, int row, int col, int attr);
   static void FillImageAttr(ScreenImage& image, int top, int left, int bottom, int right, int attr);
@@ -318,9 +317,7 @@ class Console {
 
   // Which program files the run loop can start (its own programs, never a host executable): a file
   // StartProgram names that is none of them is a missing program. Without a check every file is.
-  void set_program_check(std::function<bool(std::string_view file)> is_program) {
-    is_program_ = std::move(is_program);
-  }
+  void set_program_check(std::function<bool(std::string_view file)> is_program) { is_program_ = std::move(is_program); }
   bool IsStartableProgram(std::string_view file) const { return !is_program_ || is_program_(file); }
 
  private:

@@ -33,7 +33,8 @@ void Console::WriteCell(std::size_t offset, pc::Cell cell, bool /*fast*/) {
 void Console::PaintRect(int top, int left, int bottom, int right, int attr, int page, bool /*fast*/) {
   machine_.NoteActivity();
   for (int r = top; r <= bottom; ++r) {
-    for (int c = left; c <= right; ++c) machine_.video.WriteByte(CellOffset(r, c, page) + 1, static_cast<std::uint8_t>(attr));
+    for (int c = left; c <= right; ++c)
+      machine_.video.WriteByte(CellOffset(r, c, page) + 1, static_cast<std::uint8_t>(attr));
   }
 }
 
@@ -138,9 +139,7 @@ void Console::FillImageAttr(ScreenImage& image, int top, int left, int bottom, i
   }
 }
 
-void Console::ClearImage(ScreenImage& image, int attr) {
-  image.cells.fill({' ', static_cast<std::uint8_t>(attr)});
-}
+void Console::ClearImage(ScreenImage& image, int attr) { image.cells.fill({' ', static_cast<std::uint8_t>(attr)}); }
 
 pc::Cell Console::CellAt(int row, int col, int page) const { return machine_.video.At(page, row - 1, col - 1); }
 
@@ -307,8 +306,10 @@ void Console::Print(std::string_view text, bool line_end) {
     if (col > pc::kColumns) {
       // Text running past column 80 continues on the next row, scrolling within rows 1-24.
       col = 1;
-      if (row >= 24) ScrollUp();
-      else ++row;
+      if (row >= 24)
+        ScrollUp();
+      else
+        ++row;
     }
     WriteCell(CellOffset(row, col, 0), {static_cast<std::uint8_t>(ch), attr}, true);
     ++col;

@@ -21,9 +21,9 @@ int DigitsAt(std::string_view text, std::size_t pos, std::size_t count) {
   return value;
 }
 
-constexpr std::array<std::string_view, 12> kMonths = {"January", "February", "March",     "April",
-                                                      "May",     "June",     "July",      "August",
-                                                      "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 12> kMonths = {"January",   "February", "March",    "April",
+                                                      "May",       "June",     "July",     "August",
+                                                      "September", "October",  "November", "December"};
 
 // The part of a transfer of `count` bytes at signed byte position `start` that lies inside a block of
 // `size` bytes.

@@ -62,21 +62,11 @@ class Field {
       case Edit::kRight:
         if (cursor_ < length_) ++cursor_;
         return true;
-      case Edit::kHome:
-        cursor_ = 0;
-        return true;
-      case Edit::kEnd:
-        cursor_ = length_;
-        return true;
-      case Edit::kWordLeft:
-        WordLeft();
-        return true;
-      case Edit::kWordRight:
-        WordRight();
-        return true;
-      case Edit::kDelete:
-        DeleteAtCursor();
-        return true;
+      case Edit::kHome: cursor_ = 0; return true;
+      case Edit::kEnd: cursor_ = length_; return true;
+      case Edit::kWordLeft: WordLeft(); return true;
+      case Edit::kWordRight: WordRight(); return true;
+      case Edit::kDelete: DeleteAtCursor(); return true;
       case Edit::kBackspace:
         if (cursor_ == 0) return false;
         --cursor_;
@@ -87,8 +77,7 @@ class Field {
         length_ = cursor_;
         return true;
       case Edit::kNone:
-      case Edit::kToggleInsert:
-        break;
+      case Edit::kToggleInsert: break;
     }
     return true;
   }
@@ -141,9 +130,9 @@ struct ExtendedKey {
   Edit edit;
 };
 constexpr ExtendedKey kExtendedKeys[] = {
-    {scan::kLeft, Edit::kLeft},         {scan::kRight, Edit::kRight},         {scan::kHome, Edit::kHome},
-    {scan::kEnd, Edit::kEnd},           {scan::kCtrlLeft, Edit::kWordLeft},   {scan::kCtrlRight, Edit::kWordRight},
-    {scan::kDel, Edit::kDelete},        {scan::kCtrlEnd, Edit::kClearToEnd},  {scan::kIns, Edit::kToggleInsert},
+    {scan::kLeft, Edit::kLeft},  {scan::kRight, Edit::kRight},        {scan::kHome, Edit::kHome},
+    {scan::kEnd, Edit::kEnd},    {scan::kCtrlLeft, Edit::kWordLeft},  {scan::kCtrlRight, Edit::kWordRight},
+    {scan::kDel, Edit::kDelete}, {scan::kCtrlEnd, Edit::kClearToEnd}, {scan::kIns, Edit::kToggleInsert},
 };
 
 struct CharKey {
@@ -174,8 +163,7 @@ struct QuitPrefixKey {
   char letter;
   Edit edit;
 };
-constexpr QuitPrefixKey kQuitPrefixKeys[] = {
-    {'S', Edit::kHome}, {'D', Edit::kEnd}, {'Y', Edit::kClearToEnd}};
+constexpr QuitPrefixKey kQuitPrefixKeys[] = {{'S', Edit::kHome}, {'D', Edit::kEnd}, {'Y', Edit::kClearToEnd}};
 
 KeyMeaning Interpret(std::uint16_t word, bool after_quit_prefix) {
   unsigned char ch = pc::keys::Char(word);
@@ -220,14 +208,11 @@ class FieldSession {
     quit_prefix_ = false;
     using Kind = KeyMeaning::Kind;
     switch (key.kind) {
-      case Kind::kChar:
-        return Type(static_cast<char>(key.ch), insert);
+      case Kind::kChar: return Type(static_cast<char>(key.ch), insert);
       case Kind::kEdit:
         if (key.edit == Edit::kToggleInsert) return {.toggle_insert = true};
         return field_.Apply(key.edit) ? Step{} : Refused(options_.beep_on_refused);
-      case Kind::kQuitPrefix:
-        quit_prefix_ = true;
-        return {};
+      case Kind::kQuitPrefix: quit_prefix_ = true; return {};
       case Kind::kEnter:
       case Kind::kEsc:
         if (must_fill_ && !field_.Full()) return Refused(options_.beep_on_refused);
@@ -235,8 +220,7 @@ class FieldSession {
       case Kind::kOther:
         if (options_.exit_on_other_keys) return {.exit = ExitKey(key.scan)};
         return Refused(options_.beep_on_refused);
-      case Kind::kRefused:
-        break;
+      case Kind::kRefused: break;
     }
     return Refused(options_.beep_on_refused);
   }
@@ -262,8 +246,8 @@ class FieldSession {
 
 }  // namespace
 
-void Console::SetEditOptions(std::string_view fill, bool exit_on_other_keys, bool beep_on_refused,
-                             bool beep_when_full, bool fast) {
+void Console::SetEditOptions(std::string_view fill, bool exit_on_other_keys, bool beep_on_refused, bool beep_when_full,
+                             bool fast) {
   if (!fill.empty()) edit_options_.fill = fill.front();
   edit_options_.exit_on_other_keys = exit_on_other_keys;
   edit_options_.beep_on_refused = beep_on_refused;

@@ -77,8 +77,7 @@ TextOutputFile::~TextOutputFile() {
   if (!closed_) {
     try {
       Close();
-    } catch (const RunTimeError&) {
-    }
+    } catch (const RunTimeError&) {}
   }
 }
 

@@ -44,8 +44,8 @@ class TextOutputFile {
   ~TextOutputFile();
   TextOutputFile(const TextOutputFile&) = delete;
   TextOutputFile& operator=(const TextOutputFile&) = delete;
-  void Print(std::string_view text, bool line_end = true);   // PRINT #
-  void Write(const std::vector<QuotedItem>& items);          // WRITE #: the quoted format, CR LF
+  void Print(std::string_view text, bool line_end = true);  // PRINT #
+  void Write(const std::vector<QuotedItem>& items);         // WRITE #: the quoted format, CR LF
   // Writes the file; a failure is a RunTimeError. Called by the destructor if not called before (where a
   // failure can no longer be reported).
   void Close();

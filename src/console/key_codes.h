@@ -12,12 +12,12 @@ namespace ascii = pc::keys::ascii;
 
 // Character-class bits (EditField's class mask, FindCharClass's mask).
 namespace chars {
-constexpr int kLetters = 0x01;   // A-Z, a-z
-constexpr int kDigits = 0x02;    // 0-9
-constexpr int kOther = 0x04;     // other printable ASCII (punctuation)
-constexpr int kControl = 0x08;   // 0-31 and 127
-constexpr int kHigh = 0x10;      // 128-255
-constexpr int kSpace = 0x20;     // the blank
+constexpr int kLetters = 0x01;  // A-Z, a-z
+constexpr int kDigits = 0x02;   // 0-9
+constexpr int kOther = 0x04;    // other printable ASCII (punctuation)
+constexpr int kControl = 0x08;  // 0-31 and 127
+constexpr int kHigh = 0x10;     // 128-255
+constexpr int kSpace = 0x20;    // the blank
 constexpr int kAlphanumeric = kLetters | kDigits;
 constexpr int kPrintable = kLetters | kDigits | kOther | kSpace;
 constexpr int kAny = kPrintable | kHigh;

@@ -95,9 +95,11 @@ class MenuSession {
     text += ' ';
     text.resize(static_cast<std::size_t>(width_), ' ');
 
-    WriteBar(text, [&](const std::string& s, int col, int attr) { console_.PrintAt(s, row_, col, attr, page_, fast_); });
+    WriteBar(text,
+             [&](const std::string& s, int col, int attr) { console_.PrintAt(s, row_, col, attr, page_, fast_); });
     Console::ClearImage(image_, MakeAttr(kLightGrey, kBlack));
-    WriteBar(text, [&](const std::string& s, int col, int attr) { Console::WriteImageText(image_, s, row_, col, attr); });
+    WriteBar(text,
+             [&](const std::string& s, int col, int attr) { Console::WriteImageText(image_, s, row_, col, attr); });
   }
 
   // Draws every pull-down into the image once and keeps a packed copy of each, so opening one is a
@@ -115,8 +117,13 @@ class MenuSession {
         down.width = std::max(down.width, static_cast<int>(Entry(m, k).size()));
       }
       DrawImageWindow(console_, image_,
-                      {.top = DownTop() + 1, .left = DownLeft(m) + 1, .bottom = DownBottom(m) - 1,
-                       .right = DownRight(m) - 1, .style = style_, .fg = frame_colours.fg, .bg = frame_colours.bg,
+                      {.top = DownTop() + 1,
+                       .left = DownLeft(m) + 1,
+                       .bottom = DownBottom(m) - 1,
+                       .right = DownRight(m) - 1,
+                       .style = style_,
+                       .fg = frame_colours.fg,
+                       .bg = frame_colours.bg,
                        .explode = -1});  // an image window with explode set is drawn at once
       for (int k = 1; k <= down.length; ++k) {
         const std::string& item = Entry(m, k);
@@ -314,8 +321,8 @@ class MenuSession {
 
   int title_ = 0;  // highlighted title
   CellBuffer title_cells_;
-  int open_ = 0;   // title whose pull-down is open
-  int item_ = 0;   // highlighted item of the open pull-down
+  int open_ = 0;  // title whose pull-down is open
+  int item_ = 0;  // highlighted item of the open pull-down
   CellBuffer item_cells_;
   CellBuffer under_;
 };

@@ -36,8 +36,8 @@ struct MenuBarParams {
   int item_hot_attr = 0;  // 0 means item_attr
   int frame_attr = MakeAttr(kBlack, kLightGrey);
   int frame_style = kSingleFrame;
-  int page = 0;  // set to 0 on return
-  int fast = 0;  // set to 0 on return
+  int page = 0;             // set to 0 on return
+  int fast = 0;             // set to 0 on return
   bool help_on_f1 = false;  // F1 ends the menu with kMenuHelpRequested (otherwise it is ignored)
 };
 

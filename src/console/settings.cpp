@@ -24,11 +24,20 @@ struct MissingFileScreen {
 
 constexpr MissingFileScreen kMissingFileScreens[] = {
     {SettingsReader::kRunway, kWhite, kBlack, true, {{12, "PARM.OVL File Missing. Run SKSETUP.EXE"}, {0, nullptr}}},
-    {SettingsReader::kFind, kWhite, kBlack, false,
+    {SettingsReader::kFind,
+     kWhite,
+     kBlack,
+     false,
      {{12, "PARM.OVL File Missing. Run SKUTIL.EXE ."}, {14, "Please, read the documentation on Disk #6 or #3"}}},
-    {SettingsReader::kSchool, kWhite, kBlack, false,
+    {SettingsReader::kSchool,
+     kWhite,
+     kBlack,
+     false,
      {{10, "No PARM.OVL file found."}, {11, "Run INSTALL or SKUTIL.EXE to create a new one."}}},
-    {SettingsReader::kLogbook, kWhite, kBlue, false,
+    {SettingsReader::kLogbook,
+     kWhite,
+     kBlue,
+     false,
      {{12, "The SKYKIT Pilot's Log Book can only be used "}, {14, "with Series 16/17. There is no PARM.OVL file."}}},
 };
 
@@ -58,9 +67,17 @@ constexpr const char* kWarningLines[] = {
 
 void ShowVersionWarning(Console& console, const SuiteSettings& s, SettingsReader reader, int message_attr) {
   console.Sound(100, 3);
-  OpenWindow(console, {.top = 8, .left = 10, .bottom = 12, .right = 70, .style = kDoubleFrame,
-                       .fg = s.background_color, .bg = kLightGrey, .explode = kGrowFromCentre,
-                       .shadow = kBlackShadowLeft, .title_color = s.text_color, .title = " Warning! "});
+  OpenWindow(console, {.top = 8,
+                       .left = 10,
+                       .bottom = 12,
+                       .right = 70,
+                       .style = kDoubleFrame,
+                       .fg = s.background_color,
+                       .bg = kLightGrey,
+                       .explode = kGrowFromCentre,
+                       .shadow = kBlackShadowLeft,
+                       .title_color = s.text_color,
+                       .title = " Warning! "});
   console.Sound(50, 2);
   constexpr int kRows[] = {9, 10, 12};
   for (int i = 0; i < 3; ++i) {

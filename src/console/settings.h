@@ -21,8 +21,8 @@ struct SuiteSettings {
   int background_color = kBlue;
   std::string sim_version = "4";
   // Line 2
-  std::string video_card = "EGA";   // "CGA" or "EGA" ("VGA" counts as "EGA")
-  std::string printer_type = "EPS"; // "IBM", "EPS" or "HPL"
+  std::string video_card = "EGA";    // "CGA" or "EGA" ("VGA" counts as "EGA")
+  std::string printer_type = "EPS";  // "IBM", "EPS" or "HPL"
   std::string printer_port = "LPT1:";
 
   // Derived when read

@@ -124,21 +124,14 @@ ViewPosition Scroll(ViewPosition pos, ViewAction action, const ViewGeometry& g) 
       // Only while the line's last character stays in view.
       if (g.width >= pos.left_col + g.visible) ++pos.left_col;
       break;
-    case ViewAction::kPageUp:
-      pos.top_line = g.rows < pos.top_line ? pos.top_line - g.rows : 1;
-      break;
+    case ViewAction::kPageUp: pos.top_line = g.rows < pos.top_line ? pos.top_line - g.rows : 1; break;
     case ViewAction::kPageDown:
       pos.top_line = pos.top_line + g.rows < g.line_count ? pos.top_line + g.rows : last_page_top;
       break;
-    case ViewAction::kHome:
-      pos.top_line = 1;
-      break;
-    case ViewAction::kEnd:
-      pos.top_line = last_page_top;
-      break;
+    case ViewAction::kHome: pos.top_line = 1; break;
+    case ViewAction::kEnd: pos.top_line = last_page_top; break;
     case ViewAction::kNone:
-    case ViewAction::kExit:
-      break;
+    case ViewAction::kExit: break;
   }
   pos.top_line = std::max(pos.top_line, 1);
   return pos;
@@ -155,8 +148,8 @@ struct ViewWindow {
 
 // Composes the whole interior in an image and puts it on the screen at once, so a scroll never shows a
 // half-drawn window. Each row keeps a blank column at both sides.
-void DrawView(Console& console, const LineStore& store, const ViewGeometry& g, const ViewWindow& win,
-              ViewPosition pos, ScreenImage& image) {
+void DrawView(Console& console, const LineStore& store, const ViewGeometry& g, const ViewWindow& win, ViewPosition pos,
+              ScreenImage& image) {
   Console::ClearImage(image, win.text_attr);
   const std::string blank_line(static_cast<std::size_t>(std::max(g.width, 0)), ' ');
   const auto from = static_cast<std::size_t>(pos.left_col - 1);
@@ -187,8 +180,15 @@ void ViewText(Console& console, const LineStore& store, int width, int line_coun
   const CellBuffer under = console.SaveRect(top - 1, left - 1, bottom + 1, right + 1);
 
   const ColourPair frame = PairOf(frame_attr);
-  OpenWindow(console, {.top = top, .left = left, .bottom = bottom, .right = right, .style = frame_style,
-                       .fg = frame.fg, .bg = frame.bg, .shadow = shadow, .title_color = title_color,
+  OpenWindow(console, {.top = top,
+                       .left = left,
+                       .bottom = bottom,
+                       .right = right,
+                       .style = frame_style,
+                       .fg = frame.fg,
+                       .bg = frame.bg,
+                       .shadow = shadow,
+                       .title_color = title_color,
                        .title = std::string(title)});
 
   const ViewGeometry geometry{width, line_count, bottom - top + 1, right - left - 1};

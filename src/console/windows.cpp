@@ -190,8 +190,7 @@ void PrintCenteredLine(Console& console, int row, std::string_view text) {
 }
 
 void WaitAnyKey(Console& console) {
-  while (console.Inkey().empty()) {
-  }
+  while (console.Inkey().empty()) {}
 }
 
 void ScreenStore::SaveScreen(Console& console) { buffer_ = console.SaveRect(1, 1, pc::kRows, pc::kColumns, 0, false); }

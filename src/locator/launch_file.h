@@ -50,10 +50,10 @@ bool ReadsAsOneNumber(std::string_view field);
 
 // What the preparation finds of one of the flight's files.
 struct FlightFile {
-  std::string name;         // "CF.BAK"
+  std::string name;  // "CF.BAK"
   bool present = false;
-  bool read_only = false;   // present, and without owner-write
-  bool creatable = true;    // missing, and the folder would take it
+  bool read_only = false;  // present, and without owner-write
+  bool creatable = true;   // missing, and the folder would take it
 };
 
 // The words that refuse the flight before anything is written, or nothing when it may be prepared: a

@@ -179,7 +179,8 @@ std::vector<std::string> BuildLinkCommand(const LinkSettings& settings, const La
   return words;
 }
 
-std::string FlightGearAircraft(std::string_view mode_aircraft, const std::vector<std::filesystem::path>& aircraft_dirs) {
+std::string FlightGearAircraft(std::string_view mode_aircraft,
+                               const std::vector<std::filesystem::path>& aircraft_dirs) {
   // Stand-ins for the mode's five aircraft, most alike first; the c172p comes with every FlightGear.
   struct StandIn {
     const char* mode;

@@ -1,8 +1,8 @@
 #include "locator/modefile.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <system_error>
 
@@ -38,8 +38,7 @@ std::optional<std::uint32_t> ReadLittleEndian(std::span<const std::uint8_t> imag
   return value;
 }
 
-void WriteLittleEndian(std::span<std::uint8_t> image, std::size_t offset, std::uint32_t value,
-                       std::size_t width) {
+void WriteLittleEndian(std::span<std::uint8_t> image, std::size_t offset, std::uint32_t value, std::size_t width) {
   for (std::size_t i = 0; i < width; ++i) image[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
@@ -103,9 +102,7 @@ double RoundHalfEven(double value) {
   return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
 }
 
-std::string_view TrimBlanksAndControls(std::string_view text) {
-  return pc::text::Trim(text, kBlankAndControl);
-}
+std::string_view TrimBlanksAndControls(std::string_view text) { return pc::text::Trim(text, kBlankAndControl); }
 
 std::int32_t EncodeCoordinate(std::string_view text) {
   double v = NumericValue(text) - kCoordinateBias;
@@ -230,10 +227,8 @@ namespace {
 
 PatchOutcome Patch(std::span<std::uint8_t> image, const LaunchAirport& airport) {
   if (image.size() < kVersion4ModeSize) return PatchOutcome::TooShort;
-  WriteLittleEndian(image, kEastOffset, static_cast<std::uint32_t>(EncodeCoordinate(airport.east)),
-                    kCoordinateWidth);
-  WriteLittleEndian(image, kNorthOffset, static_cast<std::uint32_t>(EncodeCoordinate(airport.north)),
-                    kCoordinateWidth);
+  WriteLittleEndian(image, kEastOffset, static_cast<std::uint32_t>(EncodeCoordinate(airport.east)), kCoordinateWidth);
+  WriteLittleEndian(image, kNorthOffset, static_cast<std::uint32_t>(EncodeCoordinate(airport.north)), kCoordinateWidth);
   WriteLittleEndian(image, kAltitudeOffset, static_cast<std::uint32_t>(kGroundAltitude), kCoordinateWidth);
   WriteLittleEndian(image, kHeadingOffset, EncodeHeading(airport.heading), kHeadingWidth);
   PutText(image, kTitleOffset, kLaunchModeTitle, kTitleOffset + kTitleWidth);

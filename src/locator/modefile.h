@@ -101,16 +101,16 @@ struct LaunchAirport {
   std::string north;
   std::string east;
   std::string atis;
-  std::string vor_frequency;   // written as NAV 1
-  std::string nav2_frequency;  // written as NAV 2
+  std::string vor_frequency;     // written as NAV 1
+  std::string nav2_frequency;    // written as NAV 2
   std::string beacon_frequency;  // written as NDB
 };
 
 enum class PatchOutcome {
   Done,
-  NotOpened,  // the file could not be opened: a 100 Hz tone, nothing changed, the launch goes on
-  TooShort,   // fewer than 526 bytes: the error beep, nothing changed, the launch is abandoned
-  NotWritten, // the disk refused the patched file: the error beep, the old file stands, the launch is abandoned
+  NotOpened,   // the file could not be opened: a 100 Hz tone, nothing changed, the launch goes on
+  TooShort,    // fewer than 526 bytes: the error beep, nothing changed, the launch is abandoned
+  NotWritten,  // the disk refused the patched file: the error beep, the old file stands, the launch is abandoned
 };
 
 // The numeric value of a text the way the suite reads numbers typed into records: leading blanks and

@@ -84,7 +84,8 @@ std::optional<NearAirport> FindNearAirport(console::Console& console, const std:
   const std::string& dat = *read;
   std::optional<NearAirport> best;
   for (std::size_t r = 1; (r + 1) * kLength <= dat.size(); ++r) {
-    const airportdb::AirportRecord rec = airportdb::DecodeAirportRecord(std::string_view(dat).substr(r * kLength, kLength));
+    const airportdb::AirportRecord rec =
+        airportdb::DecodeAirportRecord(std::string_view(dat).substr(r * kLength, kLength));
     const double n = console::Val(rec.field(airportdb::kNorth)), e = console::Val(rec.field(airportdb::kEast));
     if (std::fabs(n - north) > kScreenUnits || std::fabs(e - east) > kScreenUnits) continue;
     const std::optional<GeoPosition> there = GridToGeo(n, e);

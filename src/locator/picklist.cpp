@@ -99,8 +99,15 @@ class PickListWindow {
 
   void Open() {
     c_.MouseSetCell(p_.top + 3, p_.right - 1);
-    console::WindowParams w{.top = p_.top, .left = p_.left, .bottom = p_.bottom, .right = p_.right, .style = p_.style,
-                            .fg = console::kWhite, .bg = console::kLightBlue, .shadow = -2, .title = p_.title,
+    console::WindowParams w{.top = p_.top,
+                            .left = p_.left,
+                            .bottom = p_.bottom,
+                            .right = p_.right,
+                            .style = p_.style,
+                            .fg = console::kWhite,
+                            .bg = console::kLightBlue,
+                            .shadow = -2,
+                            .title = p_.title,
                             .fast = true};
     console::OpenWindow(c_, w);
     const int bar_attr = Console::MakeAttr(console::kWhite, console::kLightBlue);

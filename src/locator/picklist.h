@@ -55,8 +55,8 @@ struct PickListParams {
   int right = 40;
   int style = 2;
   std::string title;
-  int frame_attr = console::MakeAttr(console::kWhite, console::kLightBlue);  // the track off the thumb
-  int normal_attr = console::MakeAttr(console::kWhite, console::kLightBlue);  // items
+  int frame_attr = console::MakeAttr(console::kWhite, console::kLightBlue);      // the track off the thumb
+  int normal_attr = console::MakeAttr(console::kWhite, console::kLightBlue);     // items
   int highlight_attr = console::MakeAttr(console::kLightBlue, console::kWhite);  // selection, thumb
   bool mouse = false;
   int mouse_bottom = 25;  // lowest row the pointer is confined to

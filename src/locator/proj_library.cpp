@@ -9,8 +9,7 @@ namespace {
 constexpr const char* kProjSoname = SKYKIT_PROJ_SONAME;
 
 bool FindAll(const pc::SharedLibrary& so, ProjLibrary& lib) {
-  return so.Find("proj_context_create", lib.context_create) &&
-         so.Find("proj_context_destroy", lib.context_destroy) &&
+  return so.Find("proj_context_create", lib.context_create) && so.Find("proj_context_destroy", lib.context_destroy) &&
          so.Find("proj_create", lib.create) && so.Find("proj_destroy", lib.destroy) &&
          so.Find("proj_trans", lib.trans) && so.Find("proj_errno", lib.error_number) &&
          so.Find("proj_coord", lib.coord) && so.Find("proj_todeg", lib.to_degrees) &&

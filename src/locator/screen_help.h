@@ -4,9 +4,8 @@
 
 namespace skykit::locator::help {
 
-inline constexpr console::ScreenHelp kStateOrName{
-    " SKFIND ",
-    R"(SKFIND finds the airport you want to fly from and makes it the
+inline constexpr console::ScreenHelp kStateOrName{" SKFIND ",
+                                                  R"(SKFIND finds the airport you want to fly from and makes it the
 simulator's start-up mode (LAUNCH.MOD), so the simulator starts on
 its runway.
 
@@ -32,9 +31,8 @@ pauses a long list, Esc stops it.
 Esc, or Enter on an empty field, goes back to the question.
 )"};
 
-inline constexpr console::ScreenHelp kStateSearch{
-    " Airports of a state ",
-    R"(Type the two letters of the state or province (IL, CA, ON ...) and
+inline constexpr console::ScreenHelp kStateSearch{" Airports of a state ",
+                                                  R"(Type the two letters of the state or province (IL, CA, ON ...) and
 press Enter; its airports are gathered into a list (Space pauses,
 Esc stops).
 

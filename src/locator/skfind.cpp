@@ -62,7 +62,14 @@ void Locator::MainChoice() {
   for (;;) {
     DrawBackdrop();
     screen_.SaveScreen(c_);
-    Window({.top = 6, .left = 10, .bottom = 11, .right = 70, .style = 2, .fg = kWhite, .bg = kLightBlue, .shadow = -2,
+    Window({.top = 6,
+            .left = 10,
+            .bottom = 11,
+            .right = 70,
+            .style = 2,
+            .fg = kWhite,
+            .bg = kLightBlue,
+            .shadow = -2,
             .title = " Fly From Airport "});
     const int text = Attr(kWhite, kLightBlue);
     console::PrintCentered(c_, 6, "Select an AIRPORT by NAME, NUMBER or search STATES?", text);
@@ -124,7 +131,14 @@ int Locator::AskTwoChoice(int row, int answer, int attr) {
 
 void Locator::ShowRecordWindow(const std::string& title, bool with_state) {
   const LaunchAirport a = ToLaunchAirport(airport_);
-  Window({.top = 5, .left = 10, .bottom = 6, .right = 70, .style = 2, .fg = kWhite, .bg = kLightRed, .shadow = -2,
+  Window({.top = 5,
+          .left = 10,
+          .bottom = 6,
+          .right = 70,
+          .style = 2,
+          .fg = kWhite,
+          .bg = kLightRed,
+          .shadow = -2,
           .title = title});
   const int attr = Attr(kYellow, kLightRed);
   c_.PrintAt("AIRPORT : " + a.name + (with_state ? ", " + a.state : std::string{}), 5, 12, attr);
@@ -142,7 +156,14 @@ void Locator::Confirmation() {
   if (AskTwoChoice(16, 0, text) != kLeftChoice) return;
   ReadLaunchMode(c_, settings_.simulator_dir, launch_view_);
   ShowLaunchModeWindows();
-  Window({.top = 18, .left = 10, .bottom = 21, .right = 70, .style = 2, .fg = kWhite, .bg = kLightBlue, .shadow = -2,
+  Window({.top = 18,
+          .left = 10,
+          .bottom = 21,
+          .right = 70,
+          .style = 2,
+          .fg = kWhite,
+          .bg = kLightBlue,
+          .shadow = -2,
           .title = " Aircraft: " + launch_view_.aircraft + " "});
   console::PrintCentered(c_, 18, "Do you want to go flying now?", text);
   if (AskTwoChoice(19, 0, text) != kLeftChoice) return;
@@ -150,20 +171,34 @@ void Locator::Confirmation() {
 }
 
 void Locator::ShowLaunchModeWindows() {
-  static constexpr const char* kLabels[] = {"ALTITUDE: ", "NORTH   : ", "EAST    : ", "ATIS    : ",
-                                            "NAV1    : ", "NAV2    : ", "NDB     : ", "HEADING : "};
+  static constexpr const char* kLabels[] = {
+      "ALTITUDE: ", "NORTH   : ", "EAST    : ", "ATIS    : ", "NAV1    : ", "NAV2    : ", "NDB     : ", "HEADING : "};
   const LaunchModeView& v = launch_view_;
   const std::string current[] = {v.altitude, v.north, v.east, v.atis, v.nav1, v.nav2, v.ndb, v.heading};
-  Window({.top = 5, .left = 6, .bottom = 13, .right = 36, .style = 2, .fg = kWhite, .bg = kLightRed, .shadow = -2,
+  Window({.top = 5,
+          .left = 6,
+          .bottom = 13,
+          .right = 36,
+          .style = 2,
+          .fg = kWhite,
+          .bg = kLightRed,
+          .shadow = -2,
           .title = " Current LAUNCH.MOD "});
   const int current_text = Attr(kYellow, kLightRed);
   c_.PrintAt(v.title, 5, 7, current_text);
   for (int i = 0; i < 8; ++i) c_.PrintAt(kLabels[i] + current[i], 6 + i, 7, current_text);
 
   const LaunchAirport a = ToLaunchAirport(airport_);
-  const std::string reset[] = {a.altitude,      a.north,          a.east,           a.atis,
-                               a.vor_frequency, a.nav2_frequency, a.beacon_frequency, a.heading};
-  Window({.top = 5, .left = 45, .bottom = 13, .right = 75, .style = 2, .fg = kBlack, .bg = kLightGreen, .shadow = -2,
+  const std::string reset[] = {a.altitude,         a.north,  a.east, a.atis, a.vor_frequency, a.nav2_frequency,
+                               a.beacon_frequency, a.heading};
+  Window({.top = 5,
+          .left = 45,
+          .bottom = 13,
+          .right = 75,
+          .style = 2,
+          .fg = kBlack,
+          .bg = kLightGreen,
+          .shadow = -2,
           .title = " Reset LAUNCH.MOD "});
   const int reset_text = Attr(kBlack, kLightGreen);
   farewell_line_ = a.name + ", " + a.state;

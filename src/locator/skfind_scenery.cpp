@@ -81,8 +81,17 @@ bool Locator::ChooseScenery(const std::vector<std::string>& names) {
     return true;
   }
   const std::string title = "Matches = " + console::StrNumber(static_cast<double>(names.size()));
-  Window({.top = 8, .left = 35, .bottom = 10, .right = 70, .style = 2, .fg = kBlack, .bg = kYellow, .explode = 80,
-          .shadow = -2, .title_color = kBlack, .title = title});
+  Window({.top = 8,
+          .left = 35,
+          .bottom = 10,
+          .right = 70,
+          .style = 2,
+          .fg = kBlack,
+          .bg = kYellow,
+          .explode = 80,
+          .shadow = -2,
+          .title_color = kBlack,
+          .title = title});
   const int text = Attr(kBlack, kYellow);
   c_.PrintAt("Your airport may be found within ", 8, 36, text);
   c_.PrintAt("any one of the A&SD scenery files", 9, 36, text);
@@ -115,13 +124,20 @@ Locator::SceneryOutcome Locator::SetSceneryMemory() {
     RestoreScreen();
 
     const int text = Attr(kBlack, kWhite);
-    Window({.top = 14, .left = 10, .bottom = 19, .right = 70, .style = 2, .fg = kBlack, .bg = kWhite, .explode = 80,
-            .shadow = -2, .title = " Selected scenery: " + scenery_ + " "});
+    Window({.top = 14,
+            .left = 10,
+            .bottom = 19,
+            .right = 70,
+            .style = 2,
+            .fg = kBlack,
+            .bg = kWhite,
+            .explode = 80,
+            .shadow = -2,
+            .title = " Selected scenery: " + scenery_ + " "});
     console::PrintCentered(c_, 14, "Auto set your A&SD MEMORY for this scenery?", text);
-    console::PrintCentered(c_, 18,
-                           "Required: STATIC " + Whole(memory_.required_static) + "   DYNAMIC " +
-                               Whole(memory_.required_dynamic),
-                           text);
+    console::PrintCentered(
+        c_, 18, "Required: STATIC " + Whole(memory_.required_static) + "   DYNAMIC " + Whole(memory_.required_dynamic),
+        text);
     console::PrintCentered(c_, 19,
                            "Current : STATIC " + Whole(current_static_) + "   DYNAMIC " + Whole(current_dynamic_),
                            Attr(kLightRed, kWhite));
@@ -196,7 +212,14 @@ void Locator::ShowShortage() {
 }
 
 void Locator::SceneryNoticeWindow() {
-  Window({.top = 19, .left = 15, .bottom = 19, .right = 65, .style = 2, .fg = kWhite, .bg = kLightRed, .explode = 80,
+  Window({.top = 19,
+          .left = 15,
+          .bottom = 19,
+          .right = 65,
+          .style = 2,
+          .fg = kWhite,
+          .bg = kLightRed,
+          .explode = 80,
           .shadow = -2});
 }
 

@@ -7,10 +7,10 @@
 #include "airportdb/search.h"
 #include "console/basic/numbers.h"
 #include "locator/picklist.h"
-#include "pc/ascii.h"
 #include "locator/private/locator_program.h"
 #include "locator/private/state_store.h"
 #include "locator/screen_help.h"
+#include "pc/ascii.h"
 
 namespace skykit::locator {
 
@@ -190,7 +190,13 @@ bool Locator::NameSearch() {
     // falls back on the identifiers.
     airportdb::SearchState state;
     MatchWindows windows(c_, [this](int left, int right) {
-      Window({.top = 4, .left = left, .bottom = 14, .right = right, .style = 2, .fg = kWhite, .bg = kLightBlue,
+      Window({.top = 4,
+              .left = left,
+              .bottom = 14,
+              .right = right,
+              .style = 2,
+              .fg = kWhite,
+              .bg = kLightBlue,
               .shadow = -2});
     });
     airportdb::SearchAirports(*files_, k, entry, state, airport_, &windows);

@@ -4,8 +4,8 @@
 #include "locator/sklink.h"
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -136,8 +136,15 @@ class Link : public console::Program {
     c_.SetBlink(false);
     c_.Color(settings_.text_color, settings_.background_color);
     c_.Cls();
-    console::WindowParams w{.top = 3, .left = 8, .bottom = 21, .right = 72, .style = 2, .fg = console::kWhite,
-                            .bg = console::kLightBlue, .shadow = -2, .title = " SKLINK "};
+    console::WindowParams w{.top = 3,
+                            .left = 8,
+                            .bottom = 21,
+                            .right = 72,
+                            .style = 2,
+                            .fg = console::kWhite,
+                            .bg = console::kLightBlue,
+                            .shadow = -2,
+                            .title = " SKLINK "};
     console::OpenWindow(c_, w);
     Line(4, "Start-up mode : " + start_up);
     if (have_mode) {
@@ -208,9 +215,7 @@ class Link : public console::Program {
     if (!HostErrorLog().empty()) Say(20, "All it said is in " + HostErrorLog().filename().string() + ".");
   }
 
-  void Line(int row, const std::string& text) {
-    c_.PrintAt(text.substr(0, kTextWidth), row, kTextCol, kText);
-  }
+  void Line(int row, const std::string& text) { c_.PrintAt(text.substr(0, kTextWidth), row, kTextCol, kText); }
 
   void Say(int row, const std::string& text) {
     c_.PrintAt(std::string(kTextWidth, ' '), row, kTextCol, kText);

@@ -16,7 +16,7 @@ constexpr int kInvalidDay = 8;
 constexpr int kFirstYear = 1901;
 constexpr int kLastYear = 2099;
 
-std::string_view MonthNameOf(int month);    // "JANUARY" ... "DECEMBER"; "" outside 1-12
+std::string_view MonthNameOf(int month);      // "JANUARY" ... "DECEMBER"; "" outside 1-12
 std::string_view WeekdayNameOf(int weekday);  // "MONDAY" ... "SUNDAY", "ERROR"
 
 // "JULY 4, 1992".

@@ -36,8 +36,14 @@ PageText Logbook::OpenPage() {
 }
 
 void Logbook::DrawPageEditor(const PageText& page) {
-  console::WindowParams frame{.top = 5, .left = 5, .bottom = 22, .right = 75, .style = kDoubleFrame, .fg = kWhite,
-                              .bg = kDarkGrey, .shadow = -1};
+  console::WindowParams frame{.top = 5,
+                              .left = 5,
+                              .bottom = 22,
+                              .right = 75,
+                              .style = kDoubleFrame,
+                              .fg = kWhite,
+                              .bg = kDarkGrey,
+                              .shadow = -1};
   console::OpenWindow(c_, frame);
   console::WindowParams interior{.top = 6, .left = 6, .bottom = 21, .right = 74, .fg = kWhite, .bg = kDarkGrey};
   console::OpenWindow(c_, interior);
@@ -95,8 +101,15 @@ void Logbook::SavePage(const PageText& page) {
   } catch (const SaveFailed& failed) {
     c_.Sound(50, 2);
     // A beep alone is easily missed; the pilot must know the page just typed was not kept.
-    Box({.top = 10, .left = 18, .bottom = 14, .right = 62, .style = kDoubleFrame, .fg = kYellow, .bg = kDarkGrey,
-         .explode = -1, .shadow = -1});
+    Box({.top = 10,
+         .left = 18,
+         .bottom = 14,
+         .right = 62,
+         .style = kDoubleFrame,
+         .fg = kYellow,
+         .bg = kDarkGrey,
+         .explode = -1,
+         .shadow = -1});
     console::PrintCentered(c_, 11, "The page could not be saved.", kYellowOnGrey);
     console::PrintCentered(c_, 12, failed.file_name() + " is left as it was.", kYellowOnGrey);
     console::PrintCentered(c_, 14, "Press Any Key", kYellowOnGrey);

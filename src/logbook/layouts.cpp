@@ -318,8 +318,8 @@ std::vector<std::string> RowOf(const TemplateColumn (&columns)[N],
                                std::vector<std::pair<std::string_view, std::string>>&& values) {
   std::vector<std::string> out(N);
   for (auto& [name, value] : values) {
-    const auto* column = std::find_if(std::begin(columns), std::end(columns),
-                                      [&](const TemplateColumn& c) { return c.name == name; });
+    const auto* column =
+        std::find_if(std::begin(columns), std::end(columns), [&](const TemplateColumn& c) { return c.name == name; });
     if (column != std::end(columns)) out[static_cast<std::size_t>(column - columns)] = std::move(value);
   }
   return out;

@@ -17,9 +17,7 @@ namespace {
 using console::ItemReader;
 using console::QuotedItem;
 
-[[noreturn]] void InputPastEnd() {
-  throw console::RunTimeError(console::error_code::kInputPastEnd, "Input past end");
-}
+[[noreturn]] void InputPastEnd() { throw console::RunTimeError(console::error_code::kInputPastEnd, "Input past end"); }
 
 std::string NextString(ItemReader& in) {
   auto v = in.NextString();
@@ -85,8 +83,8 @@ bool HoldsDay(const DayLog& log, std::string_view date_text) {
 std::string FormatTotals(const LogTotals& t) {
   std::vector<QuotedItem> classes;
   for (double hours : t.classes) classes.emplace_back(hours);
-  return console::WriteQuotedLine({t.dual, t.solo, t.total, t.cross_country, t.night, t.day, t.landings,
-                                   t.ils_approaches}) +
+  return console::WriteQuotedLine(
+             {t.dual, t.solo, t.total, t.cross_country, t.night, t.day, t.landings, t.ils_approaches}) +
          console::WriteQuotedLine(classes);
 }
 

@@ -135,10 +135,10 @@ class Logbook : public console::Program {
   std::string today_text_;  // made once at start-up
   std::string base_name_;   // the day files' base name, set by day loading
   bool log_present_ = false;
-  DayLog log_;              // the ten fields and the loaded day's date text
-  LogTotals totals_;        // as read when the main screen was last built
+  DayLog log_;        // the ten fields and the loaded day's date text
+  LogTotals totals_;  // as read when the main screen was last built
 
-  int lock_state_ = 0;  // Num Lock and Caps Lock bits last shown by the form's indicator
+  int lock_state_ = 0;         // Num Lock and Caps Lock bits last shown by the form's indicator
   bool status_shown_ = false;  // a refusal stands on the status row
 
   // Calendar state

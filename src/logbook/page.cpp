@@ -63,7 +63,9 @@ PageText::PageText(std::string_view bytes) : bytes_(kPageBytes, '\0') {
 
 int PageText::Clamp(int cell) { return std::clamp(cell, 1, kLastCell); }
 
-std::string PageText::Line(int k) const { return bytes_.substr(static_cast<std::size_t>((k - 1) * kPageColumns), kWidth); }
+std::string PageText::Line(int k) const {
+  return bytes_.substr(static_cast<std::size_t>((k - 1) * kPageColumns), kWidth);
+}
 
 std::string PageText::Trimmed(int k) const {
   if (k > kPageLines) return TrimRight(bytes_.substr(kPageCells, kSpareBytes));

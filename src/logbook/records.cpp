@@ -98,7 +98,8 @@ std::vector<ExportDay> DaysOf(const std::vector<DatedLog>& logs, std::vector<Fli
     std::vector<Flight> flights = --of_date.logs == 0 ? std::move(of_date.flights) : of_date.flights;
     days.push_back({.date = d.date, .log = d.log, .flights = FlightsOfDay(d.date, d.log, std::move(flights))});
   }
-  std::stable_sort(days.begin(), days.end(), [](const ExportDay& a, const ExportDay& b) { return Earlier(a.date, b.date); });
+  std::stable_sort(days.begin(), days.end(),
+                   [](const ExportDay& a, const ExportDay& b) { return Earlier(a.date, b.date); });
   return days;
 }
 

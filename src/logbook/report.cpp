@@ -21,11 +21,10 @@ struct LabelledField {
   Field field;
 };
 
-constexpr LabelledField kRoute[] = {
-    {"FROM:........  ", kFrom}, {"TO:..........  ", kTo}, {"Via Route....  ", kVia}};
+constexpr LabelledField kRoute[] = {{"FROM:........  ", kFrom}, {"TO:..........  ", kTo}, {"Via Route....  ", kVia}};
 constexpr LabelledField kFlight[] = {
-    {"Acraft ID....  ", kAircraftId},      {"DUAL/SOLO....  ", kDualSolo},   {"X-Country....  ", kCrossCountry},
-    {"DAY/NITE.....  ", kDayNight},        {"FLIGHT Time..  ", kFlightTime}, {"Number Land..  ", kLandings},
+    {"Acraft ID....  ", kAircraftId},    {"DUAL/SOLO....  ", kDualSolo},   {"X-Country....  ", kCrossCountry},
+    {"DAY/NITE.....  ", kDayNight},      {"FLIGHT Time..  ", kFlightTime}, {"Number Land..  ", kLandings},
     {"ILS Aprch....  ", kIlsApproaches},
 };
 constexpr const char* kClassLabels[kClassCount] = {"CESSNA 180....  ", "LEAR JET......  ", "SAILPLANE.....  ",
@@ -92,7 +91,8 @@ std::string BuildReport(const DayLog& log, std::string_view user_name, const Log
   r.Line();
   r.Line(Tab(8) + "Aircraft Proficiency Log");
   r.Line();
-  for (int c = 0; c < kClassCount; ++c) r.Line(Tab(2) + kClassLabels[c] + Hours(t.classes[static_cast<std::size_t>(c)]));
+  for (int c = 0; c < kClassCount; ++c)
+    r.Line(Tab(2) + kClassLabels[c] + Hours(t.classes[static_cast<std::size_t>(c)]));
   r.Line();
   r.Separator();
   r.Line("\x0C\r");

@@ -9,7 +9,6 @@
 namespace skykit::logbook {
 
 // `page` holds the page file's bytes (shorter than a page, or empty, when the file is).
-std::string BuildReport(const DayLog& log, std::string_view user_name, const LogTotals& totals,
-                        std::string_view page);
+std::string BuildReport(const DayLog& log, std::string_view user_name, const LogTotals& totals, std::string_view page);
 
 }  // namespace skykit::logbook

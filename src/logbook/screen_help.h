@@ -4,9 +4,8 @@
 
 namespace skykit::logbook::help {
 
-inline constexpr console::ScreenHelp kMainMenu{
-    " SKLOGBK ",
-    R"(The pilot's logbook: one day's log above, the totals of all flights
+inline constexpr console::ScreenHelp kMainMenu{" SKLOGBK ",
+                                               R"(The pilot's logbook: one day's log above, the totals of all flights
 below. Choose on the bar with Left and Right and Enter (or the mouse):
 
 Edit      fill in the day's log; at its end it is saved and, if you

@@ -210,7 +210,8 @@ void Logbook::MainScreen() {
   console::PrintCenteredLine(c_, 2, std::string(64, '\xD8'));
   c_.PaintRect(1, 1, 2, 80, Console::MakeAttr(kBlack, kWhite));
   c_.Color(kBlack, kLightGrey);
-  for (int i = 0; i < static_cast<int>(kForm.size()); ++i) console::PrintCenteredLine(c_, 3 + i, kForm[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < static_cast<int>(kForm.size()); ++i)
+    console::PrintCenteredLine(c_, 3 + i, kForm[static_cast<std::size_t>(i)]);
   Box(MessageBar(kWhite));
 
   const int brown = Console::MakeAttr(kBrown, kLightGrey);
@@ -250,9 +251,7 @@ bool Logbook::MenuLoop() {
   while (true) {
     int choice = LightBar(kMainMenu, 22, 15, -1, kMenuItem, kBase);
     switch (choice) {
-      case 1:
-        EntryForm();
-        return true;
+      case 1: EntryForm(); return true;
       case 2:
       case 3:
       case 4:
@@ -262,15 +261,12 @@ bool Logbook::MenuLoop() {
         if (choice == 4) Print();
         screen_.RestoreScreen(c_);
         break;
-      case 5:
-        Wipe();
-        return true;
+      case 5: Wipe(); return true;
       case 6:
         screen_.SaveScreen(c_);
         if (Calendar()) DayLoading();
         return true;
-      default:
-        return QuitMenu();
+      default: return QuitMenu();
     }
   }
 }
@@ -360,7 +356,8 @@ void Logbook::CatchAll(const std::exception& error) {
   console::PrintCenteredLine(c_, 15, "You will have to re-start SKLOGBK.EXE. ");
   console::PrintCenteredLine(c_, 16, "Please notify Bittern of the problem. ");
   if (const auto* failed = dynamic_cast<const SaveFailed*>(&error)) {
-    console::PrintCenteredLine(c_, 18, "Nothing was written to " + failed->file_name() + "; what it held before is unchanged.");
+    console::PrintCenteredLine(c_, 18,
+                               "Nothing was written to " + failed->file_name() + "; what it held before is unchanged.");
   } else if (const auto* unread = dynamic_cast<const ReadFailed*>(&error)) {
     console::PrintCenteredLine(c_, 18, unread->file_name() + " could not be read; it is left as it is.");
   }
@@ -376,7 +373,8 @@ bool Logbook::DamagedFile(const ReadFailed& error) {
   console::PrintCenteredLine(c_, 16, "Please notify Bittern of the problem. ");
   console::PrintCenteredLine(c_, 18, error.file_name() + " could not be read; it is left as it is.");
   const std::optional<std::string> aside_name = AsideName(c_, error.path());
-  console::PrintCenteredLine(c_, 20, "Press Y to set it aside as " + aside_name.value_or("?") + " (nothing is deleted)");
+  console::PrintCenteredLine(c_, 20,
+                             "Press Y to set it aside as " + aside_name.value_or("?") + " (nothing is deleted)");
   console::PrintCenteredLine(c_, 21, "and go on, or any other key to leave it and end.");
   c_.ShowCursor(false);
   std::string answer;

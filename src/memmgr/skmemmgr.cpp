@@ -26,9 +26,8 @@ constexpr int kNoteRow = 23;
 
 constexpr std::string_view kKeys = "F1 Help   Esc or F10 Menu (Refresh, Quit)";
 
-constexpr console::ScreenHelp kHelp{
-    "PC and memory",
-    R"(What this PC offers the suite; nothing here can be changed.
+constexpr console::ScreenHelp kHelp{"PC and memory",
+                                    R"(What this PC offers the suite; nothing here can be changed.
 
 Drives      each drive letter and the host folder it stands for, with
             the free space DOS reports (at most 2 GB, as DOS counts)
@@ -72,8 +71,7 @@ class MemoryManager : public console::FrameProgram {
 
   // False when the program ends (DOS); Refresh and Esc come back to the screen, drawn afresh.
   bool MenuBar() {
-    const console::MenuBarParams bar =
-        console::RunFrameMenuBar(c_, Bar(), Menu(), kHelp);
+    const console::MenuBarParams bar = console::RunFrameMenuBar(c_, Bar(), Menu(), kHelp);
     return bar.row_title != static_cast<int>(Title::kQuit) || !console::Quit(c_, settings_, bar.col_item);
   }
 

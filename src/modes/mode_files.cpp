@@ -70,7 +70,7 @@ std::vector<ModeEntry> ListModes(console::Console& console, const console::Suite
 
 std::string CurrentStartUpItem(console::Console& console, const std::string& simulator_dir) {
   auto bytes = pc::ReadDriveFileAtMost(console.machine().drives, simulator_dir + locator::kStartUpFileName,
-                                      locator::kStartUpFileLimit);
+                                       locator::kStartUpFileLimit);
   if (!bytes) return "";
   return locator::FirstStartUpItem(*bytes).value_or("");
 }

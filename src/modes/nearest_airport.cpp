@@ -21,7 +21,7 @@ std::optional<NearestAirport> FindNearestAirport(console::Console& console, cons
   // Whole-file reads: a scan of every airport, where a lookup per number would open both files
   // thousands of times.
   auto index = pc::ReadDriveFileAtMost(drives, files.Path("RECORD.IDX"),
-                                      airportdb::kMaxAirportRecords * airportdb::kIndexRecordLength);
+                                       airportdb::kMaxAirportRecords * airportdb::kIndexRecordLength);
   auto data = pc::ReadDriveFileAtMost(drives, files.Path("AIRPORT.DAT"), airportdb::kMaxAirportFileBytes);
   if (!index || !data) return std::nullopt;
   constexpr std::size_t kRecord = airportdb::kAirportRecordLength;

@@ -35,9 +35,8 @@ constexpr int kMessageRow = 23;
 constexpr std::string_view kKeys =
     "S Start-up mode  C Copy  R Rename  D Delete  \u2191\u2193 choose  F1 Help  Esc Menu";
 
-constexpr console::ScreenHelp kListHelp{
-    "Mode list",
-    R"(The flight simulator's modes: the .MOD files of the simulator folder
+constexpr console::ScreenHelp kListHelp{"Mode list",
+                                        R"(The flight simulator's modes: the .MOD files of the simulator folder
 (SIM) and of the adventure folder (ADV). The one CF.FS4 names is the
 start-up mode, the simulator's first situation when it starts.
 
@@ -55,9 +54,8 @@ start-up mode nor the simulator folder's LAUNCH.MOD (SKFIND flies
 from it) can be renamed or deleted.
 )"};
 
-constexpr console::ScreenHelp kNameHelp{
-    "New name",
-    R"(Type the new name: 1 to 8 letters, digits or _ - $ ! # % & ( ) @,
+constexpr console::ScreenHelp kNameHelp{"New name",
+                                        R"(Type the new name: 1 to 8 letters, digits or _ - $ ! # % & ( ) @,
 without an extension (.MOD is added). Enter takes it, Esc gives up.
 A name already in the folder is refused.
 )"};
@@ -211,8 +209,7 @@ class ModesProgram : public console::FrameProgram {
   }
 
   bool MenuBar() {
-    const console::MenuBarParams bar =
-        console::RunFrameMenuBar(c_, Bar(), Menu(), kListHelp);
+    const console::MenuBarParams bar = console::RunFrameMenuBar(c_, Bar(), Menu(), kListHelp);
     if (bar.row_title == static_cast<int>(MenuChoice::kModes) && bar.col_item >= 1) {
       static constexpr ListCommand kItems[] = {ListCommand::kStartUp, ListCommand::kCopy, ListCommand::kRename,
                                                ListCommand::kDelete};

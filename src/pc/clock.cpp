@@ -9,8 +9,7 @@ constexpr std::uint64_t kNsPerDay = 86400ull * 1000000000ull;
 
 // Ticks since midnight for a time of day in ns, with exact integer arithmetic.
 std::uint64_t TicksAt(std::uint64_t ns_of_day) {
-  return static_cast<std::uint64_t>((static_cast<U128>(ns_of_day) * 1193182u) /
-                                    (65536ull * 1000000000ull));
+  return static_cast<std::uint64_t>((static_cast<U128>(ns_of_day) * 1193182u) / (65536ull * 1000000000ull));
 }
 // First ns of day at which the tick count reaches `tick`.
 std::uint64_t NsOfTick(std::uint64_t tick) {

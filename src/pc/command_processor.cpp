@@ -240,7 +240,8 @@ CommandResult CommandProcessor::RunBatch(const std::string& bytes, const std::st
   std::size_t pos = 0;
   while (pos < bytes.size()) {
     std::size_t end = bytes.find('\n', pos);
-    std::string_view raw = std::string_view(bytes).substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+    std::string_view raw =
+        std::string_view(bytes).substr(pos, end == std::string::npos ? std::string::npos : end - pos);
     pos = end == std::string::npos ? bytes.size() : end + 1;
     if (!raw.empty() && raw.front() == '\x1a') break;  // the end-of-file mark
     std::string line;

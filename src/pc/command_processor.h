@@ -83,9 +83,9 @@ class CommandProcessor {
   Drives& drives_;
   ProgramRunner runner_;
   int batch_depth_ = 0;
-  int run_depth_ = 0;         // Run calls under way: 1 while the top line runs
-  int commands_run_ = 0;      // by the top line so far
-  bool stopped_ = false;      // the top line has run its most; nothing more runs for it
+  int run_depth_ = 0;     // Run calls under way: 1 while the top line runs
+  int commands_run_ = 0;  // by the top line so far
+  bool stopped_ = false;  // the top line has run its most; nothing more runs for it
   std::vector<std::string> history_;
 };
 

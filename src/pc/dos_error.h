@@ -31,7 +31,7 @@ constexpr int Code(DosError e) { return static_cast<int>(e); }
 template <class T>
 class DosResult {
  public:
-  DosResult(T value) : value_(std::move(value)) {}  // NOLINT: implicit by design
+  DosResult(T value) : value_(std::move(value)) {}                                 // NOLINT: implicit by design
   DosResult(DosError error) : error_(error) { assert(error != DosError::kNone); }  // NOLINT
 
   bool ok() const { return error_ == DosError::kNone; }

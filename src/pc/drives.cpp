@@ -202,8 +202,8 @@ DosResult<DosStamp> Drives::GetStamp(int handle) {
   OpenFile* of = Handle(handle);
   if (!of) return DosError::kInvalidHandle;
   if (of->stamp) return *of->stamp;
-  const fs::path file = of->scratch.empty() ? of->host
-                                             : EntryPath(of->folder_fd, fs::path(of->host).parent_path() / of->scratch);
+  const fs::path file =
+      of->scratch.empty() ? of->host : EntryPath(of->folder_fd, fs::path(of->host).parent_path() / of->scratch);
   std::error_code ec;
   auto t = fs::last_write_time(file, ec);
   if (ec) return DosError::kAccessDenied;

@@ -98,9 +98,7 @@ class Drives {
   // Where file dates come from (the machine's clock).
   void set_clock(std::function<DateTime()> now) { now_ = std::move(now); }
   // The stamp a file written now gets; nothing without a clock (the host's own time stays).
-  std::optional<DosStamp> StampNow() const {
-    return now_ ? std::optional<DosStamp>(ToDosStamp(now_())) : std::nullopt;
-  }
+  std::optional<DosStamp> StampNow() const { return now_ ? std::optional<DosStamp>(ToDosStamp(now_())) : std::nullopt; }
 
   char current_drive() const { return current_drive_; }
   DosError SetCurrentDrive(char drive);

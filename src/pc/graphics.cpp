@@ -8,11 +8,21 @@
 namespace skykit::pc {
 
 const std::array<Rgb, 16>& CgaPalette() {
-  static const std::array<Rgb, 16> palette = {{{0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00},
-                                               {0x00, 0xAA, 0xAA}, {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA},
-                                               {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA}, {0x55, 0x55, 0x55},
-                                               {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-                                               {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55},
+  static const std::array<Rgb, 16> palette = {{{0x00, 0x00, 0x00},
+                                               {0x00, 0x00, 0xAA},
+                                               {0x00, 0xAA, 0x00},
+                                               {0x00, 0xAA, 0xAA},
+                                               {0xAA, 0x00, 0x00},
+                                               {0xAA, 0x00, 0xAA},
+                                               {0xAA, 0x55, 0x00},
+                                               {0xAA, 0xAA, 0xAA},
+                                               {0x55, 0x55, 0x55},
+                                               {0x55, 0x55, 0xFF},
+                                               {0x55, 0xFF, 0x55},
+                                               {0x55, 0xFF, 0xFF},
+                                               {0xFF, 0x55, 0x55},
+                                               {0xFF, 0x55, 0xFF},
+                                               {0xFF, 0xFF, 0x55},
                                                {0xFF, 0xFF, 0xFF}}};
   return palette;
 }
@@ -138,8 +148,7 @@ void GraphicsAdapter::DrawChar(int row0, int col0, std::uint8_t ch, std::uint8_t
   if (!glyphs.available()) return;
   int h = glyph_height();
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < 8; ++x)
-      SetPixel(col0 * 8 + x, row0 * h + y, glyphs.PixelSet(ch, x, y) ? color : 0);
+    for (int x = 0; x < 8; ++x) SetPixel(col0 * 8 + x, row0 * h + y, glyphs.PixelSet(ch, x, y) ? color : 0);
 }
 
 }  // namespace skykit::pc

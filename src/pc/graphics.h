@@ -15,9 +15,9 @@ namespace skykit::pc {
 class Cp437Glyphs;
 
 enum class VideoMode {
-  kText80x25,    // BIOS mode 3
-  kCga320x200,   // BIOS mode 4, four colours, palette 1
-  kEga640x350,   // BIOS mode 10h, sixteen colours
+  kText80x25,   // BIOS mode 3
+  kCga320x200,  // BIOS mode 4, four colours, palette 1
+  kEga640x350,  // BIOS mode 10h, sixteen colours
 };
 
 struct Rgb {

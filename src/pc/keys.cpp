@@ -8,13 +8,13 @@ namespace skykit::pc::keys {
 namespace {
 
 // Scan codes of the main block, US layout.
-constexpr std::string_view kRow1 = "1234567890-=";      // 02h-0Dh
+constexpr std::string_view kRow1 = "1234567890-=";  // 02h-0Dh
 constexpr std::string_view kRow1Shift = "!@#$%^&*()_+";
-constexpr std::string_view kRow2 = "qwertyuiop[]";      // 10h-1Bh
+constexpr std::string_view kRow2 = "qwertyuiop[]";  // 10h-1Bh
 constexpr std::string_view kRow2Shift = "QWERTYUIOP{}";
-constexpr std::string_view kRow3 = "asdfghjkl;'`";      // 1Eh-29h
+constexpr std::string_view kRow3 = "asdfghjkl;'`";  // 1Eh-29h
 constexpr std::string_view kRow3Shift = "ASDFGHJKL:\"~";
-constexpr std::string_view kRow4 = "\\zxcvbnm,./";      // 2Bh-35h
+constexpr std::string_view kRow4 = "\\zxcvbnm,./";  // 2Bh-35h
 constexpr std::string_view kRow4Shift = "|ZXCVBNM<>?";
 
 std::uint8_t ScanOf(char c) {
@@ -22,10 +22,8 @@ std::uint8_t ScanOf(char c) {
     std::string_view plain, shifted;
     std::uint8_t first;
   };
-  static constexpr std::array<Row, 4> rows = {{{kRow1, kRow1Shift, 0x02},
-                                               {kRow2, kRow2Shift, 0x10},
-                                               {kRow3, kRow3Shift, 0x1E},
-                                               {kRow4, kRow4Shift, 0x2B}}};
+  static constexpr std::array<Row, 4> rows = {
+      {{kRow1, kRow1Shift, 0x02}, {kRow2, kRow2Shift, 0x10}, {kRow3, kRow3Shift, 0x1E}, {kRow4, kRow4Shift, 0x2B}}};
   for (const auto& row : rows) {
     if (auto p = row.plain.find(c); p != std::string_view::npos) return static_cast<std::uint8_t>(row.first + p);
     if (auto p = row.shifted.find(c); p != std::string_view::npos) return static_cast<std::uint8_t>(row.first + p);
@@ -58,7 +56,8 @@ std::optional<std::uint16_t> AsStandardRead(std::uint16_t word) {
   const std::uint8_t code = Scan(word);
   if (Char(word) == kGreyPrefix && code != 0) {
     switch (code) {
-      case scan::kCtrlUp: case scan::kCtrlDown: return std::nullopt;  // only the enhanced read has them
+      case scan::kCtrlUp:
+      case scan::kCtrlDown: return std::nullopt;  // only the enhanced read has them
       default: return Word(code, 0);
     }
   }

@@ -35,8 +35,10 @@ std::optional<std::uint16_t> Machine::PeekKey(bool enhanced) {
   for (;;) {
     auto word = keyboard.Peek();
     if (!word) {
-      if (host_) host_->OnEmptyPoll(*this);
-      else Wait(1000000);
+      if (host_)
+        host_->OnEmptyPoll(*this);
+      else
+        Wait(1000000);
       word = keyboard.Peek();
       if (!word) return std::nullopt;
     }
@@ -59,8 +61,10 @@ std::uint16_t Machine::WaitKey(bool enhanced) {
 }
 
 void Machine::IdlePoll() {
-  if (host_) host_->OnEmptyPoll(*this);
-  else Wait(1000000);
+  if (host_)
+    host_->OnEmptyPoll(*this);
+  else
+    Wait(1000000);
 }
 
 void Machine::Tone(double freq_hz, double ticks) {

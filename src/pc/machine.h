@@ -47,7 +47,7 @@ class Machine {
 
   // Lets virtual time pass; the host is told so it can keep pace with the wall clock.
   void Wait(std::uint64_t ns);
-  void WaitTicks(double ticks);        // fractional ticks are exact durations
+  void WaitTicks(double ticks);                 // fractional ticks are exact durations
   void WaitTickChanges(std::uint32_t changes);  // until the BIOS count has changed that often
   void WaitRetraces(std::int64_t count);
 

@@ -149,7 +149,7 @@ bool PackWriter::WriteNewHostFile(Folder& folder, const fs::path& host_dir, cons
   }
   if (calls.close(scratch.fd) != 0) ok = false;
   // A name that appeared since the folder was listed is not overwritten here.
-  struct stat there{};
+  struct stat there {};
   if (ok && (::fstatat(dir, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)) ok = false;
   if (ok && calls.rename(drives_.EntryPath(dir, host_dir / scratch.name).c_str(),
                          drives_.EntryPath(dir, host_dir / name).c_str()) != 0) {

@@ -26,8 +26,7 @@ constexpr std::chrono::milliseconds kTermGrace{500};
 
 void Sleep(std::chrono::milliseconds ms) {
   timespec ts{static_cast<time_t>(ms.count() / 1000), static_cast<long>((ms.count() % 1000) * 1000000)};
-  while (::nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-  }
+  while (::nanosleep(&ts, &ts) != 0 && errno == EINTR) {}
 }
 
 // The child's exit status once it has ended; nothing while it runs.
@@ -109,7 +108,8 @@ bool PrinterPorts::Start(Port& p) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
   const std::string log = command_log_.empty() ? "/dev/null" : command_log_.string();
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW,
+                                   0644);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   // A group of its own: stopping the command stops whatever it started, and the terminal's keys
   // never reach it.
@@ -155,8 +155,7 @@ void PrinterPorts::Stop(Port& p) {
     if (Clock::now() >= given) {
       ::kill(-p.child, SIGKILL);
       int status = 0;
-      while (::waitpid(p.child, &status, 0) < 0 && errno == EINTR) {
-      }
+      while (::waitpid(p.child, &status, 0) < 0 && errno == EINTR) {}
       break;
     }
     Sleep(kStep);

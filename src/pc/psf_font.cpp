@@ -98,8 +98,7 @@ std::optional<PsfFont> PsfFont::Parse(std::string_view b) {
   }
   // Every field is a 32-bit value of the file's choosing: the limits keep each product far inside 64
   // bits (and the ints below), so the glyphs' extent is checked against the file without wrapping.
-  if (count == 0 || count > kMaxGlyphs || width == 0 || width > kMaxGlyphSide || height == 0 ||
-      height > kMaxGlyphSide)
+  if (count == 0 || count > kMaxGlyphs || width == 0 || width > kMaxGlyphSide || height == 0 || height > kMaxGlyphSide)
     return std::nullopt;
   std::uint64_t bytes_per_row = (width + 7) / 8;
   if (bytes_per_glyph < bytes_per_row * height || bytes_per_glyph > bytes_per_row * height + kMaxGlyphSide)
@@ -125,8 +124,10 @@ std::optional<PsfFont> PsfFont::Parse(std::string_view b) {
         auto v = static_cast<char32_t>(static_cast<std::uint8_t>(b[i]) | static_cast<std::uint8_t>(b[i + 1]) << 8);
         i += 2;
         if (v == 0xFFFF) break;
-        if (v == 0xFFFE) in_sequence = true;
-        else if (!in_sequence) f.unicode_.emplace(v, glyph);
+        if (v == 0xFFFE)
+          in_sequence = true;
+        else if (!in_sequence)
+          f.unicode_.emplace(v, glyph);
       }
     } else {
       while (i < b.size()) {

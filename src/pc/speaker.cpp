@@ -4,7 +4,9 @@
 
 namespace skykit::pc {
 
-void Speaker::RemoveSink(AudioSink* sink) { sinks_.erase(std::remove(sinks_.begin(), sinks_.end(), sink), sinks_.end()); }
+void Speaker::RemoveSink(AudioSink* sink) {
+  sinks_.erase(std::remove(sinks_.begin(), sinks_.end(), sink), sinks_.end());
+}
 
 void Speaker::Record(const ToneEvent& event) {
   log_.push_back(event);

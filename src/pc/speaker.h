@@ -10,7 +10,7 @@ namespace skykit::pc {
 constexpr double kInaudibleHz = 32767.0;
 
 struct ToneEvent {
-  double freq_hz = 0;       // 0 or kInaudibleHz: silence
+  double freq_hz = 0;  // 0 or kInaudibleHz: silence
   double duration_ticks = 0;
   std::uint64_t start_ns = 0;
   std::uint64_t duration_ns = 0;

@@ -9,9 +9,7 @@ TextVideo::TextVideo() {
   }
 }
 
-std::uint8_t TextVideo::ReadByte(std::size_t offset) const {
-  return offset < memory_.size() ? memory_[offset] : 0xFF;
-}
+std::uint8_t TextVideo::ReadByte(std::size_t offset) const { return offset < memory_.size() ? memory_[offset] : 0xFF; }
 
 void TextVideo::WriteByte(std::size_t offset, std::uint8_t value) {
   if (offset >= memory_.size()) return;

@@ -255,12 +255,15 @@ std::vector<std::string> PointFinder::Nearest(std::string_view typed_text, std::
     candidates.push_back({EditDistance(typed, n.ident), n.ident + " " + n.type + " (" + n.name + ")"});
   }
   if (console_.FileExists(files_.Path("RECORD.IDX")) && console_.FileExists(files_.Path("AIRPORT.DAT"))) {
-    const std::vector<int> records =
-        airportdb::DecodeIndex(console::ReadBinaryFile(console_, files_.Path("RECORD.IDX"), airportdb::kMaxAirportRecords * 2));
-    const std::string data = console::ReadBinaryFile(console_, files_.Path("AIRPORT.DAT"), airportdb::kMaxAirportRecords * static_cast<std::size_t>(airportdb::kAirportRecordLength));
+    const std::vector<int> records = airportdb::DecodeIndex(
+        console::ReadBinaryFile(console_, files_.Path("RECORD.IDX"), airportdb::kMaxAirportRecords * 2));
+    const std::string data = console::ReadBinaryFile(
+        console_, files_.Path("AIRPORT.DAT"),
+        airportdb::kMaxAirportRecords * static_cast<std::size_t>(airportdb::kAirportRecordLength));
     std::vector<airportdb::IdentEntry> idents;
     if (console_.FileExists(files_.Path("IDENT.IDX"))) {
-      idents = airportdb::DecodeIdentIndex(console::ReadBinaryFile(console_, files_.Path("IDENT.IDX"), airportdb::kMaxAirportRecords * 8 * 4));
+      idents = airportdb::DecodeIdentIndex(
+          console::ReadBinaryFile(console_, files_.Path("IDENT.IDX"), airportdb::kMaxAirportRecords * 8 * 4));
     }
     std::vector<int> by_number(records.size() + 1, -1);  // the candidate of each airport number
     for (std::size_t n = 2; n <= records.size(); ++n) {

@@ -78,18 +78,10 @@ class Printer {
     while (i_ < s_.size()) {
       auto c = static_cast<std::uint8_t>(s_[i_++]);
       switch (c) {
-        case pc::keys::ascii::kEsc:
-          Escape();
-          break;
-        case '\r':
-          x_ = 0;
-          break;
-        case '\n':
-          Advance(line_in_);
-          break;
-        case '\f':
-          FormFeed();
-          break;
+        case pc::keys::ascii::kEsc: Escape(); break;
+        case '\r': x_ = 0; break;
+        case '\n': Advance(line_in_); break;
+        case '\f': FormFeed(); break;
         default:
           if (c >= 32) {
             paper_.Glyph(x_, y_, c);
@@ -120,8 +112,7 @@ class Printer {
   // A PCL number: optional sign, digits and a decimal part.
   double Number() {
     std::size_t start = i_;
-    while (i_ < s_.size() && (pc::text::IsDigit(s_[i_]) || s_[i_] == '.' || s_[i_] == '+' || s_[i_] == '-'))
-      ++i_;
+    while (i_ < s_.size() && (pc::text::IsDigit(s_[i_]) || s_[i_] == '.' || s_[i_] == '+' || s_[i_] == '-')) ++i_;
     return start == i_ ? 0 : std::atof(std::string(s_.substr(start, i_ - start)).c_str());
   }
 
@@ -129,14 +120,11 @@ class Printer {
     auto c = Byte();
     if (!c) return;
     switch (*c) {
-      case '@':
-        line_in_ = 1.0 / 6;
-        break;
+      case '@': line_in_ = 1.0 / 6; break;
       case 'A':
         if (auto n = Byte()) line_in_ = *n / 72.0;
         break;
-      case '2':
-        break;  // the IBM switch to the ESC "A" spacing, which this model always uses
+      case '2': break;  // the IBM switch to the ESC "A" spacing, which this model always uses
       case 'K': {
         auto lo = Byte(), hi = Byte();
         if (!lo || !hi) return;
@@ -158,11 +146,8 @@ class Printer {
         raster_dpi_ = 75;
         line_in_ = 1.0 / 6;
         break;
-      case '*':
-        Pcl();
-        break;
-      default:
-        break;
+      case '*': Pcl(); break;
+      default: break;
     }
   }
 
@@ -181,10 +166,14 @@ class Printer {
   }
 
   void Parameter(char group, char letter, double value) {
-    if (group == 'p' && letter == 'X') x_ = value / 300;
-    else if (group == 'p' && letter == 'Y') y_ = value / 300;
-    else if (group == 't' && letter == 'R' && value > 0) raster_dpi_ = value;
-    else if (group == 'r' && letter == 'A') raster_x_ = value == 1 ? x_ : 0;
+    if (group == 'p' && letter == 'X')
+      x_ = value / 300;
+    else if (group == 'p' && letter == 'Y')
+      y_ = value / 300;
+    else if (group == 't' && letter == 'R' && value > 0)
+      raster_dpi_ = value;
+    else if (group == 'r' && letter == 'A')
+      raster_x_ = value == 1 ? x_ : 0;
     else if (group == 'r' && letter == 'B') {
     } else if (group == 'b' && letter == 'W') {
       auto n = static_cast<std::size_t>(std::max(0.0, value));

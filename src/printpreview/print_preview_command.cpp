@@ -14,10 +14,13 @@ namespace {
 int Preview(const std::vector<std::string>& args) {
   std::string in, out;
   for (std::size_t k = 0; k < args.size(); ++k) {
-    if ((args[k] == "-o" || args[k] == "--output") && k + 1 < args.size()) out = args[++k];
-    else if (in.empty()) in = args[k];
+    if ((args[k] == "-o" || args[k] == "--output") && k + 1 < args.size())
+      out = args[++k];
+    else if (in.empty())
+      in = args[k];
     else {
-      std::fprintf(stderr, "skykit print-preview: unexpected argument %s; skykit print-preview --help shows the usage\n",
+      std::fprintf(stderr,
+                   "skykit print-preview: unexpected argument %s; skykit print-preview --help shows the usage\n",
                    pc::text::Visible(args[k]).c_str());
       return 2;
     }

@@ -34,8 +34,7 @@ void SkRunway::ViewOrDraw() {
   console::PrintCentered(c_, 22, kDrawPrompt, Console::MakeAttr(kCyan, kBlack));
   for (;;) {
     console::KeyOrClick in;
-    while (!(in = c_.PollKeyOrClick(mouse_)).Any()) {
-    }
+    while (!(in = c_.PollKeyOrClick(mouse_)).Any()) {}
     if (in.right_presses > 0 || in.ascii == ascii::kEsc) return;
     if (in.left_presses > 0 || in.ascii == 'D' || in.ascii == 'd') {
       screen_.SaveScreen(c_);
@@ -72,8 +71,7 @@ void SkRunway::BrowseRecords() {
     console::PrintCentered(c_, 21, kViewPrompt, white_on_black_);
     console::PrintCentered(c_, 22, kDrawPrompt, white_on_black_);
     console::KeyOrClick in;
-    while (!(in = c_.PollKeyOrClick(mouse_)).Any()) {
-    }
+    while (!(in = c_.PollKeyOrClick(mouse_)).Any()) {}
     c_.PrintAt("    ", 1, 73, white_on_black_);
     // p goes up by one at the top of the loop; the step skips what the key adds beyond that.
     const BrowseStep step = BrowseKey(in);

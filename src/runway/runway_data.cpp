@@ -1,7 +1,7 @@
 #include "runway/runway_data.h"
 
-#include <bit>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -78,7 +78,9 @@ void WriteRunways(console::Console& console, std::string_view path, int airport_
 
 std::optional<TrueHeadings> ReadTrueHeadings(const RunwayRecord& record) {
   const std::string& b = record.bytes();
-  auto u16 = [&](std::size_t at) { return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8; };
+  auto u16 = [&](std::size_t at) {
+    return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8;
+  };
   unsigned sum = 0;
   for (std::size_t i = 78; i < 124; ++i) sum += static_cast<std::uint8_t>(b[i]);
   if (b[78] != 'T' || b[79] != 'H' || static_cast<int>(sum & 0xFFFF) != u16(124)) return std::nullopt;
@@ -97,7 +99,8 @@ void ApplyTrueHeadings(RunwaySet& set, const TrueHeadings& headings) {
   std::vector<bool> taken(headings.entries.size(), false);
   auto belongs = [&](std::size_t e, const Runway& r) {
     const TrueHeadingEntry& entry = headings.entries[e];
-    return !taken[e] && entry.number == r.number && entry.length == r.length && entry.number >= 1 && entry.tenths < 3600;
+    return !taken[e] && entry.number == r.number && entry.length == r.length && entry.number >= 1 &&
+           entry.tenths < 3600;
   };
   for (std::size_t i = 0; i < set.size(); ++i) {
     Runway& r = set[i];

@@ -29,9 +29,9 @@ class RunwayRecord {
   RunwayRecord();
   explicit RunwayRecord(std::string_view bytes);  // cut or zero-padded to 128 bytes
 
-  int Count() const;                 // byte 0
-  bool HasDiagram() const;           // a count of 1-7
-  Runway Slot(int i) const;          // i = 1..7: number, length, x1, y1 (the end is computed)
+  int Count() const;         // byte 0
+  bool HasDiagram() const;   // a count of 1-7
+  Runway Slot(int i) const;  // i = 1..7: number, length, x1, y1 (the end is computed)
   void SetCount(int k);
   // Number, length and start point. A runway on its true line is stored by the start from which
   // its number's heading reaches the same midpoint, as the pack stores it.

@@ -30,8 +30,15 @@ bool SkRunway::NoAirportYet() {
 }
 
 void SkRunway::OpenDrawWindow() {
-  console::WindowParams w{.top = 8, .left = 10, .bottom = 12, .right = 70, .style = 2, .fg = kBlack, .bg = kLightGrey,
-                          .title_color = kYellow, .title = " Draw Graphics "};
+  console::WindowParams w{.top = 8,
+                          .left = 10,
+                          .bottom = 12,
+                          .right = 70,
+                          .style = 2,
+                          .fg = kBlack,
+                          .bg = kLightGrey,
+                          .title_color = kYellow,
+                          .title = " Draw Graphics "};
   console::OpenWindow(c_, w);
 }
 

@@ -18,9 +18,8 @@ Choose with Left, Right, Up, Down and Enter, Alt and a title's first
 letter, or the mouse; Esc closes a menu.
 )"};
 
-inline constexpr console::ScreenHelp kSelectAirport{
-    " Select an airport ",
-    R"(Type the airport you want and press Enter:
+inline constexpr console::ScreenHelp kSelectAirport{" Select an airport ",
+                                                    R"(Type the airport you want and press Enter:
 
   a name or the start of one     CHICAGO, O'HARE
   its number in the directory    1640

@@ -89,12 +89,18 @@ void SkRunway::RunMainLoop() {
       console::MenuTable menu = MainMenu();
       c_.PrintAt(std::string(80, ' '), 1, 1, bar_colours);
       c_.MouseReset();
-      const auto [title, item] = console::ChooseFromMenuBar(
-          c_,
-          {.use_mouse = mouse_, .item_slots = 4, .prefix = " RUNWAY DATA:     ", .bar_attr = bar_colours,
-           .bar_highlight_attr = highlight, .bar_hot_attr = bar_colours, .item_attr = bar_colours,
-           .item_highlight_attr = highlight, .item_hot_attr = bar_colours, .frame_attr = bar_colours},
-          menu);
+      const auto [title, item] = console::ChooseFromMenuBar(c_,
+                                                            {.use_mouse = mouse_,
+                                                             .item_slots = 4,
+                                                             .prefix = " RUNWAY DATA:     ",
+                                                             .bar_attr = bar_colours,
+                                                             .bar_highlight_attr = highlight,
+                                                             .bar_hot_attr = bar_colours,
+                                                             .item_attr = bar_colours,
+                                                             .item_highlight_attr = highlight,
+                                                             .item_hot_attr = bar_colours,
+                                                             .frame_attr = bar_colours},
+                                                            menu);
       if (title == 1 && item == 1) {
         ClearMessageRows();
         screen_.RestoreScreen(c_);
@@ -119,16 +125,31 @@ void SkRunway::RunMainLoop() {
 }
 
 void SkRunway::ShowHelpPanels() {
-  console::WindowParams note{.top = 8, .left = 8, .bottom = 13, .right = 72, .style = 2, .fg = kWhite, .bg = kLightRed,
-                             .shadow = -2, .title_color = kYellow, .title = settings_.first_name + ", please note..."};
+  console::WindowParams note{.top = 8,
+                             .left = 8,
+                             .bottom = 13,
+                             .right = 72,
+                             .style = 2,
+                             .fg = kWhite,
+                             .bg = kLightRed,
+                             .shadow = -2,
+                             .title_color = kYellow,
+                             .title = settings_.first_name + ", please note..."};
   console::OpenWindow(c_, note);
   int row = 9;
   for (const char* line : kHelpLines) console::PrintCentered(c_, row++, line, Console::MakeAttr(kWhite, kLightRed));
   console::PrintCentered(c_, 24, "Press any key", white_on_black_);
   console::WaitAnyKey(c_);
 
-  console::WindowParams and_mouse{.top = 8, .left = 8, .bottom = 13, .right = 72, .style = 2, .fg = kWhite,
-                                  .bg = kLightBlue, .shadow = -2, .title_color = kWhite,
+  console::WindowParams and_mouse{.top = 8,
+                                  .left = 8,
+                                  .bottom = 13,
+                                  .right = 72,
+                                  .style = 2,
+                                  .fg = kWhite,
+                                  .bg = kLightBlue,
+                                  .shadow = -2,
+                                  .title_color = kWhite,
                                   .title = " And, " + settings_.first_name + " ..."};
   console::OpenWindow(c_, and_mouse);
   const int blue = Console::MakeAttr(kWhite, kLightBlue);

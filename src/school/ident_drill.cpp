@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "airportdb/airportdb.h"
 #include "airdb/position.h"
+#include "airportdb/airportdb.h"
 #include "airportdb/search.h"
 #include "console/basic/numbers.h"
 #include "console/files.h"
@@ -137,7 +137,8 @@ std::optional<int> MorseTrainer::LastFlownAirport(const airportdb::AirportFiles&
   // SKFIND's flight: CF.FS4 names LAUNCH.MOD, and LAUNCH.MOD stands at an airport of the data base.
   const std::string start_up = simulator_dir + locator::kStartUpFileName;
   if (!c_.FileExists(start_up) || !c_.FileExists(simulator_dir + locator::kLaunchModeName)) return std::nullopt;
-  if (locator::FirstStartUpItem(console::ReadBinaryFile(c_, start_up, locator::kStartUpFileLimit)) != locator::kLaunchStartUpItem) {
+  if (locator::FirstStartUpItem(console::ReadBinaryFile(c_, start_up, locator::kStartUpFileLimit)) !=
+      locator::kLaunchStartUpItem) {
     return std::nullopt;
   }
   locator::LaunchModeView mode;
@@ -188,9 +189,10 @@ void MorseTrainer::VorDrill(const airportdb::AirportFiles& files, const std::str
   airportdb::AirportRecord record;
   files.LoadAirport(*home, record, airportdb::NamePeriods::kKeep);
   const std::string home_line = AirportLine(record);
-  const auto position = c_.FileExists(files.Path(airdb::kAirposFile))
-                            ? AirportPosition(console::ReadBinaryFile(c_, files.Path(airdb::kAirposFile), kSideFileLimit), *home)
-                            : std::nullopt;
+  const auto position =
+      c_.FileExists(files.Path(airdb::kAirposFile))
+          ? AirportPosition(console::ReadBinaryFile(c_, files.Path(airdb::kAirposFile), kSideFileLimit), *home)
+          : std::nullopt;
   ClearDrillRows(kFirstRow);
   if (!position) {
     ShowDrillLine(kHomeRow, "No position for " + home_line + " in " + std::string(airdb::kAirposFile));
@@ -198,7 +200,8 @@ void MorseTrainer::VorDrill(const airportdb::AirportFiles& files, const std::str
     c_.machine().WaitKey();
     return;
   }
-  const std::vector<NearVor> vors = VorsNear(ParseNavaids(console::ReadBinaryFile(c_, files.Path(kNavaidFile), kSideFileLimit)), *position);
+  const std::vector<NearVor> vors =
+      VorsNear(ParseNavaids(console::ReadBinaryFile(c_, files.Path(kNavaidFile), kSideFileLimit)), *position);
   if (vors.empty()) {
     ShowDrillLine(kHomeRow, "No VOR within " + std::to_string(static_cast<int>(kNearVorNm)) + " NM of " + home_line);
     ShowDrillLine(kAnswerRow, "Press any key");
@@ -224,11 +227,10 @@ void MorseTrainer::VorDrill(const airportdb::AirportFiles& files, const std::str
       ShowDrillLine(kIdentRow, v.vor.ident + "  " + v.vor.name);
       ShowDrillLine(kVerdictRow, v.vor.type + "  " + v.vor.frequency + " MHZ  " +
                                      std::to_string(static_cast<int>(v.distance_nm + 0.5)) + " NM FROM HOME");
-      ShowDrillLine(kScoreRow, (right ? std::string("RIGHT")
-                                      : "NOT " + (answer.empty() ? std::string("ANSWERED") : answer) +
-                                            ": IT COMES BACK LATER") +
-                                   "   SCORE" + console::StrNumber(round.right()) + " OF" +
-                                   console::StrNumber(round.asked()));
+      ShowDrillLine(kScoreRow,
+                    (right ? std::string("RIGHT")
+                           : "NOT " + (answer.empty() ? std::string("ANSWERED") : answer) + ": IT COMES BACK LATER") +
+                        "   SCORE" + console::StrNumber(round.right()) + " OF" + console::StrNumber(round.asked()));
       ShowDrillLine(kNextRow, "Any key: next ident      Esc: quit");
       if (IsLeaveKey(c_.machine().WaitKey())) return;
     }
@@ -242,9 +244,8 @@ void MorseTrainer::VorDrill(const airportdb::AirportFiles& files, const std::str
 
 void MorseTrainer::IdentLoop(const airportdb::AirportFiles& files) {
   // Looked for first: the data base's reader would create missing files empty.
-  int count = c_.FileExists(files.Path("RECORD.IDX")) && c_.FileExists(files.Path("AIRPORT.DAT"))
-                  ? files.AirportCount()
-                  : 0;
+  int count =
+      c_.FileExists(files.Path("RECORD.IDX")) && c_.FileExists(files.Path("AIRPORT.DAT")) ? files.AirportCount() : 0;
   int asked = 0;
   int right = 0;
   while (!quit_request_) {

@@ -101,8 +101,8 @@ bool MorseTrainer::SaveLesson(const std::string& path, int lesson) {
   auto& drives = c_.machine().drives;
   const std::string beside = Beside(path);
   const std::string text = std::to_string(lesson) + "\r\n";
-  const bool saved = drives.WriteFile(beside, text) == pc::DosError::kNone &&
-                     drives.WriteFile(path, text) == pc::DosError::kNone;
+  const bool saved =
+      drives.WriteFile(beside, text) == pc::DosError::kNone && drives.WriteFile(path, text) == pc::DosError::kNone;
   drives.Delete(beside);
   return saved;
 }

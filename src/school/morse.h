@@ -10,8 +10,8 @@
 namespace skykit::school {
 
 struct MorseEntry {
-  char character;  // the text character it sends; 0 for a prosign
-  std::string_view code;  // "." dot, "-" dash
+  char character;                 // the text character it sends; 0 for a prosign
+  std::string_view code;          // "." dot, "-" dash
   std::string_view prosign = {};  // a prosign's letters, written "<AR>" in a text
 };
 
@@ -20,22 +20,21 @@ struct MorseEntry {
 // the other marks, and the prosigns a text names between angle brackets. Some prosigns share a mark's
 // code (BT is "=", AR "+", KN "("): they are the same sound, named as operators name them.
 inline constexpr std::array<MorseEntry, 56> kMorseTable = {{
-    {'A', ".-"},    {'B', "-..."},  {'C', "-.-."},  {'D', "-.."},    {'E', "."},      {'F', "..-."},
-    {'G', "--."},   {'H', "...."},  {'I', ".."},    {'J', ".---"},   {'K', "-.-"},    {'L', ".-.."},
-    {'M', "--"},    {'N', "-."},    {'O', "---"},   {'P', ".--."},   {'Q', "--.-"},   {'R', ".-."},
-    {'S', "..."},   {'T', "-"},     {'U', "..-"},   {'V', "...-"},   {'W', ".--"},    {'X', "-..-"},
-    {'Y', "-.--"},  {'Z', "--.."},  {'0', "-----"}, {'1', ".----"},  {'2', "..---"},  {'3', "...--"},
-    {'4', "....-"}, {'5', "....."}, {'6', "-...."}, {'7', "--..."},  {'8', "---.."},  {'9', "----."},
-    {'.', ".-.-.-"}, {',', "--..--"}, {'/', "-..-."}, {'?', "..--.."}, {'-', "-....-"},
-    {'\'', ".----."}, {'(', "-.--."}, {')', "-.--.-"}, {'"', ".-..-."}, {'@', ".--.-."}, {'=', "-...-"},
-    {'+', ".-.-."}, {':', "---..."},
-    {0, ".-.-.", "AR"},  // end of message
-    {0, ".-...", "AS"},  // wait
-    {0, "-...-", "BT"},  // break, new paragraph
-    {0, "-.-.-", "CT"},  // starting signal
-    {0, "-.--.", "KN"},  // go ahead, only the station called
-    {0, "...-.-", "SK"}, // end of work
-    {0, "...-.", "SN"},  // understood
+    {'A', ".-"},         {'B', "-..."},      {'C', "-.-."},   {'D', "-.."},    {'E', "."},      {'F', "..-."},
+    {'G', "--."},        {'H', "...."},      {'I', ".."},     {'J', ".---"},   {'K', "-.-"},    {'L', ".-.."},
+    {'M', "--"},         {'N', "-."},        {'O', "---"},    {'P', ".--."},   {'Q', "--.-"},   {'R', ".-."},
+    {'S', "..."},        {'T', "-"},         {'U', "..-"},    {'V', "...-"},   {'W', ".--"},    {'X', "-..-"},
+    {'Y', "-.--"},       {'Z', "--.."},      {'0', "-----"},  {'1', ".----"},  {'2', "..---"},  {'3', "...--"},
+    {'4', "....-"},      {'5', "....."},     {'6', "-...."},  {'7', "--..."},  {'8', "---.."},  {'9', "----."},
+    {'.', ".-.-.-"},     {',', "--..--"},    {'/', "-..-."},  {'?', "..--.."}, {'-', "-....-"}, {'\'', ".----."},
+    {'(', "-.--."},      {')', "-.--.-"},    {'"', ".-..-."}, {'@', ".--.-."}, {'=', "-...-"},  {'+', ".-.-."},
+    {':', "---..."},     {0, ".-.-.", "AR"},  // end of message
+    {0, ".-...", "AS"},                       // wait
+    {0, "-...-", "BT"},                       // break, new paragraph
+    {0, "-.-.-", "CT"},                       // starting signal
+    {0, "-.--.", "KN"},                       // go ahead, only the station called
+    {0, "...-.-", "SK"},                      // end of work
+    {0, "...-.", "SN"},                       // understood
 }};
 // Random groups come from the first 41 entries: letters, digits and the five marks ". , / ? -".
 inline constexpr int kGroupCharacters = 41;

@@ -105,8 +105,15 @@ void MorseTrainer::TrainerScreen(Mode mode) {
   quit_request_ = false;
   speed_.wpm = 15;
   speed_.overall_wpm = std::min(speed_.overall_wpm, speed_.wpm);
-  console::OpenWindow(c_, {.top = 4, .left = 4, .bottom = 18, .right = 77, .style = console::kDoubleFrame,
-                           .fg = kBlack, .bg = kLightGrey, .title_color = kYellow, .title = " The Morse Tutor "});
+  console::OpenWindow(c_, {.top = 4,
+                           .left = 4,
+                           .bottom = 18,
+                           .right = 77,
+                           .style = console::kDoubleFrame,
+                           .fg = kBlack,
+                           .bg = kLightGrey,
+                           .title_color = kYellow,
+                           .title = " The Morse Tutor "});
   DrawDoubleBox(c_, 4, 5, 7, 42);
   PrintAtCursor(c_, 5, 8, std::string("\x18 \x19") + " RAISE or LOWER TONE PITCH ");
   PrintAtCursor(c_, 6, 8, std::string("\x1B \x1A") + " CODE SPEED");
@@ -241,19 +248,14 @@ void MorseTrainer::HandleKey(std::uint16_t word) {
       ComputeTiming();
       ShowSpeed();
       break;
-    case scan::F(1):
-      ShowHelp();
-      break;
+    case scan::F(1): ShowHelp(); break;
     case scan::F(9):
       console::PrintCenteredLine(c_, 24, " Press any key to continue ");
       console::WaitAnyKey(c_);
       console::PrintCenteredLine(c_, 24, std::string(27, ' '));
       break;
-    case scan::F(8):
-      quit_request_ = true;
-      break;
-    default:
-      break;
+    case scan::F(8): quit_request_ = true; break;
+    default: break;
   }
 }
 

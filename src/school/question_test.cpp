@@ -74,11 +74,8 @@ bool QuestionTest::AskForQuestion() {
     if (number_text.empty()) number_text = std::to_string(next_number_);
     ++asked_;
     switch (SearchQuestion(number_text)) {
-      case Search::kFound:
-        return true;
-      case Search::kNoFile:
-        c_.Sound(100, 2);
-        return false;
+      case Search::kFound: return true;
+      case Search::kNoFile: c_.Sound(100, 2); return false;
       case Search::kNotFound:
         c_.Sound(50, 1);
         PromptWindow(kYellow, kBlack);
@@ -138,9 +135,9 @@ bool QuestionTest::StoreLine(std::string line) {
   question_lines_.push_back(line);
   if (BeginsWith(line, '#')) {
     auto field = Console::FindField(line, ":", 2);
-    answer_ = field.length > 0 ? line.substr(static_cast<std::size_t>(field.start - 1),
-                                             static_cast<std::size_t>(field.length))
-                               : std::string{};
+    answer_ = field.length > 0
+                  ? line.substr(static_cast<std::size_t>(field.start - 1), static_cast<std::size_t>(field.length))
+                  : std::string{};
   }
   if (BeginsWith(line, '@')) {
     Console::RemoveChars(line, "@");
@@ -219,8 +216,14 @@ void QuestionTest::WrongAnswer() {
   // The first question's wrong tries do not count against the pilot; later ones do.
   if (asked_ != 1) ++asked_;
   screen_.SaveScreen(c_);
-  console::OpenWindow(c_, {.top = 16, .left = 20, .bottom = 16, .right = 60, .style = console::kDoubleFrame,
-                           .fg = kBlack, .bg = kLightGrey, .explode = console::kGrowFromCentre,
+  console::OpenWindow(c_, {.top = 16,
+                           .left = 20,
+                           .bottom = 16,
+                           .right = 60,
+                           .style = console::kDoubleFrame,
+                           .fg = kBlack,
+                           .bg = kLightGrey,
+                           .explode = console::kGrowFromCentre,
                            .shadow = console::kBlackShadowLeft});
   c_.Color(kBlack, kLightGrey);
   console::PrintCenteredLine(c_, 16, "You better do some reading!");
@@ -229,9 +232,17 @@ void QuestionTest::WrongAnswer() {
 }
 
 void QuestionTest::Score() {
-  console::OpenWindow(c_, {.top = 3, .left = 60, .bottom = 5, .right = 75, .style = console::kDoubleFrame,
-                           .fg = kWhite, .bg = kCyan, .explode = console::kGrowFromCentre,
-                           .shadow = console::kBlackShadowLeft, .title_color = kYellow, .title = " Score "});
+  console::OpenWindow(c_, {.top = 3,
+                           .left = 60,
+                           .bottom = 5,
+                           .right = 75,
+                           .style = console::kDoubleFrame,
+                           .fg = kWhite,
+                           .bg = kCyan,
+                           .explode = console::kGrowFromCentre,
+                           .shadow = console::kBlackShadowLeft,
+                           .title_color = kYellow,
+                           .title = " Score "});
   float ratio = static_cast<float>(correct_) / static_cast<float>(asked_);
   int percentage = static_cast<int>(std::floor(ratio * 100.0f));
   c_.Color(kWhite, kCyan);
@@ -250,8 +261,15 @@ bool QuestionTest::Another() {
 }
 
 void QuestionTest::PromptWindow(int fg, int bg) {
-  console::OpenWindow(c_, {.top = 5, .left = 10, .bottom = 7, .right = 30, .style = console::kDoubleFrame, .fg = fg,
-                           .bg = bg, .explode = console::kGrowFromCentre, .shadow = console::kBlackShadowLeft});
+  console::OpenWindow(c_, {.top = 5,
+                           .left = 10,
+                           .bottom = 7,
+                           .right = 30,
+                           .style = console::kDoubleFrame,
+                           .fg = fg,
+                           .bg = bg,
+                           .explode = console::kGrowFromCentre,
+                           .shadow = console::kBlackShadowLeft});
 }
 
 void QuestionTest::QuestionWindow(const std::string& title) { ShowQuestionWindow(c_, title, {}); }

@@ -53,8 +53,15 @@ void ShowQuestionWindow(console::Console& c, const std::string& title, const std
   constexpr int kFirstRow = 13;
   constexpr int kLastRow = 23;
   constexpr std::size_t kLineWidth = 75;
-  console::OpenWindow(c, {.top = 12, .left = 2, .bottom = kLastRow, .right = 78, .style = console::kDoubleFrame,
-                          .fg = kBlack, .bg = kLightGrey, .title_color = kBlack, .title = title});
+  console::OpenWindow(c, {.top = 12,
+                          .left = 2,
+                          .bottom = kLastRow,
+                          .right = 78,
+                          .style = console::kDoubleFrame,
+                          .fg = kBlack,
+                          .bg = kLightGrey,
+                          .title_color = kBlack,
+                          .title = title});
   int row = kFirstRow;
   for (const auto& line : shown) {
     c.Color(row == kFirstRow ? kRed : kBlack, kLightGrey);
@@ -91,8 +98,15 @@ std::uint16_t ShowExplanation(console::Console& c, const std::string& heading, c
   const int attr = console::MakeAttr(kBlack, kWhite);
   console::ScreenStore under;
   under.SaveScreen(c);
-  console::OpenWindow(c, {.top = kTop, .left = 4, .bottom = kBottom, .right = 76, .style = console::kDoubleFrame,
-                          .fg = kBlack, .bg = kWhite, .shadow = console::kBlackShadowLeft, .title_color = kBlue,
+  console::OpenWindow(c, {.top = kTop,
+                          .left = 4,
+                          .bottom = kBottom,
+                          .right = 76,
+                          .style = console::kDoubleFrame,
+                          .fg = kBlack,
+                          .bg = kWhite,
+                          .shadow = console::kBlackShadowLeft,
+                          .title_color = kBlue,
                           .title = " Why "});
   std::vector<std::string> rows = {heading};
   for (auto& r : WrapWords(notes.WhyText(), kWidth)) rows.push_back(std::move(r));
@@ -115,10 +129,14 @@ std::uint16_t ShowExplanation(console::Console& c, const std::string& heading, c
 void SeedFromClock(console::Console& c, std::mt19937& random) {
   const auto now = c.Now();
   const std::uint64_t ns = c.machine().clock.now_ns();
-  std::seed_seq seed{static_cast<unsigned>(now.date.year), static_cast<unsigned>(now.date.month),
-                     static_cast<unsigned>(now.date.day),  static_cast<unsigned>(now.hour),
-                     static_cast<unsigned>(now.minute),    static_cast<unsigned>(now.second),
-                     static_cast<unsigned>(ns),            static_cast<unsigned>(ns >> 32)};
+  std::seed_seq seed{static_cast<unsigned>(now.date.year),
+                     static_cast<unsigned>(now.date.month),
+                     static_cast<unsigned>(now.date.day),
+                     static_cast<unsigned>(now.hour),
+                     static_cast<unsigned>(now.minute),
+                     static_cast<unsigned>(now.second),
+                     static_cast<unsigned>(ns),
+                     static_cast<unsigned>(ns >> 32)};
   random.seed(seed);
 }
 

@@ -26,14 +26,10 @@ constexpr int kBarAttr = MakeAttr(kYellow, kDarkGrey);
 
 // The chalkboard, eight rows of 39 characters centred on rows 10 to 17.
 constexpr std::array<std::string_view, 8> kChalkboard = {
-    "┌─────────────────────────────────────┐",
-    "│aero 101      4±XC=(z*Ω)/XZ     test │",
-    "│  Σ=1π                 2        thur │",
-    "│      Σ=MC ┬─┐       X 2             │",
-    "│           ┴─┘       ───      3Ω-1Ω  │",
-    "│                       4             │",
-    "├─────────────────────────────────────┤",
-    "└─────────────────────────────────────┘",
+    "┌─────────────────────────────────────┐", "│aero 101      4±XC=(z*Ω)/XZ     test │",
+    "│  Σ=1π                 2        thur │", "│      Σ=MC ┬─┐       X 2             │",
+    "│           ┴─┘       ───      3Ω-1Ω  │", "│                       4             │",
+    "├─────────────────────────────────────┤", "└─────────────────────────────────────┘",
 };
 
 // Seven item slots: the Navaids heading also offers the Koch lessons and the navaid ident drill;
@@ -128,14 +124,20 @@ void GroundSchool::MenuLoop() {
     c_.PrintAt(std::string(80, ' '), 1, 1, kBarAttr);
     mouse_ = c_.MouseReset() != 0;
     using console::kBlink;
-    const auto [heading, item] = console::ChooseFromMenuBar(
-        c_,
-        {.use_mouse = mouse_, .item_slots = kItemSlots, .prefix = " GROUND SCHOOL: ", .width = 0,
-         .bar_attr = kBarAttr, .bar_highlight_attr = MakeAttr(kDarkGrey + kBlink, kYellow),
-         .bar_hot_attr = MakeAttr(kWhite + kBlink, kDarkGrey), .item_attr = MakeAttr(kWhite, kDarkGrey),
-         .item_highlight_attr = MakeAttr(kDarkGrey + kBlink, kWhite),
-         .item_hot_attr = MakeAttr(kWhite + kBlink, kDarkGrey), .frame_attr = kBarAttr},
-        static_cast<int>(kMenu.size()), menu_);
+    const auto [heading, item] =
+        console::ChooseFromMenuBar(c_,
+                                   {.use_mouse = mouse_,
+                                    .item_slots = kItemSlots,
+                                    .prefix = " GROUND SCHOOL: ",
+                                    .width = 0,
+                                    .bar_attr = kBarAttr,
+                                    .bar_highlight_attr = MakeAttr(kDarkGrey + kBlink, kYellow),
+                                    .bar_hot_attr = MakeAttr(kWhite + kBlink, kDarkGrey),
+                                    .item_attr = MakeAttr(kWhite, kDarkGrey),
+                                    .item_highlight_attr = MakeAttr(kDarkGrey + kBlink, kWhite),
+                                    .item_hot_attr = MakeAttr(kWhite + kBlink, kDarkGrey),
+                                    .frame_attr = kBarAttr},
+                                   static_cast<int>(kMenu.size()), menu_);
     help.reset();
     c_.Color(kWhite, kBlack);
     if (!Dispatch(heading, item)) return;

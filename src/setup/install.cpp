@@ -125,11 +125,11 @@ Installer::Outcome Installer::SourceDrive() {
   const console::HelpScope help(c_, help::kSourceDrive);
   c_.Color(kWhite, kBlack);
   c_.Cls();
-  CentreLines(4,
-              {" You may choose either FLOPPY DRIVE A or B as the  ",
-               " SOURCE drive to install SKYKIT. This is where you ",
-               " will place the SKYKIT System Disks as prompted.   "},
-              warning_);
+  CentreLines(
+      4,
+      {" You may choose either FLOPPY DRIVE A or B as the  ", " SOURCE drive to install SKYKIT. This is where you ",
+       " will place the SKYKIT System Disks as prompted.   "},
+      warning_);
   Open({.title = " Source Drive "});
   Centre(11, " Which FLOPPY drive will you use to INSTALL (A or B)", text_);
   Centre(12, "                 Press Q to quit                    ", text_);
@@ -291,9 +291,7 @@ std::optional<std::string> Installer::AskSimulatorPath() {
           return std::nullopt;
         }
         break;
-      case TypedPath::kNoDrive:
-        c_.Sound(50, 2);
-        break;
+      case TypedPath::kNoDrive: c_.Sound(50, 2); break;
       case TypedPath::kUsable:
         fs_path_ = WithBackslash(typed);
         if (ConfirmPath()) return typed;
@@ -393,8 +391,7 @@ struct ExtraFile {
   const char* file;
   bool pack;
 };
-constexpr ExtraFile kExtraFiles[] = {
-    {1, "MODESET1.EXE", true}, {3, "CF.FS5", false}, {3, "LAUNCH.MOD", false}};
+constexpr ExtraFile kExtraFiles[] = {{1, "MODESET1.EXE", true}, {3, "CF.FS5", false}, {3, "LAUNCH.MOD", false}};
 // PARM.OVL and the slack of the last cluster of each file.
 constexpr std::uint64_t kReserveBytes = 64 * 1024;
 
@@ -435,8 +432,8 @@ void Installer::SpaceNotice(int hd_disk, std::uint64_t needed, std::int64_t free
   c_.ErrorTone();
   Backdrop();
   Open({.left = 5, .right = 75, .title_color = kRed, .title = " Not Enough Space "});
-  Centre(10, "HD disk #" + std::to_string(hd_disk) + " needs " + std::to_string(needed) + " bytes on drive " +
-                 drive_ + ",",
+  Centre(10,
+         "HD disk #" + std::to_string(hd_disk) + " needs " + std::to_string(needed) + " bytes on drive " + drive_ + ",",
          text_);
   Centre(11, "but only " + std::to_string(std::max<std::int64_t>(free_bytes, 0)) + " bytes are free.", text_);
   Centre(13, "SKYKIT Installation NOT Completed", emphasis_);

@@ -144,8 +144,8 @@ class Installer : public console::Program {
   // Start-up state
   bool skip_space_check_ = false;
   bool mouse_ = false;
-  std::string start_drive_;  // "A:"
-  std::string start_dir_;    // "\" followed by the path
+  std::string start_drive_;       // "A:"
+  std::string start_dir_;         // "\" followed by the path
   bool started_in_tree_ = false;  // from an installed tree (its PARM.OVL beside the start directory)
   bool opening_skipped_ = false;
 
@@ -158,9 +158,9 @@ class Installer : public console::Program {
   int dark_ = 0;
 
   // Installation state
-  std::string drive_;   // install drive, "C:"
-  std::string source_;  // "A:\"
-  std::string fs_path_; // simulator path, ending in a backslash
+  std::string drive_;    // install drive, "C:"
+  std::string source_;   // "A:\"
+  std::string fs_path_;  // simulator path, ending in a backslash
   bool transfer_only_ = false;
   bool install_error_ = false;
   // Every file the installation could not put in place, in order: the end says so instead of success.

@@ -25,9 +25,8 @@ or the mouse; Esc closes a menu. INSTALL,T at the DOS prompt skips
 the test for free space.
 )"};
 
-inline constexpr console::ScreenHelp kInstallDrive{
-    " The drive to install on ",
-    R"(Type the letter of the hard disk to install on (C to H).
+inline constexpr console::ScreenHelp kInstallDrive{" The drive to install on ",
+                                                   R"(Type the letter of the hard disk to install on (C to H).
 
 SKSETUP makes \SKY with its AIRPORT, AIRCRAFT and ADV folders there.
 A drive that already has \SKY is not installed on: RUN SK-PREP from
@@ -36,9 +35,8 @@ the menu removes the old tree first.
 Q goes back to the menu.
 )"};
 
-inline constexpr console::ScreenHelp kSourceDrive{
-    " The source drive ",
-    R"(Type the floppy drive the distribution disks go in: A or B. Then,
+inline constexpr console::ScreenHelp kSourceDrive{" The source drive ",
+                                                  R"(Type the floppy drive the distribution disks go in: A or B. Then,
 with disk 1 in it, C continues.
 
 Q goes back to the menu. Host keys change the disk: Alt-1 to Alt-3,

@@ -53,10 +53,10 @@ struct CopyItem {
   bool must_exist;  // missing on the disk: the group's notice
 };
 struct DiskGroup {
-  int number;           // 1-6: the disk of the six-disk series
-  int hd_disk;          // 1-3: the high-density disk
-  const char* first;    // notice lines, each followed by the source drive
-  const char* second;   // nullptr: no second line
+  int number;          // 1-6: the disk of the six-disk series
+  int hd_disk;         // 1-3: the high-density disk
+  const char* first;   // notice lines, each followed by the source drive
+  const char* second;  // nullptr: no second line
   std::vector<CopyItem> items;
 };
 // Groups 1 to 6 in installation order (the mode pack, handled by its own dialogue, is not listed).
@@ -68,9 +68,8 @@ console::SuiteSettings InstallerSettings(const std::string& drive, const std::st
                                          const std::string& printer, const std::string& port);
 // The same for the tree whose home folder is `home_dir` ("C:\SKY\"): its ADV, AIRPORT and AIRCRAFT
 // folders, the installer's pilot name and colours, and the answers given.
-console::SuiteSettings TreeSettings(const std::string& home_dir, const std::string& fs_path,
-                                    const std::string& version, const std::string& video,
-                                    const std::string& printer, const std::string& port);
+console::SuiteSettings TreeSettings(const std::string& home_dir, const std::string& fs_path, const std::string& version,
+                                    const std::string& video, const std::string& printer, const std::string& port);
 
 // Aircraft data base sizes and the dummy aircraft record the installer puts in record 2.
 constexpr int kAircraftRecordLength = 236;

@@ -76,8 +76,7 @@ void Installer::Main() {
     InstallationMenu();
   } catch (const AbortRequest&) {
     AbortPath();
-  } catch (const EndRequest&) {
-  }
+  } catch (const EndRequest&) {}
 }
 
 void Installer::StartUp() {
@@ -128,8 +127,15 @@ void Installer::Intro() {
   auto cascade = [this](const std::array<const char*, 5>& names, int left, int bg) {
     for (int i = 0; i < 5; ++i) {
       const int row = 12 + 2 * i;
-      Open({.top = row, .left = left - 2 * i, .bottom = row, .right = left + 20 - 2 * i, .fg = kBlue + i,
-            .bg = bg + i, .explode = 0, .shadow = console::kNoShadow, .title = names[static_cast<std::size_t>(i)]});
+      Open({.top = row,
+            .left = left - 2 * i,
+            .bottom = row,
+            .right = left + 20 - 2 * i,
+            .fg = kBlue + i,
+            .bg = bg + i,
+            .explode = 0,
+            .shadow = console::kNoShadow,
+            .title = names[static_cast<std::size_t>(i)]});
     }
   };
   cascade(kFirstCascade, 17, kLightCyan);
@@ -161,7 +167,13 @@ void Installer::Backdrop() {
 bool Installer::Disclaimer() {
   const console::HelpScope help(c_, help::kOpening);
   Backdrop();
-  Open({.top = 4, .left = 8, .bottom = 20, .right = 72, .fg = kWhite, .bg = kLightRed, .explode = 600,
+  Open({.top = 4,
+        .left = 8,
+        .bottom = 20,
+        .right = 72,
+        .fg = kWhite,
+        .bg = kLightRed,
+        .explode = 600,
         .title = " Disclaimer "});
   const int body = MakeAttr(kWhite, kLightRed);
   for (std::size_t i = 0; i < kDisclaimer.size(); ++i) Centre(6 + static_cast<int>(i), kDisclaimer[i], body);
@@ -194,14 +206,19 @@ void Installer::InstallationMenu() {
   };
   for (;;) {
     DrawMenuScreen();
-    const auto [title, item] = console::ChooseFromMenuBar(
-        c_,
-        {.use_mouse = mouse_, .item_slots = 2, .prefix = " SKYKIT INSTALLATION MENU -  ",
-         .bar_attr = MakeAttr(kBlue, kLightCyan), .bar_highlight_attr = MakeAttr(kLightCyan, kBlue),
-         .bar_hot_attr = MakeAttr(kWhite, kBlue), .item_attr = MakeAttr(kBlue, kWhite),
-         .item_highlight_attr = MakeAttr(kWhite, kBlue), .item_hot_attr = MakeAttr(kLightCyan, kBlue),
-         .frame_attr = MakeAttr(kBlue, kWhite), .frame_style = console::kDoubleFrame},
-        3, menu);
+    const auto [title, item] = console::ChooseFromMenuBar(c_,
+                                                          {.use_mouse = mouse_,
+                                                           .item_slots = 2,
+                                                           .prefix = " SKYKIT INSTALLATION MENU -  ",
+                                                           .bar_attr = MakeAttr(kBlue, kLightCyan),
+                                                           .bar_highlight_attr = MakeAttr(kLightCyan, kBlue),
+                                                           .bar_hot_attr = MakeAttr(kWhite, kBlue),
+                                                           .item_attr = MakeAttr(kBlue, kWhite),
+                                                           .item_highlight_attr = MakeAttr(kWhite, kBlue),
+                                                           .item_hot_attr = MakeAttr(kLightCyan, kBlue),
+                                                           .frame_attr = MakeAttr(kBlue, kWhite),
+                                                           .frame_style = console::kDoubleFrame},
+                                                          3, menu);
     if (title == 1 && item == 1) {
       InstallSkykit();
     } else if (title == 1 && item == 2) {
@@ -318,9 +335,17 @@ void Installer::BackToSuiteMenu() {
 // ---- Shared helpers
 
 void Installer::Open(const Box& box) {
-  console::OpenWindow(c_, {.top = box.top, .left = box.left, .bottom = box.bottom, .right = box.right,
-                           .style = console::kDoubleFrame, .fg = box.fg, .bg = box.bg, .explode = box.explode,
-                           .shadow = box.shadow, .title_color = box.title_color, .title = box.title});
+  console::OpenWindow(c_, {.top = box.top,
+                           .left = box.left,
+                           .bottom = box.bottom,
+                           .right = box.right,
+                           .style = console::kDoubleFrame,
+                           .fg = box.fg,
+                           .bg = box.bg,
+                           .explode = box.explode,
+                           .shadow = box.shadow,
+                           .title_color = box.title_color,
+                           .title = box.title});
 }
 
 void Installer::Centre(int row, std::string_view text, int attr) { console::PrintCentered(c_, row, text, attr); }

@@ -12,8 +12,7 @@ Installer::ModeResult Installer::StartupMode() {
   };
   window(console::kGrowFromCentre);
   CentreLines(10,
-              {"Before using SKYKIT with Microsoft's version 4/5 ",
-               "you MUST save at least ONE mode as your STARTUP  ",
+              {"Before using SKYKIT with Microsoft's version 4/5 ", "you MUST save at least ONE mode as your STARTUP  ",
                "mode. Please see README.1ST on DISK #1 for more. "},
               text_);
   Centre(15, "Press Any Key", key_line_);
@@ -21,11 +20,11 @@ Installer::ModeResult Installer::StartupMode() {
   if (transfer_only_) return ModeResult::kDone;
 
   window(400);
-  CentreLines(10,
-              {"Would you like for us to AUTO install your startup   ",
-               "MODE (Create CF.FS4/CF.FS5) for you and install it   ",
-               "as your LAUNCH.MOD as discussed in the documentation?"},
-              text_);
+  CentreLines(
+      10,
+      {"Would you like for us to AUTO install your startup   ", "MODE (Create CF.FS4/CF.FS5) for you and install it   ",
+       "as your LAUNCH.MOD as discussed in the documentation?"},
+      text_);
   Centre(15, "<Y>es   <N>o", text_);
   if (c_.WaitKeyIn("YN") == "N") return ModeResult::kDone;
 

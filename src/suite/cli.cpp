@@ -6,13 +6,13 @@
 #include <new>
 #include <span>
 
-#include "locator/host_process.h"
-#include "locator/link_command.h"
-#include "printpreview/print_preview.h"
-#include "setup/sksetup.h"
 #include "airdb/host_commands.h"
 #include "calc/calc_command.h"
+#include "locator/host_process.h"
+#include "locator/link_command.h"
 #include "plan/plan_command.h"
+#include "printpreview/print_preview.h"
+#include "setup/sksetup.h"
 #include "suite/airdb_cli.h"
 #include "suite/calc_cli.h"
 #include "suite/demo.h"
@@ -93,19 +93,22 @@ int DemoMain(const std::vector<std::string>& args) {
   // The disks stay in the floppy drive, so SKSETUP from the demo's menu can install (on D:, say).
   std::vector<fs::path> disk_folders;
   std::error_code ec;
-  if (fs::is_directory(data.disks / "HD1", ec)) disk_folders = {data.disks / "HD1", data.disks / "HD2", data.disks / "HD3"};
-  return RunDemo([&run_extra](const DemoLayout& layout) {
-    // The user's configuration (its --simulator line for SKLINK, say) as for an installed program file;
-    // the demo's own drive and folder come after it and win.
-    std::vector<std::string> run = {"SKMENU"};
-    std::string err;
-    const std::vector<std::string> cfg = ReadConfigFile(ConfigFilePath(), &err);
-    if (!err.empty()) return FailWith(err);
-    run.insert(run.end(), cfg.begin(), cfg.end());
-    run.insert(run.end(), {"--drive", "C=" + layout.drive_c.string(), "--cwd", layout.cwd});
-    run.insert(run.end(), run_extra.begin(), run_extra.end());
-    return Run(run, {});
-  }, disk_folders);
+  if (fs::is_directory(data.disks / "HD1", ec))
+    disk_folders = {data.disks / "HD1", data.disks / "HD2", data.disks / "HD3"};
+  return RunDemo(
+      [&run_extra](const DemoLayout& layout) {
+        // The user's configuration (its --simulator line for SKLINK, say) as for an installed program file;
+        // the demo's own drive and folder come after it and win.
+        std::vector<std::string> run = {"SKMENU"};
+        std::string err;
+        const std::vector<std::string> cfg = ReadConfigFile(ConfigFilePath(), &err);
+        if (!err.empty()) return FailWith(err);
+        run.insert(run.end(), cfg.begin(), cfg.end());
+        run.insert(run.end(), {"--drive", "C=" + layout.drive_c.string(), "--cwd", layout.cwd});
+        run.insert(run.end(), run_extra.begin(), run_extra.end());
+        return Run(run, {});
+      },
+      disk_folders);
 }
 
 int RunMain(const std::vector<std::string>& args) { return RunConfigured(args); }
@@ -180,59 +183,101 @@ std::span<const Command> Commands() {
   static const Command commands[] = {
       {{"run", "PROGRAM [OPTIONS]",
         "Runs a program of the suite on the PC: SKMENU SKRUNWAY SKFIND SKLOGBK SKSCHOOL SKSETUP SKUTIL\n"
-        "SKAIRDB SKACFTDB SKCALC SKPLAN SKMODES SKMEMMGR (or DIAG, a machine check). PROGRAM may be a command line for the PC, e.g. 'INSTALL,T' with\n"
+        "SKAIRDB SKACFTDB SKCALC SKPLAN SKMODES SKMEMMGR (or DIAG, a machine check). PROGRAM may be a command line for "
+        "the PC, e.g. 'INSTALL,T' with\n"
         "--cwd 'A:\\'. The options of the configuration file come first; those given here win.",
         RunOptionTable(), kHostKeys},
-       "a program of the suite on the PC (skykit run SKRUNWAY ...)", RunMain, true},
+       "a program of the suite on the PC (skykit run SKRUNWAY ...)",
+       RunMain,
+       true},
       {{"demo", "[--window]",
         "Lays out a ready installation in $XDG_DATA_HOME/skykit/demo (once; installed from the\n"
         "distribution disks), points the configuration file at it, and starts SKMENU on it.",
         kDemoOptions},
-       "a ready demo installation, then SKMENU on it", DemoMain, true},
+       "a ready demo installation, then SKMENU on it",
+       DemoMain,
+       true},
       {{"version", "", "The version of skykit and the source revision it was built from.", {}},
-       "the version and the source revision", VersionMain, false},
+       "the version and the source revision",
+       VersionMain,
+       false},
       {{"install-launchers", "[--dir DIR]",
         "Writes skmenu, skrunway, skfind, sklogbk, skschool, sksetup, skutil, skairdb, skacftdb, skplan,\n"
         "skcalc, skmodes and skmemmgr: scripts that start each program\n"
         "with `skykit run` and the configuration file.",
         kLaunchersOptions},
-       "skmenu, skrunway ... scripts in ~/.local/bin", InstallLaunchersMain, false},
+       "skmenu, skrunway ... scripts in ~/.local/bin",
+       InstallLaunchersMain,
+       false},
       {{"print-preview", "FILE -o FILE.png", "What a captured printer stream (an --lpt1 file) would put on paper.",
         kPreviewOptions},
-       "a captured printer stream drawn as paper", printpreview::PrintPreviewMain, false},
+       "a captured printer stream drawn as paper",
+       printpreview::PrintPreviewMain,
+       false},
       {{"logbook", "export|import FILE|totals|currency [OPTIONS]",
         "The pilot's logbook from the host: every day log as CSV on standard output (export), flights\n"
         "from our CSV, ForeFlight's template, MyFlightbook's CSV or LogTen Pro's tab-separated export,\n"
         "all or none, and the totals recomputed (import), the totals of the day logs beside LOGTOTAL's,\n"
         "exact (totals), recent experience by 14 CFR 61.57 (a), (b), (c) (currency).",
         kLogbookOptions},
-       "the pilot's logbook from the host: export, import, totals, currency", LogbookMain, true},
+       "the pilot's logbook from the host: export, import, totals, currency",
+       LogbookMain,
+       true},
       {{"morse", "TEXT --wpm N [--farnsworth M] [--tone HZ] --wav FILE",
         "Keys TEXT in Morse into a WAV file: letters, digits, . , ? ' / ( ) \" @ = + : - and the prosigns\n"
         "<AR> <AS> <BT> <CT> <KN> <SK> <SN>.",
         kMorseOptions},
-       "a text keyed in Morse into a WAV file", MorseMain, false},
+       "a text keyed in Morse into a WAV file",
+       MorseMain,
+       false},
       {{"settings", "[--set KEY=VALUE ...]",
         "PARM.OVL's settings as key=value lines, or changed as SKUTIL's form changes them; a refused\n"
         "value changes nothing (status 2).",
         kSettingsOptions},
-       "SKUTIL's settings, shown or changed", SettingsMain, true},
-      {{"calc", "wind|tas|density-altitude|crosswind|convert ...", "The pilot's calculator, as SKCALC's forms work it.",
-        {}, calc::kCalcUsage},
-       "the pilot's calculator: wind, TAS, density altitude ...", CalcMain, false, true},
-      {{"airport", "add|import|export|delete ...", "The airport data base, as SKAIRDB changes it.", {},
+       "SKUTIL's settings, shown or changed",
+       SettingsMain,
+       true},
+      {{"calc",
+        "wind|tas|density-altitude|crosswind|convert ...",
+        "The pilot's calculator, as SKCALC's forms work it.",
+        {},
+        calc::kCalcUsage},
+       "the pilot's calculator: wind, TAS, density altitude ...",
+       CalcMain,
+       false,
+       true},
+      {{"airport",
+        "add|import|export|delete ...",
+        "The airport data base, as SKAIRDB changes it.",
+        {},
         airdb::kAirportUsage},
-       "airports added, imported, exported or deleted", AirportMain, true, true},
-      {{"aircraft", "list|add|export ...", "The aircraft data base, as SKACFTDB changes it.", {},
+       "airports added, imported, exported or deleted",
+       AirportMain,
+       true,
+       true},
+      {{"aircraft",
+        "list|add|export ...",
+        "The aircraft data base, as SKACFTDB changes it.",
+        {},
         airdb::kAircraftUsage},
-       "aircraft listed, added or exported", AircraftMain, true, true},
-      {{"plan", "FROM TO [VIA ...] [OPTIONS]", "The flight planner's navigation log, as SKPLAN works it.", {},
+       "aircraft listed, added or exported",
+       AircraftMain,
+       true,
+       true},
+      {{"plan",
+        "FROM TO [VIA ...] [OPTIONS]",
+        "The flight planner's navigation log, as SKPLAN works it.",
+        {},
         plan::kPlanUsage},
-       "a navigation log as text, CSV, GPX or a FlightGear route", PlanMain, true, true},
+       "a navigation log as text, CSV, GPX or a FlightGear route",
+       PlanMain,
+       true,
+       true},
       {{"check", "[--repair]",
-        "The airport and aircraft data bases checked as SKUTIL checks them (status 1 when damaged).",
-        kCheckOptions},
-       "the airport and aircraft data bases checked or repaired", CheckMain, true},
+        "The airport and aircraft data bases checked as SKUTIL checks them (status 1 when damaged).", kCheckOptions},
+       "the airport and aircraft data bases checked or repaired",
+       CheckMain,
+       true},
   };
   return commands;
 }
@@ -268,8 +313,8 @@ bool ConfigInOrder() {
 int Dispatch(const Command& command, const std::vector<std::string>& args) {
   const CommandUsage& usage = command.usage;
   // A command that reads its own words has helps of its own after its subcommand (calc wind --help).
-  const bool help = command.own_words ? !args.empty() && (args[0] == "--help" || args[0] == "-h")
-                                      : AsksForHelp(usage, args);
+  const bool help =
+      command.own_words ? !args.empty() && (args[0] == "--help" || args[0] == "-h") : AsksForHelp(usage, args);
   if (help) {
     std::fputs(FormatUsage(usage).c_str(), stdout);
     return 0;

@@ -30,8 +30,8 @@ constexpr const char* kParmOvl =
 
 // Program files of the suite in the home directory. Starting one only tests that its file exists; the
 // suite runs the program itself.
-constexpr const char* kProgramFiles[] = {"SKMENU.EXE", "SKRUNWAY.EXE", "SKFIND.EXE", "SKLOGBK.EXE", "SKSCHOOL.EXE",
-                                         "SKSETUP.EXE", "SKLINK.EXE", "SKAIRDB.EXE", "SKPLAN.EXE"};
+constexpr const char* kProgramFiles[] = {"SKMENU.EXE",  "SKRUNWAY.EXE", "SKFIND.EXE",  "SKLOGBK.EXE", "SKSCHOOL.EXE",
+                                         "SKSETUP.EXE", "SKLINK.EXE",   "SKAIRDB.EXE", "SKPLAN.EXE"};
 
 fs::path FromEnvOrHome(const char* xdg_var, const char* home_relative) {
   if (const char* x = std::getenv(xdg_var); x && *x) return fs::path(x);
@@ -106,8 +106,8 @@ fs::path FreeName(const fs::path& root, const std::string& base) {
 // RECORD.IDX is not the build's was laid out from another pack (an older build's): it is set aside
 // whole beside the drive folders and the build's pack copied in its place. The pilot's own changes
 // to the build's pack (records edited, diagrams drawn) leave RECORD.IDX as it is and are kept.
-bool RefreshAirportPack(const fs::path& airport_dir, const fs::path& pack, const fs::path& root,
-                        fs::path* set_aside, std::string* error) {
+bool RefreshAirportPack(const fs::path& airport_dir, const fs::path& pack, const fs::path& root, fs::path* set_aside,
+                        std::string* error) {
   std::error_code ec;
   const fs::path ours = airport_dir / "RECORD.IDX";
   const fs::path built = pack / "RECORD.IDX";
@@ -163,8 +163,8 @@ std::optional<DemoLayout> LayOutDemo(const fs::path& root, const fs::path& conte
   layout.disks = disks;
   // D: holds a simulator directory of its own, so that an installation there can unpack the modes
   // and install the start-up mode as on C:.
-  for (const fs::path& dir : {sky, sky / "ADV", sky / "AIRPORT", sky / "AIRCRAFT", layout.drive_c / "FS4",
-                              layout.drive_d / "FS4"}) {
+  for (const fs::path& dir :
+       {sky, sky / "ADV", sky / "AIRPORT", sky / "AIRCRAFT", layout.drive_c / "FS4", layout.drive_d / "FS4"}) {
     if (!MakeDir(dir, error)) return std::nullopt;
   }
   if (!WriteNew(layout.drive_d / "FS4" / "FS4.EXE", "", error)) return std::nullopt;
@@ -246,16 +246,18 @@ int RunDemo(const std::function<int(const DemoLayout&)>& run_menu, const std::ve
                 layout->drive_c.string().c_str());
   }
   if (!layout->airport_set_aside.empty()) {
-    std::printf("skykit demo: C:\\SKY\\AIRPORT held another airport pack; it is kept in %s\n"
-                "  and the airport pack of this build is in its place\n",
-                layout->airport_set_aside.string().c_str());
+    std::printf(
+        "skykit demo: C:\\SKY\\AIRPORT held another airport pack; it is kept in %s\n"
+        "  and the airport pack of this build is in its place\n",
+        layout->airport_set_aside.string().c_str());
   }
   // Unless the configuration sends LPT1 elsewhere (a host print command, say).
   const std::string config_text = pc::ReadHostFileAtMost(DemoConfigFile(), kConfigFileLimit).bytes;
   if (config_text.find("--lpt1 " + layout->lpt1.string() + "\n") != std::string::npos) {
-    std::printf("skykit demo: what the suite prints on LPT1 goes to %s;\n"
-                "  `skykit print-preview %s -o page.png` shows it as paper\n",
-                layout->lpt1.string().c_str(), layout->lpt1.string().c_str());
+    std::printf(
+        "skykit demo: what the suite prints on LPT1 goes to %s;\n"
+        "  `skykit print-preview %s -o page.png` shows it as paper\n",
+        layout->lpt1.string().c_str(), layout->lpt1.string().c_str());
   }
   std::fflush(stdout);
   return run_menu ? run_menu(*layout) : 0;

@@ -20,9 +20,9 @@ struct DemoLayout {
   // What makes the installer's questions mean something from the demo's menu: an empty second hard
   // disk D: to install on, the distribution disks in the floppy drive, and a printer on LPT1.
   // Empty: not configured.
-  std::filesystem::path drive_d;  // <root>/D
+  std::filesystem::path drive_d;             // <root>/D
   std::vector<std::filesystem::path> disks;  // HD1, HD2, HD3
-  std::filesystem::path lpt1;     // <root>/LPT1.PRN, what the demo's printer has printed
+  std::filesystem::path lpt1;                // <root>/LPT1.PRN, what the demo's printer has printed
   // Where this run set the demo's airport folder aside because it held another pack than the build's
   // (<root>/AIRPORT.OLD); empty when the folder was kept.
   std::filesystem::path airport_set_aside;
@@ -43,8 +43,7 @@ std::filesystem::path ContentFolder();
 // `airport_pack` is the folder of the generated airport pack (the build's, by default).
 // `disks` are the distribution disk folders for the floppy drive (none: the demo has no disks).
 std::optional<DemoLayout> LayOutDemo(const std::filesystem::path& root, const std::filesystem::path& content,
-                                     std::string* error,
-                                     const std::filesystem::path& airport_pack = BuiltAirportPack(),
+                                     std::string* error, const std::filesystem::path& airport_pack = BuiltAirportPack(),
                                      const std::vector<std::filesystem::path>& disks = {});
 
 // Points the configuration at the demo: "--drive C=<folder>", "--drive D=", "--disks", "--lpt1" (for
@@ -56,6 +55,7 @@ bool WriteDemoConfig(const std::filesystem::path& config_file, const DemoLayout&
 // The whole command (its options already checked): lays out the installation, writes the
 // configuration and calls `run_menu` to start SKMENU with drive C: at layout.drive_c and current
 // directory layout.cwd; returns its status.
-int RunDemo(const std::function<int(const DemoLayout&)>& run_menu, const std::vector<std::filesystem::path>& disks = {});
+int RunDemo(const std::function<int(const DemoLayout&)>& run_menu,
+            const std::vector<std::filesystem::path>& disks = {});
 
 }  // namespace skykit::suite

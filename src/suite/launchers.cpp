@@ -40,7 +40,7 @@ fs::path DefaultBinDir() {
 }  // namespace
 
 const std::vector<std::string>& LauncherPrograms() {
-  static const std::vector<std::string> programs = {"SKMENU",  "SKRUNWAY", "SKFIND",  "SKLOGBK", "SKSCHOOL",
+  static const std::vector<std::string> programs = {"SKMENU",  "SKRUNWAY", "SKFIND",  "SKLOGBK",  "SKSCHOOL",
                                                     "SKSETUP", "SKUTIL",   "SKAIRDB", "SKACFTDB", "SKPLAN",
                                                     "SKCALC",  "SKMODES",  "SKMEMMGR"};
   return programs;
@@ -48,9 +48,11 @@ const std::vector<std::string>& LauncherPrograms() {
 
 std::string LauncherScript(const fs::path& skykit, const std::string& program) {
   return "#!/bin/sh\n"
-         "# Written by `skykit install-launchers`: " + program +
+         "# Written by `skykit install-launchers`: " +
+         program +
          " on the installation of ~/.config/skykit/config.\n"
-         "exec " + ShellQuoted(skykit.string()) + " run " + program + " \"$@\"\n";
+         "exec " +
+         ShellQuoted(skykit.string()) + " run " + program + " \"$@\"\n";
 }
 
 bool InstallLaunchers(const fs::path& dir, const fs::path& skykit, std::string* error) {

@@ -113,7 +113,8 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
       }
       return args[++i];
     };
-    const auto v_it = std::find_if(std::begin(valued), std::end(valued), [&](const Valued& v) { return arg == v.option; });
+    const auto v_it =
+        std::find_if(std::begin(valued), std::end(valued), [&](const Valued& v) { return arg == v.option; });
     const auto f_it = std::find_if(std::begin(flags), std::end(flags), [&](const Flag& f) { return arg == f.option; });
     if (arg == "--drive" || arg == "--cwd") {
       auto v = value();
@@ -182,9 +183,9 @@ class HostFolder : public logbook::SwapFolder {
       if (!added && name == it->first) it->second = name;
       if (name != it->second) continue;
       struct stat st {};
-      const bool plain = e->d_type == DT_REG ||
-                         (e->d_type == DT_UNKNOWN && ::fstatat(dir_fd_, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                          S_ISREG(st.st_mode));
+      const bool plain =
+          e->d_type == DT_REG || (e->d_type == DT_UNKNOWN &&
+                                  ::fstatat(dir_fd_, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode));
       if (plain) {
         plain_.insert(it->first);
       } else {
@@ -490,7 +491,8 @@ int Export(Installation& inst, const Arguments& a) {
 // The flights of each date an import touches, and the day logs and files that then change.
 class ImportPlan {
  public:
-  ImportPlan(std::vector<NamedLog> logs, std::vector<Flight> stored) : logs_(std::move(logs)), stored_(std::move(stored)) {
+  ImportPlan(std::vector<NamedLog> logs, std::vector<Flight> stored)
+      : logs_(std::move(logs)), stored_(std::move(stored)) {
     for (const Flight& f : stored_) stored_by_date_[KeyOf(f.date)].push_back(f);
     for (std::size_t i = 0; i < logs_.size(); ++i) {
       by_date_[KeyOf(logs_[i].day.date)] = i;
@@ -528,8 +530,9 @@ class ImportPlan {
       double hours = 0;
       for (const Flight& f : flights) hours = logbook::AddHours(hours, f.total);
       const pc::CivilDate& date = flights.front().date;
-      if (hours > 24) *refused = logbook::IsoDate(date) + ": the flights add up to " + logbook::HoursText(hours) +
-                                 " hours, more than a day has";
+      if (hours > 24)
+        *refused = logbook::IsoDate(date) + ": the flights add up to " + logbook::HoursText(hours) +
+                   " hours, more than a day has";
       all.insert(all.end(), flights.begin(), flights.end());
       DatedLog day = logbook::DayLogsOfFlights(flights).front();
       auto it = by_date_.find(key);
@@ -547,7 +550,8 @@ class ImportPlan {
       }
       changes.push_back({.name = base + ".LOG", .bytes = logbook::FormatDayLog(day.log)});
     }
-    std::stable_sort(all.begin(), all.end(), [](const Flight& x, const Flight& y) { return logbook::Earlier(x.date, y.date); });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Flight& x, const Flight& y) { return logbook::Earlier(x.date, y.date); });
     const auto days = logbook::DaysOf(DaysOfNamed(logs_), all);
     changes.push_back({.name = std::string(logbook::kFlightsFileName), .bytes = logbook::FormatFlightsFile(all)});
     changes.push_back({.name = "LOGTOTAL.", .bytes = logbook::FormatTotals(logbook::RecomputeTotals(days))});
@@ -630,7 +634,8 @@ int Totals(Installation& inst, const Arguments& a) {
     return Fail("cannot write to standard output");
   }
   if (a.write) {
-    if (auto failed = logbook::SwapFiles(inst.folder(), {{.name = inst.TotalsName(), .bytes = logbook::FormatTotals(recomputed)}})) {
+    if (auto failed = logbook::SwapFiles(inst.folder(),
+                                         {{.name = inst.TotalsName(), .bytes = logbook::FormatTotals(recomputed)}})) {
       return Fail(*failed);
     }
     std::fprintf(stderr, "skykit logbook: LOGTOTAL. now holds the totals of %zu day logs\n", days->size());

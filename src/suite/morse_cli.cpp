@@ -119,8 +119,8 @@ int MorseMain(const std::vector<std::string>& args) {
     std::fprintf(stderr, "skykit morse: %s: %s\n", wav_path.c_str(), error.c_str());
     return 2;
   }
-  std::printf("skykit morse: %s, %.1f s at %d WPM%s, %d Hz\n", wav_path.c_str(), static_cast<double>(at_ns) / 1e9,
-              wpm, overall ? (" (overall " + std::to_string(*overall) + ")").c_str() : "", tone);
+  std::printf("skykit morse: %s, %.1f s at %d WPM%s, %d Hz\n", wav_path.c_str(), static_cast<double>(at_ns) / 1e9, wpm,
+              overall ? (" (overall " + std::to_string(*overall) + ")").c_str() : "", tone);
   return 0;
 }
 

@@ -29,8 +29,8 @@ struct RunOptions {
   std::vector<std::filesystem::path> disks;
   std::map<char, std::uint64_t> free_space;
   bool no_mouse = false;
-  bool narrow_cells = false;  // 8-dot text cells in the window and PNG screens, not the VGA's 9
-  std::string simulator;  // what SKLINK starts: FLIGHTGEAR or COMMAND=program args (empty: none)
+  bool narrow_cells = false;     // 8-dot text cells in the window and PNG screens, not the VGA's 9
+  std::string simulator;         // what SKLINK starts: FLIGHTGEAR or COMMAND=program args (empty: none)
   double time_limit_hours = 12;  // headless only
 
   // The text cell's width in the window and PNG screens.

@@ -55,11 +55,12 @@ RunEnd RunCommandLine(pc::Machine& machine, const std::string& line,
   pc::CommandProcessor own(machine.drives);
   pc::CommandProcessor& processor = machine.command_processor() ? *machine.command_processor() : own;
   std::optional<RunEnd> last;
-  processor.set_program_runner([&](const std::string& file, const std::string& tail) -> std::optional<pc::CommandResult> {
-    if (SuiteProgramName(file).empty()) return std::nullopt;
-    last = RunPrograms(machine, file, tail, on_chain);
-    return pc::CommandResult{last->exit_status, ""};
-  });
+  processor.set_program_runner(
+      [&](const std::string& file, const std::string& tail) -> std::optional<pc::CommandResult> {
+        if (SuiteProgramName(file).empty()) return std::nullopt;
+        last = RunPrograms(machine, file, tail, on_chain);
+        return pc::CommandResult{last->exit_status, ""};
+      });
   pc::CommandResult result = processor.Run(line);
   processor.set_program_runner({});
   if (last) return *last;

@@ -50,7 +50,8 @@ Loaded Load() {
 }
 #else
 Loaded Load() {
-  return {nullptr, "this copy was built without the SDL window host (install libsdl2-dev and rebuild); try --host terminal"};
+  return {nullptr,
+          "this copy was built without the SDL window host (install libsdl2-dev and rebuild); try --host terminal"};
 }
 #endif
 

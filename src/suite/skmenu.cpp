@@ -59,11 +59,16 @@ class SkMenu : public console::FrameProgram {
     const console::HelpScope help(c_, help::kSkMenu);
     for (;;) {
       DrawScreen();
-      const auto [title, item] = console::ChooseFromMenuBar(
-          c_,
-          {.use_mouse = mouse_, .item_slots = static_cast<int>(std::max(kPrograms.size(), kFiles.size())), .prefix = " SKYKIT: ",
-           .bar_highlight_attr = chosen, .bar_hot_attr = hot, .item_highlight_attr = chosen, .item_hot_attr = hot},
-          menu);
+      const auto [title, item] =
+          console::ChooseFromMenuBar(c_,
+                                     {.use_mouse = mouse_,
+                                      .item_slots = static_cast<int>(std::max(kPrograms.size(), kFiles.size())),
+                                      .prefix = " SKYKIT: ",
+                                      .bar_highlight_attr = chosen,
+                                      .bar_hot_attr = hot,
+                                      .item_highlight_attr = chosen,
+                                      .item_hot_attr = hot},
+                                     menu);
       if ((title == kProgramsTitle || title == kFilesTitle) && item >= 1) {
         const auto entry = static_cast<std::size_t>(item - 1);
         console::StartProgram(c_, settings_, title == kProgramsTitle ? kPrograms[entry].file : kFiles[entry].file);
@@ -103,8 +108,8 @@ class SkMenu : public console::FrameProgram {
     if (!settings_.first_name.empty()) centred(7, "Welcome aboard, " + settings_.first_name + "!", user);
     // Rows 10 to 22, every other one: the programs, then the installer.
     int row = 10;
-    for (const MenuEntry& p : {kPrograms[0], kPrograms[1], kPrograms[2], kPrograms[3], kPrograms[4], kPrograms[5],
-                               kFiles[0]}) {
+    for (const MenuEntry& p :
+         {kPrograms[0], kPrograms[1], kPrograms[2], kPrograms[3], kPrograms[4], kPrograms[5], kFiles[0]}) {
       c_.PrintAt(p.item, row, 12, Console::MakeAttr(kWhite, settings_.background_color));
       c_.PrintAt(p.what, row, 31, user);
       row += 2;

@@ -113,9 +113,7 @@ std::string_view TopicText(HelpTopic topic) {
 
 }  // namespace
 
-std::vector<std::string_view> HelpLines(HelpTopic topic) {
-  return pc::text::SplitLines(TopicText(topic));
-}
+std::vector<std::string_view> HelpLines(HelpTopic topic) { return pc::text::SplitLines(TopicText(topic)); }
 
 Answer AnswerFor(const console::KeyOrClick& input) {
   switch (input.ascii) {

@@ -175,7 +175,8 @@ TEST_F(SkAirDb, ADeletedAirportIsGoneFromEveryIndexAndItsNumberIsGivenOutAgain) 
 TEST(SkAirDbFull, AFullDataBaseSaysSoAndNothingIsWritten) {
   Session s;
   s.InstallSettings();
-  EveryNumberTaken().WriteTo([&s](const std::string& name, const std::string& bytes) { s.Write("SKY/AIRPORT/" + name, bytes); });
+  EveryNumberTaken().WriteTo(
+      [&s](const std::string& name, const std::string& bytes) { s.Write("SKY/AIRPORT/" + name, bytes); });
   const std::string before = s.Read("SKY/AIRPORT/RECORD.IDX");
   s.Start("SKAIRDB", kAdd + AirportKeys(kHomeField) + "{F10}");
   EXPECT_TRUE(OnScreen(s, "Add HOME FIELD, IL?"));
@@ -244,16 +245,17 @@ TEST_P(SkAirDbHelp, F1ShowsTheHelpOfEveryScreen) {
   s_.Finish();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SkAirDb, SkAirDbHelp,
-    ::testing::Values(HelpOnScreen{"the menu bar", "{F1}", "Help: Airport Records"},
-                      HelpOnScreen{"the Help title", "{Right}{Enter}", "Help: Airport Records"},
-                      HelpOnScreen{"the form", std::string(kAdd) + "{F1}", "Help: Airport form"},
-                      HelpOnScreen{"the search", std::string(kSelect) + "{F1}", "Help: Select"},
-                      HelpOnScreen{"browsing", std::string(kBrowse) + "{F1}", "Help: Browse"},
-                      HelpOnScreen{"the question before saving", kAdd + AirportKeys(kHomeField) + "{F10}{F1}", "Help: Save"},
-                      HelpOnScreen{"the question before deleting", std::string(kDelete) + "adak{Enter}{F1}", "Help: Delete"}),
-    ByWhy());
+INSTANTIATE_TEST_SUITE_P(SkAirDb, SkAirDbHelp,
+                         ::testing::Values(HelpOnScreen{"the menu bar", "{F1}", "Help: Airport Records"},
+                                           HelpOnScreen{"the Help title", "{Right}{Enter}", "Help: Airport Records"},
+                                           HelpOnScreen{"the form", std::string(kAdd) + "{F1}", "Help: Airport form"},
+                                           HelpOnScreen{"the search", std::string(kSelect) + "{F1}", "Help: Select"},
+                                           HelpOnScreen{"browsing", std::string(kBrowse) + "{F1}", "Help: Browse"},
+                                           HelpOnScreen{"the question before saving",
+                                                        kAdd + AirportKeys(kHomeField) + "{F10}{F1}", "Help: Save"},
+                                           HelpOnScreen{"the question before deleting",
+                                                        std::string(kDelete) + "adak{Enter}{F1}", "Help: Delete"}),
+                         ByWhy());
 
 // ---- SKACFTDB
 

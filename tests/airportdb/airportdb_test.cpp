@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "airportdb/test_db.h"
-#include "console/console.h"
 #include "console/basic/numbers.h"
+#include "console/console.h"
 #include "console/files.h"
 #include "support/case_name.h"
 #include "support/console_fixture.h"
@@ -45,15 +45,16 @@ class AirportDbTest : public testing::ConsoleOnDriveC {
 
 TEST_F(AirportDbTest, RecordFieldsRoundTripAtTheirOffsets) {
   AirportRecord r;
-  for (int i = 0; i < kFieldCount; ++i) r.fields[static_cast<std::size_t>(i)] = std::string(1, static_cast<char>('A' + i));
+  for (int i = 0; i < kFieldCount; ++i)
+    r.fields[static_cast<std::size_t>(i)] = std::string(1, static_cast<char>('A' + i));
   std::string bytes = EncodeAirportRecord(r);
   ASSERT_EQ(bytes.size(), 274u);
   EXPECT_EQ(bytes[0], 'A');
-  EXPECT_EQ(bytes[20], 'B');    // state
-  EXPECT_EQ(bytes[30], 'E');    // north
-  EXPECT_EQ(bytes[116], 'K');   // ATIS
-  EXPECT_EQ(bytes[182], 'S');   // notes
-  EXPECT_EQ(bytes[232], 'T');   // alternate
+  EXPECT_EQ(bytes[20], 'B');   // state
+  EXPECT_EQ(bytes[30], 'E');   // north
+  EXPECT_EQ(bytes[116], 'K');  // ATIS
+  EXPECT_EQ(bytes[182], 'S');  // notes
+  EXPECT_EQ(bytes[232], 'T');  // alternate
   EXPECT_EQ(bytes[273], ' ');
   AirportRecord back = DecodeAirportRecord(bytes);
   EXPECT_EQ(back.field(kAlternate), "T" + std::string(41, ' '));
@@ -84,11 +85,11 @@ void PrintTo(const PeriodCase& c, std::ostream* os) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, NamePeriodTest,
-                         ::testing::Values(PeriodCase{NamePeriods::kRemove, "ST PETERSBURG      "},    // 19 wide
+                         ::testing::Values(PeriodCase{NamePeriods::kRemove, "ST PETERSBURG      "},  // 19 wide
                                            PeriodCase{NamePeriods::kKeep, "ST. PETERSBURG      "}),  // 20 wide
                          [](const ::testing::TestParamInfo<PeriodCase>& row) {
                            return std::string(row.param.periods == NamePeriods::kRemove ? "PeriodsRemoved"
-                                                                                         : "PeriodsKept");
+                                                                                        : "PeriodsKept");
                          });
 
 TEST_F(AirportDbTest, CountIsRecordOneOfTheIndex) {
@@ -184,8 +185,16 @@ TEST_F(AirportDbTest, IdentifiersAreLookedUpInIdentIdx) {
   struct Case {
     const char* typed;
     std::optional<int> number;
-  } cases[] = {{"KORD", 10}, {"kord", 10}, {"00AL", 19}, {"ZZV", 44}, {"PANC", 5}, {"KOR", std::nullopt},
-               {"KORDX", std::nullopt}, {"K ORD", std::nullopt}, {"", std::nullopt}, {"TOOLONG", std::nullopt}};
+  } cases[] = {{"KORD", 10},
+               {"kord", 10},
+               {"00AL", 19},
+               {"ZZV", 44},
+               {"PANC", 5},
+               {"KOR", std::nullopt},
+               {"KORDX", std::nullopt},
+               {"K ORD", std::nullopt},
+               {"", std::nullopt},
+               {"TOOLONG", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(LookUpIdent(files, c.typed), c.number) << c.typed;
 }
 
@@ -334,7 +343,9 @@ TEST_P(GeneratedPackTest, RunwayRecordsForEveryNumber) {
     EXPECT_EQ(rec.substr(78, 2), "TH") << n;
     unsigned sum = 0;
     for (std::size_t i = 78; i < 124; ++i) sum += static_cast<unsigned char>(rec[i]);
-    EXPECT_EQ(sum & 0xffff, static_cast<unsigned char>(rec[124]) | static_cast<unsigned>(static_cast<unsigned char>(rec[125])) << 8) << n;
+    EXPECT_EQ(sum & 0xffff,
+              static_cast<unsigned char>(rec[124]) | static_cast<unsigned>(static_cast<unsigned char>(rec[125])) << 8)
+        << n;
   }
   EXPECT_GT(diagrams, 0);
 }
@@ -369,9 +380,10 @@ TEST_P(GeneratedPackTest, WellKnownAirportsSitOnTheGrid) {
     double lat;
     double lon;
   };
-  for (const Known& k : {Known{"CHICAGO O'HARE INTL", 41.96900177, -87.9315033}, Known{"NEW YORK KENNEDY", 40.648399, -73.816704},
-                         Known{"LOS ANGELES INTL", 33.93579865, -118.4189987}, Known{"ANCHORAGE INTL", 61.167812, -150.042871},
-                         Known{"TORONTO PEARSON INTL", 43.6739006, -79.6639023}}) {
+  for (const Known& k :
+       {Known{"CHICAGO O'HARE INTL", 41.96900177, -87.9315033}, Known{"NEW YORK KENNEDY", 40.648399, -73.816704},
+        Known{"LOS ANGELES INTL", 33.93579865, -118.4189987}, Known{"ANCHORAGE INTL", 61.167812, -150.042871},
+        Known{"TORONTO PEARSON INTL", 43.6739006, -79.6639023}}) {
     Grid g = GridOf(k.lat, k.lon);
     LetterIndex index(files, k.name[0]);
     bool seen = false;

@@ -128,35 +128,28 @@ INSTANTIATE_TEST_SUITE_P(
         // Seven letters are cut to six (the caller keeps six; the search itself cuts to its key length).
         SearchCase{"ERIEAUX", kRunway, 3, {3}, kChosen, 0},
         // SKFIND's key is four letters: ERIEX is ERIE.
-        SearchCase{"ERIEX", kFind, 0, {2, 3, 4}, kNotFound, 0},
-        SearchCase{"z", kRunway, 6, {6}, kChosen, 0},
+        SearchCase{"ERIEX", kFind, 0, {2, 3, 4}, kNotFound, 0}, SearchCase{"z", kRunway, 6, {6}, kChosen, 0},
         SearchCase{"Z", kFind, 6, {6}, kChosen, 0},
         // "12x": refused by SKRUNWAY (no tone of its own; the caller sounds it), airport 12 for SKFIND.
-        SearchCase{"12x", kRunway, 0, {}, kBadInput, 0},
-        SearchCase{"12x", kFind, 12, {}, kChosen, 0},
+        SearchCase{"12x", kRunway, 0, {}, kBadInput, 0}, SearchCase{"12x", kFind, 12, {}, kChosen, 0},
         // "2": refused by SKFIND with the error tone, looked up by SKRUNWAY.
-        SearchCase{"2", kFind, 2, {}, kBadInput, 1},
-        SearchCase{"2", kRunway, 2, {}, kChosen, 0},
+        SearchCase{"2", kFind, 2, {}, kBadInput, 1}, SearchCase{"2", kRunway, 2, {}, kChosen, 0},
         SearchCase{"3", kFind, 3, {}, kChosen, 0},
         // Only the first four digits count.
-        SearchCase{"12345", kRunway, 1234, {}, kChosen, 0},
-        SearchCase{"123456", kRunway, 1234, {}, kChosen, 0},
-        SearchCase{"1234", kFind, 1234, {}, kChosen, 0},
-        SearchCase{"9999", kFind, 9999, {}, kBadInput, 1},
+        SearchCase{"12345", kRunway, 1234, {}, kChosen, 0}, SearchCase{"123456", kRunway, 1234, {}, kChosen, 0},
+        SearchCase{"1234", kFind, 1234, {}, kChosen, 0}, SearchCase{"9999", kFind, 9999, {}, kBadInput, 1},
         // A number without an airport.
         SearchCase{"8", kRunway, 8, {}, kNotFound, 0},
         // Number 0 is not looked up.
         SearchCase{"0", kRunway, 0, {}, kNotFound, 0},
         // The period rule: SKRUNWAY searches names without periods, SKFIND as stored.
-        SearchCase{"ST PET", kRunway, 5, {5}, kChosen, 0},
-        SearchCase{"ST.", kFind, 5, {5}, kChosen, 0},
+        SearchCase{"ST PET", kRunway, 5, {5}, kChosen, 0}, SearchCase{"ST.", kFind, 5, {5}, kChosen, 0},
         SearchCase{"ST.", kRunway, 5, {}, kCancelled, 1},
         // No match: the tone, cancelled; the number is the last one read from the index.
         SearchCase{"ERX", kRunway, 7, {}, kNotFound | kCancelled, 1},
         SearchCase{"QUINCY", kRunway, 0, {}, kCancelled, 1},
         // Neither digit nor letter.
-        SearchCase{"#12", kRunway, 0, {}, kBadInput | kCancelled, 0},
-        SearchCase{"#12", kFind, 0, {}, kNotFound, 0},
+        SearchCase{"#12", kRunway, 0, {}, kBadInput | kCancelled, 0}, SearchCase{"#12", kFind, 0, {}, kNotFound, 0},
         SearchCase{"", kRunway, 0, {}, kBadInput | kCancelled, 0}),
     SearchName);
 
@@ -175,21 +168,16 @@ INSTANTIATE_TEST_SUITE_P(
     Table, IdentSearchRules,
     ::testing::Values(
         // ERIE MUNI's identifier first, then the ERIE names in index order (ERIE MUNI once).
-        SearchCase{"ERIE", kRunway, 0, {4, 2, 3}, kNotFound, 0},
-        SearchCase{"erie", kFind, 0, {4, 2, 3}, kNotFound, 0},
+        SearchCase{"ERIE", kRunway, 0, {4, 2, 3}, kNotFound, 0}, SearchCase{"erie", kFind, 0, {4, 2, 3}, kNotFound, 0},
         // An identifier no name begins with: that airport alone, chosen.
-        SearchCase{"KBOS", kRunway, 12, {12}, kChosen, 0},
-        SearchCase{"kbos", kFind, 12, {12}, kChosen, 0},
+        SearchCase{"KBOS", kRunway, 12, {12}, kChosen, 0}, SearchCase{"kbos", kFind, 12, {12}, kChosen, 0},
         // The identifier is also the only name match: one match.
         SearchCase{"ZZV", kRunway, 6, {6}, kChosen, 0},
         // Identifiers that begin with a digit, in both programs; digits alone stay a number.
-        SearchCase{"06C", kRunway, 1234, {}, kChosen, 0},
-        SearchCase{"06c", kFind, 1234, {}, kChosen, 0},
-        SearchCase{"7N7", kRunway, 12, {}, kChosen, 0},
-        SearchCase{"06", kRunway, 6, {}, kChosen, 0},
+        SearchCase{"06C", kRunway, 1234, {}, kChosen, 0}, SearchCase{"06c", kFind, 1234, {}, kChosen, 0},
+        SearchCase{"7N7", kRunway, 12, {}, kChosen, 0}, SearchCase{"06", kRunway, 6, {}, kChosen, 0},
         // A digit first that is no identifier: as without IDENT.IDX.
-        SearchCase{"12x", kRunway, 0, {}, kBadInput, 0},
-        SearchCase{"12x", kFind, 12, {}, kChosen, 0}),
+        SearchCase{"12x", kRunway, 0, {}, kBadInput, 0}, SearchCase{"12x", kFind, 12, {}, kChosen, 0}),
     SearchName);
 
 TEST_F(SearchTest, ListedNumberWithoutAirportIsNeitherListedNorCounted) {

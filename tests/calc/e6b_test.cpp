@@ -49,28 +49,30 @@ void ExpectAgrees(double (*formula)(double, double), std::initializer_list<TwoFi
 
 TEST(DensityAltitude, AgreesWithTheHandbooksWorkedExamples) {
   // Pressure altitude (ft) and outside air (C) give the density altitude (ft).
-  ExpectAgrees(DensityAltitudeFt, {
-      // PHAK ch. 11, density altitude chart: 1,165 ft field, 30.10 inHg, 70 F: pressure altitude
-      // 1,000 ft, density altitude about 2,000 ft (read off the chart).
-      {"PHAK density altitude chart", PressureAltitudeFt(1165, 30.10), (70 - 32) / 1.8, 2000, 100},
-      // The rule of thumb, 120 ft for each degree above standard: 6,000 ft at 13 C (standard 3 C),
-      // 7,200 ft; a rule, so to a hundred feet.
-      {"120 ft per degree C rule", 6000, 13, 7200, 100},
-  });
+  ExpectAgrees(DensityAltitudeFt,
+               {
+                   // PHAK ch. 11, density altitude chart: 1,165 ft field, 30.10 inHg, 70 F: pressure altitude
+                   // 1,000 ft, density altitude about 2,000 ft (read off the chart).
+                   {"PHAK density altitude chart", PressureAltitudeFt(1165, 30.10), (70 - 32) / 1.8, 2000, 100},
+                   // The rule of thumb, 120 ft for each degree above standard: 6,000 ft at 13 C (standard 3 C),
+                   // 7,200 ft; a rule, so to a hundred feet.
+                   {"120 ft per degree C rule", 6000, 13, 7200, 100},
+               });
 }
 
 TEST(PressureAltitude, AgreesWithTheHandbooksConversion) {
   // The field's elevation (ft) and the altimeter setting (inHg) give the pressure altitude (ft).
-  ExpectAgrees(PressureAltitudeFt, {
-      // PHAK ch. 11, the table of altimeter settings and conversion factors beside the density
-      // altitude chart (to the foot): 30.1 -165, 28.0 +1,824, 29.0 +863, 31.0 -983.
-      {"PHAK conversion factor, 30.1", 1165, 30.10, 1000, 1},
-      {"PHAK conversion factor, 28.0", 0, 28.00, 1824, 1},
-      {"PHAK conversion factor, 29.0", 0, 29.00, 863, 1},
-      {"PHAK conversion factor, 31.0", 0, 31.00, -983, 1},
-      // Set to 29.92 the altimeter reads the pressure altitude.
-      {"the standard setting", 5000, 29.92, 5000, 2},
-  });
+  ExpectAgrees(PressureAltitudeFt,
+               {
+                   // PHAK ch. 11, the table of altimeter settings and conversion factors beside the density
+                   // altitude chart (to the foot): 30.1 -165, 28.0 +1,824, 29.0 +863, 31.0 -983.
+                   {"PHAK conversion factor, 30.1", 1165, 30.10, 1000, 1},
+                   {"PHAK conversion factor, 28.0", 0, 28.00, 1824, 1},
+                   {"PHAK conversion factor, 29.0", 0, 29.00, 863, 1},
+                   {"PHAK conversion factor, 31.0", 0, 31.00, -983, 1},
+                   // Set to 29.92 the altimeter reads the pressure altitude.
+                   {"the standard setting", 5000, 29.92, 5000, 2},
+               });
 }
 
 TEST(TrueAirspeed, AgreesWithTheTableAndTheSlideRule) {

@@ -31,7 +31,6 @@ class ConsoleFilesTest : public testing::ConsoleOnDriveC {
     }
     return names;
   }
-
 };
 
 TEST_F(ConsoleFilesTest, FileExistsOnlyForFilesThatOpen) {
@@ -206,8 +205,8 @@ TEST_F(ConsoleFilesTest, DirExistsRestoresTheDrivesDirectory) {
     const char* path;
     bool exists;
   } rows[] = {
-      {"C:\\SKY\\ADV", true}, {"ADV", true},      {"C:\\", true},          {"..", true},
-      {"C:\\NONE", false},    {"ADV\\X.LOG", false}, {"Q:\\", false},     {"", false},
+      {"C:\\SKY\\ADV", true}, {"ADV", true},         {"C:\\", true},  {"..", true},
+      {"C:\\NONE", false},    {"ADV\\X.LOG", false}, {"Q:\\", false}, {"", false},
   };
   for (const auto& r : rows) {
     EXPECT_EQ(console.DirExists(r.path), r.exists) << r.path;
@@ -286,9 +285,9 @@ TEST_F(ConsoleFilesTest, DrivesAndFreeSpace) {
 
 TEST_F(ConsoleFilesTest, EveryCallCountsAsActivity) {
   const std::function<void()> calls[] = {
-      [&] { console.FileExists("X"); },  [&] { console.DiskFree(""); },     [&] { console.ChangeDir("\\"); },
-      [&] { console.DirExists("\\"); },  [&] { console.FileOpen("X", 0); }, [&] { console.FindFirst("*.*", 0); },
-      [&] { console.GetCurrentDir(); },  [&] { console.FileSize(99); },
+      [&] { console.FileExists("X"); }, [&] { console.DiskFree(""); },     [&] { console.ChangeDir("\\"); },
+      [&] { console.DirExists("\\"); }, [&] { console.FileOpen("X", 0); }, [&] { console.FindFirst("*.*", 0); },
+      [&] { console.GetCurrentDir(); }, [&] { console.FileSize(99); },
   };
   for (const auto& call : calls) {
     auto before = machine.activity();

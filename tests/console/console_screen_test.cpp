@@ -35,14 +35,12 @@ TEST(RectArea, CountsCellsAndFlagsInvertedRectangles) {
   struct Row {
     int top, left, bottom, right, cells;
   } rows[] = {
-      {1, 1, 25, 80, 2000},
-      {5, 5, 5, 5, 1},
-      {8, 10, 12, 70, 5 * 61},
-      {10, 1, 9, 80, -1},  // bottom above top
-      {1, 10, 25, 9, -1},  // right left of left
+      {1, 1, 25, 80, 2000}, {5, 5, 5, 5, 1}, {8, 10, 12, 70, 5 * 61}, {10, 1, 9, 80, -1},  // bottom above top
+      {1, 10, 25, 9, -1},                                                                  // right left of left
   };
   for (const auto& r : rows) {
-    EXPECT_EQ(Console::RectArea(r.top, r.left, r.bottom, r.right), r.cells) << r.top << "," << r.left << "," << r.bottom << "," << r.right;
+    EXPECT_EQ(Console::RectArea(r.top, r.left, r.bottom, r.right), r.cells)
+        << r.top << "," << r.left << "," << r.bottom << "," << r.right;
   }
 }
 
@@ -50,9 +48,9 @@ TEST(MakeAttr, BackgroundHighNibbleBlinkBitFromForegroundSixteen) {
   struct Row {
     int fg, bg, attr;
   } rows[] = {
-      {15, 1, 0x1F}, {0, 7, 0x70}, {7, 0, 0x07}, {31, 1, 0x9F},  // 16-31 blink
-      {14, 9, 0x9E},                                            // bright background 9 with blinking off
-      {0, 15, 0xF0}, {47, 17, 0x1F},                            // only the bits of the rule count
+      {15, 1, 0x1F}, {0, 7, 0x70},   {7, 0, 0x07}, {31, 1, 0x9F},  // 16-31 blink
+      {14, 9, 0x9E},                                               // bright background 9 with blinking off
+      {0, 15, 0xF0}, {47, 17, 0x1F},                               // only the bits of the rule count
   };
   for (const auto& r : rows) EXPECT_EQ(Console::MakeAttr(r.fg, r.bg), r.attr) << r.fg << "," << r.bg;
 }
@@ -148,8 +146,10 @@ TEST_F(ConsoleTest, WaitsCountChangesOfTheTickCount) {
     machine.Wait(static_cast<std::uint64_t>(pc::kNsPerTick / 2));  // part-way into a tick
     const std::uint32_t before = console.TickCount();
     const std::uint64_t start_ns = machine.clock.now_ns();
-    if (r.seconds) console.WaitSeconds(r.amount);
-    else console.WaitTicks(r.amount);
+    if (r.seconds)
+      console.WaitSeconds(r.amount);
+    else
+      console.WaitTicks(r.amount);
     const double waited_ticks = static_cast<double>(machine.clock.now_ns() - start_ns) / pc::kNsPerTick;
     EXPECT_EQ(console.TickCount() - before, r.changes) << r.amount;
     // The first change comes at the next tick boundary, so the wait is short of whole ticks.
@@ -170,7 +170,7 @@ TEST_F(ConsoleTest, WaitKeyInIgnoresExtendedKeysAndKeysOutsideTheSet) {
     std::size_t left_over;
   } rows[] = {
       {"YN", {keys::F(1), keys::ForChar('x'), keys::ForChar('y'), keys::ForChar('n')}, "Y", 1},
-      {"YN", {keys::kUp, keys::ForChar('N')}, "N", 0},  // a grey key's E0h is no character
+      {"YN", {keys::kUp, keys::ForChar('N')}, "N", 0},               // a grey key's E0h is no character
       {"", {keys::F(10), keys::kDown, keys::ForChar('q')}, "Q", 0},  // an empty set takes any key
       {"", {keys::kEsc}, "\x1B", 0},
       {"123", {keys::ForChar('a'), keys::ForChar('3')}, "3", 0},
@@ -189,12 +189,10 @@ TEST_F(ConsoleTest, PollKeyOrClickReturnsAtOnceWithKeyAndPresses) {
     std::uint16_t word;
     int ascii, scan;
   } rows[] = {
-      {keys::ForChar('a'), 'a', 0x1E},
-      {keys::kUp, 0, 0x48},            // grey cursor key: E0h becomes 0
-      {keys::Word(0x48, 0), 0, 0x48},  // keypad Up
-      {keys::Word(0, 0xE0), 0xE0, 0},  // the character E0h typed on the keypad stays a character
-      {keys::kEnter, 13, 0x1C},
-      {keys::F(1), 0, 0x3B},
+      {keys::ForChar('a'), 'a', 0x1E}, {keys::kUp, 0, 0x48},  // grey cursor key: E0h becomes 0
+      {keys::Word(0x48, 0), 0, 0x48},                         // keypad Up
+      {keys::Word(0, 0xE0), 0xE0, 0},                         // the character E0h typed on the keypad stays a character
+      {keys::kEnter, 13, 0x1C},        {keys::F(1), 0, 0x3B},
   };
   for (const auto& r : rows) {
     machine.keyboard.Push(r.word);

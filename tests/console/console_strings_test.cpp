@@ -14,12 +14,12 @@ TEST(FindField, LocatesTheNthField) {
   } rows[] = {
       {"Baron VonFlightSim", " ", 1, 1, 5},
       {"Baron VonFlightSim", " ", 2, 7, 12},
-      {"Baron VonFlightSim", " ", 3, 0, 0},   // fewer fields than asked
-      {"Baron VonFlightSim", "", 1, 0, -1},   // no delimiter
+      {"Baron VonFlightSim", " ", 3, 0, 0},  // fewer fields than asked
+      {"Baron VonFlightSim", "", 1, 0, -1},  // no delimiter
       {"", ",", 1, 0, 0},
       {"12,,ab", ",x", 2, 4, 0},  // an empty field between two commas; only the first delimiter counts
       {"12,,ab", ",", 3, 5, 2},
-      {"12,", ",", 2, 4, 0},      // the last field runs to the end, here empty
+      {"12,", ",", 2, 4, 0},  // the last field runs to the end, here empty
       {"a b", " ", 0, 0, 0},
   };
   for (const auto& r : rows) {
@@ -90,8 +90,7 @@ TEST(FindCharClass, FirstCharacterOfAnyMaskedClass) {
       {0x08, 4},  // control
       {0x10, 7},  // 128-255
       {0x20, 1},  // space
-      {0x03, 5},
-      {0x00, 0},
+      {0x03, 5}, {0x00, 0},
   };
   for (const auto& r : rows) EXPECT_EQ(Console::FindCharClass(text, r.mask), r.position) << r.mask;
   EXPECT_EQ(Console::FindCharClass("\x7F", 0x08), 1);
@@ -124,13 +123,10 @@ TEST(ParseDate, EightAndTenCharacterDates) {
     std::string text;
     int month, day, year;
   } rows[] = {
-      {"07-04-93", 7, 4, 1993},
-      {"12/31/00", 12, 31, 1900},
-      {"07-04-1993", 7, 4, 1993},
-      {"02/29/2000", 2, 29, 2000},
-      {"01-02-0099", 1, 2, 1999},  // a four-digit year of 1900 or less also gets 1900 added
-      {" 1/ 2/93", 1, 2, 1993},    // blanks in digit places count as 0
-      {"01-02", 1, 2, 1900},       // a short text does not read past its end
+      {"07-04-93", 7, 4, 1993},    {"12/31/00", 12, 31, 1900}, {"07-04-1993", 7, 4, 1993},
+      {"02/29/2000", 2, 29, 2000}, {"01-02-0099", 1, 2, 1999},  // a four-digit year of 1900 or less also gets 1900 added
+      {" 1/ 2/93", 1, 2, 1993},                                 // blanks in digit places count as 0
+      {"01-02", 1, 2, 1900},                                    // a short text does not read past its end
   };
   for (const auto& r : rows) {
     ParsedDate d = Console::ParseDate(r.text);
@@ -144,11 +140,7 @@ TEST(ShiftRight, ShiftsTheSixteenBitPatternUnsigned) {
   struct Row {
     int value, bits, out;
   } rows[] = {
-      {-1, 1, 0x7FFF},
-      {-32768, 15, 1},
-      {0x1234, 4, 0x123},
-      {-2, 0, -2},
-      {-1, 16, 0},
+      {-1, 1, 0x7FFF}, {-32768, 15, 1}, {0x1234, 4, 0x123}, {-2, 0, -2}, {-1, 16, 0},
   };
   for (const auto& r : rows) EXPECT_EQ(Console::ShiftRight(r.value, r.bits), r.out) << r.value << ">>" << r.bits;
 }
@@ -185,7 +177,11 @@ TEST(FarBlock, BytesOutsideTheBlockReadAsZeroAndAreNeverWritten) {
       {"inside", 0, 2, "4567", "0123abcd89"},
       {"over the end", 0, 3, std::string("89\0\0", 4), "01234567ab"},
       {"past the end", 0, 4, std::string(4, '\0'), unchanged},
-      {"index 0 reaches before the start", 2, 0, std::string("\0\0" "01", 4), "cd23456789"},
+      {"index 0 reaches before the start", 2, 0,
+       std::string("\0\0"
+                   "01",
+                   4),
+       "cd23456789"},
       {"negative index", 0, -5, std::string(4, '\0'), unchanged},
       {"huge offset", static_cast<std::size_t>(-1), 1, std::string(4, '\0'), unchanged},
       {"huge index", 0, 0x7FFFFFFF, std::string(4, '\0'), unchanged},
@@ -214,11 +210,15 @@ TEST(FarBlock, FillWordsIsLittleEndianAndStopsAtTheEnd) {
   EXPECT_EQ(all, std::string("\0ABABAB", 7));
   block.FillWords(0, 1, 0x0A0B);
   block.GetFarRecord(0, 1, all);
-  EXPECT_EQ(all, std::string("\x0B\x0A" "BABAB", 7));
+  EXPECT_EQ(all, std::string("\x0B\x0A"
+                             "BABAB",
+                             7));
   block.FillWords(7, 5, 0xFFFF);
   block.FillWords(static_cast<std::size_t>(-2), 5, 0xFFFF);
   block.GetFarRecord(0, 1, all);
-  EXPECT_EQ(all, std::string("\x0B\x0A" "BABAB", 7));
+  EXPECT_EQ(all, std::string("\x0B\x0A"
+                             "BABAB",
+                             7));
 }
 
 }  // namespace

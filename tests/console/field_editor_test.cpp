@@ -59,9 +59,7 @@ class FieldEditorTest : public ::testing::Test {
     return out;
   }
 
-  void SetInsert(bool on) {
-    machine.keyboard.set_flags(on ? pc::key_flags::kInsert : 0);
-  }
+  void SetInsert(bool on) { machine.keyboard.set_flags(on ? pc::key_flags::kInsert : 0); }
   int Beeps() const { return static_cast<int>(machine.speaker.log().size()); }
 
   static constexpr int kRow = 5;
@@ -91,9 +89,13 @@ TEST_F(FieldEditorTest, EditingKeysOnASmallField) {
       {"overtype at the end grows the value", {keys::kEnd, 'X', enter}, false, "ab cdX"},
       {"Left", {keys::kEnd, keys::kLeft, 'X', enter}, false, "ab cX"},
       {"Left on the first cell stays", {keys::kLeft, 'X', enter}, false, "Xb cd"},
-      {"Right stops at the value's end", {keys::kEnd, keys::kRight, keys::kRight, keys::kLeft, 'X', enter}, false,
+      {"Right stops at the value's end",
+       {keys::kEnd, keys::kRight, keys::kRight, keys::kLeft, 'X', enter},
+       false,
        "ab cX"},
-      {"Ctrl-S and Ctrl-D", {keys::Ctrl('D'), keys::Ctrl('D'), keys::Ctrl('D'), keys::Ctrl('S'), 'X', enter}, false,
+      {"Ctrl-S and Ctrl-D",
+       {keys::Ctrl('D'), keys::Ctrl('D'), keys::Ctrl('D'), keys::Ctrl('S'), 'X', enter},
+       false,
        "abXcd"},
       {"keypad Left of an 83-key read", {keys::kEnd, keys::Word(0x4B, 0), 'X', enter}, false, "ab cX"},
       {"Home", {keys::kEnd, keys::kHome, 'X', enter}, false, "Xb cd"},
@@ -184,13 +186,8 @@ TEST_F(FieldEditorTest, ClassMaskChoosesTheCharacters) {
     int beeps;
   } rows[] = {
       // Typed: "a1 -\x82" then Enter.
-      {0x01, "a", 4},
-      {0x02, "1", 4},
-      {0x04, "-", 4},
-      {0x10, "\x82", 4},
-      {0x20, " ", 4},
-      {0x3F, "a1 -\x82", 0},
-      {0x00, "", 5},  // a mask of 0 accepts nothing
+      {0x01, "a", 4}, {0x02, "1", 4},        {0x04, "-", 4}, {0x10, "\x82", 4},
+      {0x20, " ", 4}, {0x3F, "a1 -\x82", 0}, {0x00, "", 5},  // a mask of 0 accepts nothing
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.mask);
@@ -229,9 +226,9 @@ TEST_F(FieldEditorTest, OtherKeysEndTheEditorWithTheirNegativeScanCode) {
     std::uint16_t key;
     int exit;
   } rows[] = {
-      {keys::kPgDn, -81}, {keys::kUp, -72},           {keys::F(1), -59},        {keys::kDown, -80},
-      {keys::kPgUp, -73}, {keys::kShiftTab, -15},     {keys::Word(0x51, 0), -81},  // PgDn, 83-key read
-      {keys::Ctrl('E'), -72}, {keys::Ctrl('X'), -80}, {keys::Ctrl('R'), -73},   {keys::Ctrl('C'), -81},
+      {keys::kPgDn, -81},     {keys::kUp, -72},       {keys::F(1), -59},          {keys::kDown, -80},
+      {keys::kPgUp, -73},     {keys::kShiftTab, -15}, {keys::Word(0x51, 0), -81},  // PgDn, 83-key read
+      {keys::Ctrl('E'), -72}, {keys::Ctrl('X'), -80}, {keys::Ctrl('R'), -73},     {keys::Ctrl('C'), -81},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.key);

@@ -23,7 +23,8 @@ class FileStatementsTest : public testing::ConsoleOnDriveC {
 };
 
 TEST_F(FileStatementsTest, LineInputEndsLinesAtCrSkipsTheLfAndStopsAt1Ah) {
-  dir.Write("T.TXT", std::string("one\r\ntwo\rthree\nfour\r\n\r\nlast\x1A" "after the end\r\n"));
+  dir.Write("T.TXT", std::string("one\r\ntwo\rthree\nfour\r\n\r\nlast\x1A"
+                                 "after the end\r\n"));
   TextInputFile in(console, "C:\\T.TXT", kMaxRewrittenFileBytes);
   std::vector<std::string> lines;
   while (!in.Eof()) lines.push_back(in.LineInput());
@@ -32,8 +33,9 @@ TEST_F(FileStatementsTest, LineInputEndsLinesAtCrSkipsTheLfAndStopsAt1Ah) {
 }
 
 TEST_F(FileStatementsTest, InputReadsQuotedUnquotedAndEmptyItemsAcrossLines) {
-  dir.Write("PARM.OVL", "\"C:\\SKY\\\", \"Baron VonFlightSim\" ,15,1,\"4\"\r\n"
-                        "\"a, b\",plain words  ,,-2.5E1\r\n");
+  dir.Write("PARM.OVL",
+            "\"C:\\SKY\\\", \"Baron VonFlightSim\" ,15,1,\"4\"\r\n"
+            "\"a, b\",plain words  ,,-2.5E1\r\n");
   TextInputFile in(console, "PARM.OVL", kMaxRewrittenFileBytes);
   EXPECT_EQ(in.InputString(), "C:\\SKY\\");
   EXPECT_EQ(in.InputString(), "Baron VonFlightSim");
@@ -105,7 +107,10 @@ TEST(Mki, SixteenBitLittleEndianBothWays) {
   struct Row {
     int value;
     std::string bytes;
-  } rows[] = {{0, std::string(2, '\0')}, {1, std::string("\x01\x00", 2)}, {-1, "\xFF\xFF"}, {0x1234, "\x34\x12"},
+  } rows[] = {{0, std::string(2, '\0')},
+              {1, std::string("\x01\x00", 2)},
+              {-1, "\xFF\xFF"},
+              {0x1234, "\x34\x12"},
               {-32768, std::string("\x00\x80", 2)}};
   for (const auto& r : rows) {
     EXPECT_EQ(Mki(r.value), r.bytes) << r.value;

@@ -120,7 +120,8 @@ class MenuBarTest : public ::testing::Test {
   }
   void ExpectBackground(int top, int left, int bottom, int right) const {
     for (int r = top; r <= bottom; ++r) {
-      for (int c = left; c <= right; ++c) EXPECT_EQ(At(r, c), (pc::Cell{kBackChar, kBackAttr})) << "at " << r << "," << c;
+      for (int c = left; c <= right; ++c)
+        EXPECT_EQ(At(r, c), (pc::Cell{kBackChar, kBackAttr})) << "at " << r << "," << c;
     }
   }
   // Checks that the pointer is at the cell when the menu gets to this point of the script.
@@ -151,35 +152,38 @@ class MenuBarTest : public ::testing::Test {
 };
 
 TEST_F(MenuBarTest, KeysChooseTitlesAndItems) {
-  ExpectChoices(kRunwayMenu, {
-      {"Enter on a title without items", {kRight, kEnter}, {2, 0}},
-      {"fourth item of the third title", {kRight, kRight, kEnter, kDown, kDown, kDown, kEnter}, {3, 4}},
-      {"Esc at once", {kEsc}, {0, 0}},
-      {"Left from the first title wraps to the last", {kLeft, kEnter, kEnter}, {3, 1}},
-      {"Right from the last title wraps to the first", {kLeft, kRight, kEnter, kDown, kEnter}, {1, 2}},
-      {"Down on the last item wraps to the first", {kLeft, kEnter, kDown, kDown, kDown, kDown, kEnter}, {3, 1}},
-      {"Up on the first item wraps to the last", {kLeft, kEnter, kUp, kEnter}, {3, 4}},
-      {"Left and Right do nothing in a pull-down", {kEnter, kLeft, kRight, kRight, kDown, kEnter}, {1, 2}},
-      {"Esc closes the pull-down, a second Esc cancels", {kEnter, kEsc, kEsc}, {0, 0}},
-      {"the bar keeps its title after closing", {kRight, kRight, kEnter, kEsc, kLeft, kEnter}, {2, 0}},
-      {"reopening starts on item 1", {kEnter, kDown, kEsc, kEnter, kEnter}, {1, 1}},
-      {"Up and Down do nothing on the bar", {kDown, kUp, kEnter, kEnter}, {1, 1}},
-      {"letters do not choose", {pc::keys::ForChar('Q'), pc::keys::ForChar('h'), kEnter, kEnter}, {1, 1}},
-      {"Alt and a title's hot letter opens it", {kAltQ, kDown, kEnter}, {3, 2}},
-      {"Alt on a title without items chooses it", {kAltH}, {2, 0}},
-      {"Alt from an open pull-down moves to that title", {kEnter, kDown, kAltQ, kEnter}, {3, 1}},
-      {"Alt with a letter no title has does nothing", {kAltX, kEnter, kEnter}, {1, 1}},
-  });
+  ExpectChoices(
+      kRunwayMenu,
+      {
+          {"Enter on a title without items", {kRight, kEnter}, {2, 0}},
+          {"fourth item of the third title", {kRight, kRight, kEnter, kDown, kDown, kDown, kEnter}, {3, 4}},
+          {"Esc at once", {kEsc}, {0, 0}},
+          {"Left from the first title wraps to the last", {kLeft, kEnter, kEnter}, {3, 1}},
+          {"Right from the last title wraps to the first", {kLeft, kRight, kEnter, kDown, kEnter}, {1, 2}},
+          {"Down on the last item wraps to the first", {kLeft, kEnter, kDown, kDown, kDown, kDown, kEnter}, {3, 1}},
+          {"Up on the first item wraps to the last", {kLeft, kEnter, kUp, kEnter}, {3, 4}},
+          {"Left and Right do nothing in a pull-down", {kEnter, kLeft, kRight, kRight, kDown, kEnter}, {1, 2}},
+          {"Esc closes the pull-down, a second Esc cancels", {kEnter, kEsc, kEsc}, {0, 0}},
+          {"the bar keeps its title after closing", {kRight, kRight, kEnter, kEsc, kLeft, kEnter}, {2, 0}},
+          {"reopening starts on item 1", {kEnter, kDown, kEsc, kEnter, kEnter}, {1, 1}},
+          {"Up and Down do nothing on the bar", {kDown, kUp, kEnter, kEnter}, {1, 1}},
+          {"letters do not choose", {pc::keys::ForChar('Q'), pc::keys::ForChar('h'), kEnter, kEnter}, {1, 1}},
+          {"Alt and a title's hot letter opens it", {kAltQ, kDown, kEnter}, {3, 2}},
+          {"Alt on a title without items chooses it", {kAltH}, {2, 0}},
+          {"Alt from an open pull-down moves to that title", {kEnter, kDown, kAltQ, kEnter}, {3, 1}},
+          {"Alt with a letter no title has does nothing", {kAltX, kEnter, kEnter}, {1, 1}},
+      });
 }
 
 TEST_F(MenuBarTest, SeparatorsAreNeverHighlighted) {
   params.item_slots = 5;
-  ExpectChoices(kFileMenu, {
-      {"Down skips the separator", {kEnter, kDown, kEnter}, {1, 3}},
-      {"Down from the last wraps past trailing empties", {kEnter, kDown, kDown, kEnter}, {1, 1}},
-      {"Up from the first wraps to the last", {kEnter, kUp, kEnter}, {1, 3}},
-      {"Up skips the separator", {kEnter, kUp, kUp, kEnter}, {1, 1}},
-  });
+  ExpectChoices(kFileMenu,
+                {
+                    {"Down skips the separator", {kEnter, kDown, kEnter}, {1, 3}},
+                    {"Down from the last wraps past trailing empties", {kEnter, kDown, kDown, kEnter}, {1, 1}},
+                    {"Up from the first wraps to the last", {kEnter, kUp, kEnter}, {1, 3}},
+                    {"Up skips the separator", {kEnter, kUp, kUp, kEnter}, {1, 1}},
+                });
 }
 
 TEST_F(MenuBarTest, BarShowsPrefixTitlesHotLettersAndHighlight) {
@@ -264,12 +268,8 @@ TEST_F(MenuBarTest, SeparatorLinesJoinTheFrame) {
     int style;
     std::uint8_t left, right, side;
   } rows[] = {
-      {0, ' ', ' ', ' '},
-      {1, 195, 180, 179},
-      {2, 199, 182, 186},
-      {3, 199, 182, 186},
-      {4, 195, 180, 179},
-      {9, ' ', ' ', ' '},  // an invalid style is drawn as style 0
+      {0, ' ', ' ', ' '}, {1, 195, 180, 179}, {2, 199, 182, 186},
+      {3, 199, 182, 186}, {4, 195, 180, 179}, {9, ' ', ' ', ' '},  // an invalid style is drawn as style 0
   };
   params.prefix = "";
   params.item_slots = 5;

@@ -52,7 +52,9 @@ TEST_F(SettingsTest, DeviceSettingsFollowTheVideoCardAndPort) {
     const char* port;
     bool cga, ega;
     int port_number;
-  } rows[] = {{"CGA", "LPT2:", true, false, 2}, {"EGA", "LPT3:", false, true, 3}, {"VGA", "LPT1:", false, true, 1},
+  } rows[] = {{"CGA", "LPT2:", true, false, 2},
+              {"EGA", "LPT3:", false, true, 3},
+              {"VGA", "LPT1:", false, true, 1},
               {"MDA", "COM1:", false, false, 0}};
   for (const auto& r : rows) {
     SuiteSettings s;
@@ -128,7 +130,8 @@ TEST_F(SettingsTest, AWrongVersionShowsTheWarningWindowAndCarriesOn) {
 }
 
 TEST_F(SettingsTest, TheWarningWindowTakesTheUsersColoursAndEachProgramsMessageColours) {
-  const std::string parm = "\"C:\\SKY\\\",\"A\",\"B\",\"C\",\"D\",\"Pilot\",14,4,\"2\"\r\n\"EGA\",\"EPS\",\"LPT1:\"\r\n";
+  const std::string parm =
+      "\"C:\\SKY\\\",\"A\",\"B\",\"C\",\"D\",\"Pilot\",14,4,\"2\"\r\n\"EGA\",\"EPS\",\"LPT1:\"\r\n";
   dir.Write("C/SKY/PARM.OVL", parm);
   const int runway_message = Console::MakeAttr(0, 7);
   const int console_colours = Console::MakeAttr(11, 2);
@@ -137,9 +140,9 @@ TEST_F(SettingsTest, TheWarningWindowTakesTheUsersColoursAndEachProgramsMessageC
     bool warns;
     int message_attr;
   } cases[] = {{SettingsReader::kRunway, true, runway_message},
-              {SettingsReader::kSchool, true, console_colours},
-              {SettingsReader::kLogbook, true, console_colours},
-              {SettingsReader::kFind, false, 0}};
+               {SettingsReader::kSchool, true, console_colours},
+               {SettingsReader::kLogbook, true, console_colours},
+               {SettingsReader::kFind, false, 0}};
   for (const auto& r : cases) {
     const int reader = static_cast<int>(r.reader);
     for (int row = 1; row <= 25; ++row) console.PrintAt(std::string(80, ' '), row, 1, 0x07);
@@ -186,7 +189,8 @@ TEST_F(SettingsTest, AMissingFileShowsEachProgramsOwnScreenAndEnds) {
       {SettingsReader::kFind,
        0,
        0x0F,
-       {{12, 20, "PARM.OVL File Missing. Run SKUTIL.EXE ."}, {14, 16, "Please, read the documentation on Disk #6 or #3"}}},
+       {{12, 20, "PARM.OVL File Missing. Run SKUTIL.EXE ."},
+        {14, 16, "Please, read the documentation on Disk #6 or #3"}}},
       {SettingsReader::kSchool,
        0,
        0x0F,

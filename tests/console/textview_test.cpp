@@ -71,7 +71,11 @@ TEST_F(LoaderTest, SplitsTextLinesIntoStoredLinesOfTheWidth) {
       {"a last line without CR", "A\r\nB", true, {"A", "B"}},
       {"LF after CR is skipped, a lone LF stays", "A\nB\r\nC\r\n", true, {"A\nB", "C"}},
       {"LF-only lines arrive as one long line", b69 + "\n" + b69 + "\n", true, {b69 + "\n", b69 + "\n"}},
-      {"1Ah ends the file", "A\r\n\x1A" "B\r\n", true, {"A"}},
+      {"1Ah ends the file",
+       "A\r\n\x1A"
+       "B\r\n",
+       true,
+       {"A"}},
       {"tabs and control characters stay", "\tX\x01\r\n", true, {"\tX\x01"}},
       {"an empty file", "", true, {}},
   };
@@ -99,8 +103,7 @@ TEST_F(LoaderTest, StopsAtTheCapacityOfTheStore) {
       {"500 lines at W = 70 in 32000 elements", NumberedLines(500), 70, 32000, 457, "LINE 457"},
       {"exactly the capacity", NumberedLines(457), 70, 32000, 457, "LINE 457"},
       // C = 3: the first line's third piece and everything after it are dropped.
-      {"continuation pieces beyond the capacity", "A\r\n" + std::string(20, 'b') + "\r\nC\r\n", 8, 24, 3,
-       "bbbbbbbb"},
+      {"continuation pieces beyond the capacity", "A\r\n" + std::string(20, 'b') + "\r\nC\r\n", 8, 24, 3, "bbbbbbbb"},
       {"a capacity of one line", NumberedLines(3), 10, 10, 1, "LINE 1"},
   };
   for (const auto& r : rows) {
@@ -257,7 +260,8 @@ class ViewerTest : public TextFileTest {
   // Characters of a screen row (from a photographed screen), columns from..to.
   static std::string Text(const ScreenCells& screen, int row, int from, int to) {
     std::string out;
-    for (int c = from; c <= to; ++c) out += static_cast<char>(screen[static_cast<std::size_t>((row - 1) * 80 + c - 1)].ch);
+    for (int c = from; c <= to; ++c)
+      out += static_cast<char>(screen[static_cast<std::size_t>((row - 1) * 80 + c - 1)].ch);
     return out;
   }
 
@@ -289,7 +293,8 @@ TEST_F(ViewerTest, DrawsTheInteriorWithABlankColumnEachSide) {
   EXPECT_EQ(Text(s, 6, 4, 76), " " + Padded("SECOND", 72));
   for (int row = 7; row <= 14; ++row) EXPECT_EQ(Text(s, row, 4, 76), std::string(73, ' ')) << row;
   for (int row = 5; row <= 14; ++row) {
-    for (int col = 4; col <= 76; ++col) EXPECT_EQ(s[static_cast<std::size_t>((row - 1) * 80 + col - 1)].attr, kTextAttr);
+    for (int col = 4; col <= 76; ++col)
+      EXPECT_EQ(s[static_cast<std::size_t>((row - 1) * 80 + col - 1)].attr, kTextAttr);
   }
   // The double frame in the frame attribute, whose bit 7 became foreground + 16 and back.
   EXPECT_EQ(s[(4 - 1) * 80 + 3 - 1], (pc::Cell{201, kFrameAttr}));
@@ -305,39 +310,20 @@ TEST_F(ViewerTest, KeysAndButtonsScrollWithinTheText) {
     int top_line;  // shown after the input
     int left_col;
   } steps[] = {
-      {Key(keys::kDown), 2, 1},
-      {Key(keys::Ctrl('X')), 3, 1},
-      {kLeftClick, 4, 1},
-      {Key(keys::kUp), 3, 1},
-      {Key(keys::Ctrl('E')), 2, 1},
-      {kRightClick, 1, 1},
-      {Key(keys::kPgDn), 11, 1},
-      {Key(keys::kUp), 10, 1},
-      {Key(keys::Ctrl('C')), 20, 1},
+      {Key(keys::kDown), 2, 1},      {Key(keys::Ctrl('X')), 3, 1},  {kLeftClick, 4, 1},
+      {Key(keys::kUp), 3, 1},        {Key(keys::Ctrl('E')), 2, 1},  {kRightClick, 1, 1},
+      {Key(keys::kPgDn), 11, 1},     {Key(keys::kUp), 10, 1},       {Key(keys::Ctrl('C')), 20, 1},
       {Key(keys::kPgDn), 21, 1},  // 20 + 10 is not less than 30: the last page
-      {Key(keys::kDown), 21, 1},
-      {Key(keys::kUp), 20, 1},
-      {Key(keys::kUp), 19, 1},
+      {Key(keys::kDown), 21, 1},     {Key(keys::kUp), 20, 1},       {Key(keys::kUp), 19, 1},
       {Key(keys::kPgDn), 29, 1},  // 19 + 10 is less than 30: a full page on, past the last page
-      {Key(keys::kDown), 29, 1},
-      {Key(keys::kPgUp), 19, 1},
-      {Key(keys::kPgUp), 9, 1},
+      {Key(keys::kDown), 29, 1},     {Key(keys::kPgUp), 19, 1},     {Key(keys::kPgUp), 9, 1},
       {Key(keys::kPgUp), 1, 1},  // 10 is not less than 9: the first line
-      {Key(keys::Ctrl('C')), 11, 1},
-      {Key(keys::kPgUp), 1, 1},
-      {Key(keys::kEnd), 21, 1},
-      {Key(keys::kPgUp), 11, 1},
-      {Key(keys::Ctrl('R')), 1, 1},
-      {Key(keys::kEnd), 21, 1},
-      {Key(keys::kHome), 1, 1},
-      {Key(keys::kCtrlEnd), 21, 1},
-      {Key(keys::kCtrlHome), 1, 1},
-      {Key(keys::kRight), 1, 2},
-      {Key(keys::Ctrl('D')), 1, 2},  // the last character is in view: no further
-      {Key(keys::kEnd), 21, 2},      // Home and End keep the column
-      {Key(keys::kLeft), 21, 1},
-      {Key(keys::Ctrl('S')), 21, 1},
-      {Key(keys::Ctrl('D')), 21, 2},
+      {Key(keys::Ctrl('C')), 11, 1}, {Key(keys::kPgUp), 1, 1},      {Key(keys::kEnd), 21, 1},
+      {Key(keys::kPgUp), 11, 1},     {Key(keys::Ctrl('R')), 1, 1},  {Key(keys::kEnd), 21, 1},
+      {Key(keys::kHome), 1, 1},      {Key(keys::kCtrlEnd), 21, 1},  {Key(keys::kCtrlHome), 1, 1},
+      {Key(keys::kRight), 1, 2},     {Key(keys::Ctrl('D')), 1, 2},  // the last character is in view: no further
+      {Key(keys::kEnd), 21, 2},                                     // Home and End keep the column
+      {Key(keys::kLeft), 21, 1},     {Key(keys::Ctrl('S')), 21, 1}, {Key(keys::Ctrl('D')), 21, 2},
       {Key(keys::Ctrl('S')), 21, 1},
   };
   std::vector<Input> inputs;
@@ -360,17 +346,25 @@ TEST_F(ViewerTest, InputsThatCannotMoveLeaveTheScreenAsItIs) {
     Window window;
     std::vector<Input> inputs;
   } rows[] = {
-      {"10 lines in 10 rows", 10, kWide,
+      {"10 lines in 10 rows",
+       10,
+       kWide,
        {Key(keys::kDown), Key(keys::kPgDn), Key(keys::kEnd), Key(keys::Ctrl('X')), Key(keys::Ctrl('C')),
         Key(keys::kCtrlEnd), kLeftClick}},
       {"W = 70 with V = 71", 30, kWide, {Key(keys::kRight), Key(keys::Ctrl('D'))}},
-      {"at the top", 30, kWide,
-       {Key(keys::kUp), Key(keys::kPgUp), Key(keys::Ctrl('E')), Key(keys::Ctrl('R')), kRightClick,
-        Key(keys::kHome), Key(keys::kLeft), Key(keys::Ctrl('S'))}},
-      {"an empty store", 0, kNarrow,
+      {"at the top",
+       30,
+       kWide,
+       {Key(keys::kUp), Key(keys::kPgUp), Key(keys::Ctrl('E')), Key(keys::Ctrl('R')), kRightClick, Key(keys::kHome),
+        Key(keys::kLeft), Key(keys::Ctrl('S'))}},
+      {"an empty store",
+       0,
+       kNarrow,
        {Key(keys::kDown), Key(keys::kPgDn), Key(keys::kEnd), Key(keys::kUp), Key(keys::kPgUp), Key(keys::kRight),
         kLeftClick, kRightClick}},
-      {"other keys", 30, kWide,
+      {"other keys",
+       30,
+       kWide,
        {Key(keys::ForChar('a')), Key(keys::kEnter), Key(keys::F(1)), Key(keys::kIns), Key(keys::kCtrlPgDn)}},
   };
   for (const auto& r : rows) {

@@ -78,9 +78,18 @@ TEST_F(WindowTest, FrameStylesDrawTheirCornersOneCellOutsideTheInterior) {
       int r, c;
       std::uint8_t ch;
     } cells[] = {
-        {7, 9, row.top_left},     {7, 10, row.horizontal},  {7, 70, row.horizontal},   {7, 71, row.top_right},
-        {8, 9, row.vertical},     {12, 71, row.vertical},   {13, 9, row.bottom_left},  {13, 40, row.horizontal},
-        {13, 71, row.bottom_right}, {8, 10, ' '},           {10, 40, ' '},             {12, 70, ' '},
+        {7, 9, row.top_left},
+        {7, 10, row.horizontal},
+        {7, 70, row.horizontal},
+        {7, 71, row.top_right},
+        {8, 9, row.vertical},
+        {12, 71, row.vertical},
+        {13, 9, row.bottom_left},
+        {13, 40, row.horizontal},
+        {13, 71, row.bottom_right},
+        {8, 10, ' '},
+        {10, 40, ' '},
+        {12, 70, ' '},
     };
     for (const auto& e : cells) {
       EXPECT_EQ(At(e.r, e.c).ch, e.ch) << "at " << e.r << "," << e.c;
@@ -125,12 +134,10 @@ TEST_F(WindowTest, TitleColourColoursTheTitleTextButNotItsBrackets) {
     int title_color;
     int title_attr;
   } rows[] = {
-      {-1, 0x1E},   // the frame colour
-      {0, 0x10},    // black on the window background
-      {12, 0x1C},
-      {20, 0x94},   // 16-31 blink: bit 7
-      {31, 0x9F},
-      {32, 0x20},   // 32 and above: the attribute byte itself
+      {-1, 0x1E},                // the frame colour
+      {0, 0x10},                 // black on the window background
+      {12, 0x1C},   {20, 0x94},  // 16-31 blink: bit 7
+      {31, 0x9F},   {32, 0x20},  // 32 and above: the attribute byte itself
       {0x4E, 0x4E},
   };
   for (const auto& row : rows) {
@@ -299,11 +306,8 @@ TEST_F(WindowTest, PrintCenteredStartsAtHalfTheRemainingWidth) {
   struct Row {
     int length, col;
   } rows[] = {
-      {10, 35},  // even lengths start one column left of true centre
-      {11, 34},
-      {1, 39},
-      {78, 1},
-      {79, 1},  // the rule gives column 0; kept on the row
+      {10, 35},                             // even lengths start one column left of true centre
+      {11, 34}, {1, 39}, {78, 1}, {79, 1},  // the rule gives column 0; kept on the row
       {80, 1},
   };
   for (const auto& row : rows) {

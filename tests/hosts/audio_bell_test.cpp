@@ -31,8 +31,15 @@ TEST(BellSink, EachSoundRingsOnceAndRestsRingNothing) {
       // Was: a bell for every sound, however close together.
       {"two sounds within a second ring once", {{440, 0, 100}, {32767, 100, 300}, {440, 400, 100}}, 1},
       {"beeps every quarter second ring once a second",
-       {{800, 0, 50}, {800, 250, 50}, {800, 500, 50}, {800, 750, 50}, {800, 1000, 50}, {800, 1250, 50},
-        {800, 1500, 50}, {800, 1750, 50}, {800, 2000, 50}},
+       {{800, 0, 50},
+        {800, 250, 50},
+        {800, 500, 50},
+        {800, 750, 50},
+        {800, 1000, 50},
+        {800, 1250, 50},
+        {800, 1500, 50},
+        {800, 1750, 50},
+        {800, 2000, 50}},
        3},
   };
   for (const Case& c : cases) {

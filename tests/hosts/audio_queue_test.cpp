@@ -46,7 +46,8 @@ class StallingHost : public PacedHost {
 // queue is empty; tones are queued through a ToneQueue as the sink sees them.
 class QueueingDevice : public pc::AudioSink {
  public:
-  QueueingDevice(const StallingHost& host, std::uint64_t lead_ns) : host_(host), queue_(kRate, lead_ns), start_(host.now) {}
+  QueueingDevice(const StallingHost& host, std::uint64_t lead_ns)
+      : host_(host), queue_(kRate, lead_ns), start_(host.now) {}
 
   void Tone(double freq_hz, std::uint64_t start_ns, std::uint64_t duration_ns) override {
     PlayUntil(host_.now);

@@ -38,7 +38,8 @@ struct Wav {
 Wav Load(const skykit::testing::TempDir& dir, const std::string& name) {
   Wav w;
   w.raw = dir.Read(name);
-  for (std::size_t i = 44; i + 1 < w.raw.size(); i += 2) w.samples.push_back(static_cast<std::int16_t>(Le(w.raw, i, 2)));
+  for (std::size_t i = 44; i + 1 < w.raw.size(); i += 2)
+    w.samples.push_back(static_cast<std::int16_t>(Le(w.raw, i, 2)));
   return w;
 }
 
@@ -72,8 +73,8 @@ TEST(WavSink, HeaderIsSixteenBitMonoPcmAt44100) {
   ASSERT_GE(w.raw.size(), 44u);
   EXPECT_EQ(w.raw.substr(0, 4), "RIFF");
   EXPECT_EQ(w.raw.substr(8, 8), "WAVEfmt ");
-  EXPECT_EQ(Le(w.raw, 20, 2), 1u);       // PCM
-  EXPECT_EQ(Le(w.raw, 22, 2), 1u);       // mono
+  EXPECT_EQ(Le(w.raw, 20, 2), 1u);  // PCM
+  EXPECT_EQ(Le(w.raw, 22, 2), 1u);  // mono
   EXPECT_EQ(Le(w.raw, 24, 4), 44100u);
   EXPECT_EQ(Le(w.raw, 34, 2), 16u);
   EXPECT_EQ(w.raw.substr(36, 4), "data");
@@ -145,7 +146,8 @@ TEST(WavSink, ManyShortTonesDoNotDrift) {
   }
   Wav w = Load(dir, "m.wav");
   double seconds = 1001 * 0.37 * pc::kNsPerTick / 1e9;
-  EXPECT_NEAR(static_cast<double>(w.samples.size()), seconds * kRate + static_cast<double>(KeyingRampSamples(kRate)), kOneMs);
+  EXPECT_NEAR(static_cast<double>(w.samples.size()), seconds * kRate + static_cast<double>(KeyingRampSamples(kRate)),
+              kOneMs);
 }
 
 TEST(WavSink, UnwritableFileIsReported) {

@@ -21,10 +21,12 @@ TEST(HostKeys, TheChordThenAKeyChoosesAHostKeyAndEverythingElseReachesThePc) {
       {"Ctrl-] Q quits", {kChord, 0x1071}, {{Action::kShowList}, {Action::kQuit}}},
       {"capital Q too (Caps Lock)", {kChord, 0x1051}, {{Action::kShowList}, {Action::kQuit}}},
       {"Ctrl-] 2 changes the disk", {kChord, 0x0332}, {{Action::kShowList}, {Action::kDisk, 2}}},
-      {"Ctrl-] S and F are the window's", {kChord, 0x1F73, kChord, 0x2166},
+      {"Ctrl-] S and F are the window's",
+       {kChord, 0x1F73, kChord, 0x2166},
        {{Action::kShowList}, {Action::kScreenshot}, {Action::kShowList}, {Action::kFullscreen}}},
       {"Ctrl-] twice types Ctrl-]", {kChord, kChord}, {{Action::kShowList}, {Action::kChordToPc}}},
-      {"another key puts the list away and is dropped; the next goes to the PC", {kChord, 0x011B, 0x1071},
+      {"another key puts the list away and is dropped; the next goes to the PC",
+       {kChord, 0x011B, 0x1071},
        {{Action::kShowList}, {Action::kHideList}, {}}},
   };
   for (const Case& c : cases) {

@@ -74,7 +74,7 @@ TEST_F(PacerTest, AWaitSleepsUntilTheWallClockReachesItUnlessItIsShorterThanTheL
     nanoseconds slept;
   };
   const Case cases[] = {
-      {Pacer::kMinSleep - 1ns, 0ns},        // left for the next wait
+      {Pacer::kMinSleep - 1ns, 0ns},         // left for the next wait
       {Pacer::kMinSleep, Pacer::kMinSleep},  // on the threshold: slept
       {1s, 1s},                              // a one-second tone takes one second
   };

@@ -38,9 +38,9 @@ class SdlFrame : public ::testing::Test {
 };
 
 TEST_F(SdlFrame, TextCellsInTheFontAndCgaColours) {
-  Put(0, 0, 'A', 0x1E);                     // yellow on blue
-  Put(3, 79, '\xC9', 0x4F);                 // box corner, white on red
-  Put(24, 40, 'g', 0x06);                   // brown, with its halved green
+  Put(0, 0, 'A', 0x1E);      // yellow on blue
+  Put(3, 79, '\xC9', 0x4F);  // box corner, white on red
+  Put(24, 40, 'g', 0x06);    // brown, with its halved green
   Frame f = RenderFrame(machine, Glyphs(), {});
   ASSERT_EQ(f.width, 720);
   ASSERT_EQ(f.height, 400);
@@ -100,12 +100,11 @@ TEST(SdlFrameCursor, ShapeScalesToTheSixteenLineCell) {
     bool split;
   };
   const Row rows[] = {
-      {{6, 7}, false, 12, 15, false},   // the colour BIOS's underline
-      {{0, 7}, false, 0, 15, false},    // block
-      {{4, 7}, false, 8, 15, false},    // half block (insert mode)
-      {{11, 12}, true, 12, 13, false},  // the monochrome underline, in proportion
-      {{0, 13}, true, 0, 15, false},
-      {{6, 1}, false, 12, 3, true},     // start after end: two parts
+      {{6, 7}, false, 12, 15, false},                                 // the colour BIOS's underline
+      {{0, 7}, false, 0, 15, false},                                  // block
+      {{4, 7}, false, 8, 15, false},                                  // half block (insert mode)
+      {{11, 12}, true, 12, 13, false},                                // the monochrome underline, in proportion
+      {{0, 13}, true, 0, 15, false},   {{6, 1}, false, 12, 3, true},  // start after end: two parts
   };
   for (const auto& r : rows) {
     CursorLines got = CursorLinesFor(r.shape, r.mono);
@@ -161,7 +160,9 @@ TEST_F(SdlFrame, ThePainterRedrawsOnlyWhatChangedAndABlinkIsOneCell) {
       {"one character written", [&] { Put(3, 5, 'x', 0x07); }, {true, false}, {5 * 9, 3 * 16, 9, 16}},
       {"the same character again", [&] { Put(3, 5, 'x', 0x07); }, {true, false}, {}},
       {"a blinking character hides in the off phase",
-       [&] { Put(24, 79, 'b', 0x87); }, {true, false}, {79 * 9, 24 * 16, 9, 16}},
+       [&] { Put(24, 79, 'b', 0x87); },
+       {true, false},
+       {79 * 9, 24 * 16, 9, 16}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -232,16 +233,13 @@ TEST(SdlFramePlacement, WholeScalesCentredAndNeverBelowOne) {
     Placement want;
   };
   const Row rows[] = {
-      {640, 400, 1280, 800, {0, 0, 1280, 800}},
-      {640, 400, 1300, 900, {10, 50, 1280, 800}},
+      {640, 400, 1280, 800, {0, 0, 1280, 800}},      {640, 400, 1300, 900, {10, 50, 1280, 800}},
       {640, 400, 1919, 1080, {319, 140, 1280, 800}},  // not 1.5x: the scale stays whole
-      {320, 200, 1280, 800, {0, 0, 1280, 800}},
-      {640, 350, 1280, 800, {0, 50, 1280, 700}},
+      {320, 200, 1280, 800, {0, 0, 1280, 800}},      {640, 350, 1280, 800, {0, 50, 1280, 700}},
       {640, 400, 320, 400, {0, 0, 640, 400}},    // too narrow: scale 1, cut off at the right
       {640, 400, 640, 200, {0, 0, 640, 400}},    // too low: cut off at the bottom
       {720, 400, 700, 900, {0, 250, 720, 400}},  // centred on the axis that fits
-      {640, 350, 600, 300, {0, 0, 640, 350}},
-      {640, 400, 0, 0, {}},
+      {640, 350, 600, 300, {0, 0, 640, 350}},        {640, 400, 0, 0, {}},
   };
   for (const auto& r : rows) {
     EXPECT_EQ(PlaceFrame(r.fw, r.fh, r.ww, r.wh), r.want) << r.fw << "x" << r.fh << " in " << r.ww << "x" << r.wh;

@@ -123,15 +123,10 @@ struct TextRow {
 
 TEST(SdlKeys, MapsTypedTextThroughCodePage437) {
   const TextRow rows[] = {
-      {"a", {0x1E61}},
-      {"A", {0x1E41}},
-      {"1", {0x0231}},
-      {" ", {0x3920}},
-      {"/", {0x352F}},
-      {"ab", {0x1E61, 0x3062}},
-      {"\u00e9", {0x0082}},  // é: code page 437 byte 82h, no US key
-      {"\u00fc", {0x0081}},  // ü
-      {"\u20ac", {}},        // the euro sign has no code page 437 byte
+      {"a", {0x1E61}},      {"A", {0x1E41}},          {"1", {0x0231}},      {" ", {0x3920}},
+      {"/", {0x352F}},      {"ab", {0x1E61, 0x3062}}, {"\u00e9", {0x0082}},  // é: code page 437 byte 82h, no US key
+      {"\u00fc", {0x0081}},                                                  // ü
+      {"\u20ac", {}},                                                        // the euro sign has no code page 437 byte
       {"\x7f", {}},
   };
   for (const auto& row : rows) EXPECT_EQ(MapSdlText(row.text), row.want) << row.text;

@@ -95,8 +95,8 @@ TEST(SdlSkMenu, WindowShowsWhatTheHeadlessHostShowsForTheSameKeys) {
   EXPECT_EQ(end.kind, suite::EndKind::kHostClosed) << end.Describe();
   EXPECT_EQ(ScreenText(machine), want_text);
 
-  auto path = (std::filesystem::temp_directory_path() / ("skykit_skmenu_" + std::to_string(::getpid()) + ".png"))
-                  .string();
+  auto path =
+      (std::filesystem::temp_directory_path() / ("skykit_skmenu_" + std::to_string(::getpid()) + ".png")).string();
   ASSERT_TRUE(host->SaveScreenshot(path, &error)) << error;
   auto shot = testing::ReadPng(path, &error);
   std::filesystem::remove(path);
@@ -121,8 +121,8 @@ TEST(SdlSkMenu, WindowShowsWhatTheHeadlessHostShowsForTheSameKeys) {
       for (int y = 0; y < 16 && same; ++y) {
         for (int x = 0; x < 9 && same; ++x) {
           int fx = c * 9 + x, fy = r * 16 + y;
-          same = shot->At(p.x + fx * scale + scale / 2, p.y + fy * scale + scale / 2) ==
-                 PackRgb(headless_png.At(fx, fy));
+          same =
+              shot->At(p.x + fx * scale + scale / 2, p.y + fy * scale + scale / 2) == PackRgb(headless_png.At(fx, fy));
         }
       }
       if (!same) ++differing_cells;

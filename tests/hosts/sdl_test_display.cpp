@@ -1,7 +1,7 @@
 #include "sdl_test_display.h"
 
-#include <png.h>
 #include <fcntl.h>
+#include <png.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>

@@ -42,8 +42,8 @@ class SdlWindow : public ::testing::Test {
   // The window's picture as written by the screenshot, the size of the window's output; nothing (and a
   // failure saying why) when there is none, so that no test reads pixels of a picture not taken.
   std::optional<Picture> Screenshot() {
-    auto path = (std::filesystem::temp_directory_path() / ("skykit_sdl_" + std::to_string(::getpid()) + ".png"))
-                    .string();
+    auto path =
+        (std::filesystem::temp_directory_path() / ("skykit_sdl_" + std::to_string(::getpid()) + ".png")).string();
     std::string error;
     EXPECT_TRUE(host->SaveScreenshot(path, &error)) << error;
     auto image = testing::ReadPng(path, &error);

@@ -121,7 +121,10 @@ const std::vector<KeyRow>& KeyTable() {
       {"Ctrl-F10", "\x1b[21;5~", 0x6700},
       {"Alt-Up", "\x1b[1;3A", 0x9800},
       {"Alt-x", "\x1bx", 0x2D00},
-      {"Alt-5", "\x1b" "5", 0x7C00},
+      {"Alt-5",
+       "\x1b"
+       "5",
+       0x7C00},
       // Non-ASCII characters arrive as UTF-8 and become their code page 437 byte.
       {"e acute", "\xc3\xa9", 0x0082},
       {"pound sign", "\xc2\xa3", 0x009C},
@@ -200,7 +203,12 @@ TEST(TerminalInput, AltDigitsOneToThreeChangeDisks) {
 // A meta byte that could begin a UTF-8 character is one once its continuation follows; followed by
 // anything else it is Alt with its key, and what follows is a key of its own.
 TEST(TerminalInput, AMetaByteAndTheKeysAfterItStayApart) {
-  auto events = DecodeTerminalInput("\xe6" "a" "\xc3\xa9" "\xc3" "\x1b[A");
+  auto events = DecodeTerminalInput(
+      "\xe6"
+      "a"
+      "\xc3\xa9"
+      "\xc3"
+      "\x1b[A");
   std::vector<TerminalEvent> want = {TerminalEvent::Key(0x2100), TerminalEvent::Key(0x1E61), TerminalEvent::Key(0x0082),
                                      TerminalEvent::Key(0x2E00), TerminalEvent::Key(0x48E0)};
   EXPECT_EQ(events, want);

@@ -98,7 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"SplitAcrossReads", {"\x1b_Gi=3", "1;OK\x1b", "\\\x1b[?6", "2;4c"}, "", true, true, true},
         ProbeCase{"KeysAndGarbageKeptInOrder",
                   {"a\x1b_Gi=31;OK\x1b\\b\x1b[Ac\x1b[<0;5;7M", "\x1b[6~\x1b\x1b[?62;4c"},
-                  "ab\x1b[Ac\x1b[<0;5;7M\x1b[6~\x1b", true, true, true},
+                  "ab\x1b[Ac\x1b[<0;5;7M\x1b[6~\x1b",
+                  true,
+                  true,
+                  true},
         ProbeCase{"KeysAfterTheAnswer", {"\x1b[?1;2cq\x1b"}, "q\x1b", true, false, false},
         ProbeCase{"TimeoutHandsBackTheUnfinished", {"x\x1b[?62;"}, "x\x1b[?62;", false, false, false},
         ProbeCase{"NoAnswerAtAll", {}, "", false, false, false}),
@@ -138,9 +141,9 @@ TEST(PixelMethodChoice, EnvironmentOverridesWhatTheTerminalSaid) {
     PixelMethod want;
   };
   const Case cases[] = {
-      {nullptr, true, true, PixelMethod::kKitty},   {nullptr, false, true, PixelMethod::kSixel},
+      {nullptr, true, true, PixelMethod::kKitty},    {nullptr, false, true, PixelMethod::kSixel},
       {nullptr, false, false, PixelMethod::kBlocks}, {"blocks", true, true, PixelMethod::kBlocks},
-      {"sixel", true, false, PixelMethod::kSixel},  {"kitty", false, false, PixelMethod::kKitty},
+      {"sixel", true, false, PixelMethod::kSixel},   {"kitty", false, false, PixelMethod::kKitty},
       {"bogus", false, true, PixelMethod::kSixel},
   };
   for (const auto& c : cases) {
@@ -170,14 +173,13 @@ TEST(PixelForCell, CentreOfTheCellInFrameBufferPixels) {
     int x, y;
   };
   const Case cases[] = {
-      {{0, 0, 1, 8, 16}, 0, 0, true, 4, 8},
-      {{0, 0, 1, 8, 16}, 3, 2, true, 28, 40},
-      {{10, 2, 1, 8, 16}, 10, 2, true, 4, 8},        // a page centred in a larger terminal
-      {{10, 2, 1, 8, 16}, 9, 2, false, 0, 0},        // left of the image
-      {{0, 0, 2, 16, 32}, 1, 1, true, 12, 24},       // scaled twice
-      {{0, 0, 1, 0, 0}, 1, 1, true, 12, 24},         // cell size unknown: 8 x 16 assumed
-      {{0, 0, 1, 8, 16}, 80, 0, false, 0, 0},        // right of a 640-wide image
-      {{0, 0, 1, 8, 16}, 0, 22, false, 0, 0},        // below a 350-high image
+      {{0, 0, 1, 8, 16}, 0, 0, true, 4, 8},    {{0, 0, 1, 8, 16}, 3, 2, true, 28, 40},
+      {{10, 2, 1, 8, 16}, 10, 2, true, 4, 8},   // a page centred in a larger terminal
+      {{10, 2, 1, 8, 16}, 9, 2, false, 0, 0},   // left of the image
+      {{0, 0, 2, 16, 32}, 1, 1, true, 12, 24},  // scaled twice
+      {{0, 0, 1, 0, 0}, 1, 1, true, 12, 24},    // cell size unknown: 8 x 16 assumed
+      {{0, 0, 1, 8, 16}, 80, 0, false, 0, 0},   // right of a 640-wide image
+      {{0, 0, 1, 8, 16}, 0, 22, false, 0, 0},   // below a 350-high image
   };
   for (const auto& c : cases) {
     int x = 0, y = 0;

@@ -85,11 +85,11 @@ TEST(TerminalColors, PcColoursOnEachKindOfTerminal) {
   const Row rows[] = {
       {4, ColorDepth::kDirect, "38;2;170;0;0", "48;2;170;0;0"},
       {6, ColorDepth::kDirect, "38;2;170;85;0", "48;2;170;85;0"},  // brown with its halved green
-      {1, ColorDepth::k16, "34", "44"},     // CGA blue is ANSI 4
-      {6, ColorDepth::k16, "33", "43"},     // brown is ANSI yellow
-      {12, ColorDepth::k16, "91", "101"},   // light red
+      {1, ColorDepth::k16, "34", "44"},                            // CGA blue is ANSI 4
+      {6, ColorDepth::k16, "33", "43"},                            // brown is ANSI yellow
+      {12, ColorDepth::k16, "91", "101"},                          // light red
       {14, ColorDepth::k16, "93", "103"},
-      {12, ColorDepth::k8, "1;31", "41"},   // bright by bold; no bright backgrounds
+      {12, ColorDepth::k8, "1;31", "41"},             // bright by bold; no bright backgrounds
       {7, ColorDepth::k256, "38;5;248", "48;5;248"},  // light grey AAh: grey ramp 168
       {8, ColorDepth::k256, "38;5;240", "48;5;240"},  // dark grey 55h: grey ramp 88
       {6, ColorDepth::k256, "38;5;130", "48;5;130"},  // brown: cube 175,95,0

@@ -140,9 +140,9 @@ TEST(TerminalScreen, CursorFollowsPositionShapeAndHiding) {
     CursorStyle style;
   };
   const Row rows[] = {
-      {{6, 7}, true, CursorStyle::kUnderline},   // the BIOS default
-      {{0, 7}, true, CursorStyle::kBlock},       // the field editor's insert cursor
-      {{4, 7}, true, CursorStyle::kUnderline},   // its lower-half overtype cursor
+      {{6, 7}, true, CursorStyle::kUnderline},      // the BIOS default
+      {{0, 7}, true, CursorStyle::kBlock},          // the field editor's insert cursor
+      {{4, 7}, true, CursorStyle::kUnderline},      // its lower-half overtype cursor
       {{0x26, 7}, false, CursorStyle::kUnderline},  // start bit 5: hidden
   };
   for (const auto& row : rows) {
@@ -167,16 +167,16 @@ TEST(TerminalScreen, GraphicsScaleFitsTheTerminal) {
       {320, 200, 40, 80, 25, 4, 4, 80, 25},
       {640, 350, 80, 80, 25, 8, 7, 80, 25},
       {320, 200, 40, 100, 30, 4, 4, 80, 25},
-      {640, 350, 80, 100, 30, 8, 7, 80, 25},   // no whole factor fits: 80 x 25, centred
-      {640, 350, 80, 200, 60, 8, 7, 80, 25},    // 8 and 7 have no common factor: 80 x 25 again
+      {640, 350, 80, 100, 30, 8, 7, 80, 25},  // no whole factor fits: 80 x 25, centred
+      {640, 350, 80, 200, 60, 8, 7, 80, 25},  // 8 and 7 have no common factor: 80 x 25 again
       {320, 200, 40, 160, 50, 2, 2, 160, 50},
-      {320, 200, 40, 200, 60, 2, 2, 160, 50},    // twice, with a margin
+      {320, 200, 40, 200, 60, 2, 2, 160, 50},  // twice, with a margin
       {320, 200, 40, 320, 100, 1, 1, 320, 100},
   };
   for (const auto& r : rows) {
     ScreenLayout lay = GraphicsLayout(r.width, r.height, r.text_cols, 25, r.term_cols, r.term_rows);
-    SCOPED_TRACE(std::to_string(r.width) + "x" + std::to_string(r.height) + " in " + std::to_string(r.term_cols) +
-                 "x" + std::to_string(r.term_rows));
+    SCOPED_TRACE(std::to_string(r.width) + "x" + std::to_string(r.height) + " in " + std::to_string(r.term_cols) + "x" +
+                 std::to_string(r.term_rows));
     ASSERT_TRUE(lay.fits);
     EXPECT_EQ(lay.scale_x, r.scale_x);
     EXPECT_EQ(lay.scale_y, r.scale_y);
@@ -197,7 +197,8 @@ TEST(TerminalScreen, GraphicsTextKeepsEveryCharacterInAnyTerminal) {
       m.graphics.SetMode(mode);
       int tcols = m.graphics.text_columns();
       for (int r = 0; r < 25; ++r)
-        for (int c = 0; c < tcols; ++c) m.graphics.SetText(r, c, {static_cast<std::uint8_t>('!' + (r * tcols + c) % 90), 3});
+        for (int c = 0; c < tcols; ++c)
+          m.graphics.SetText(r, c, {static_cast<std::uint8_t>('!' + (r * tcols + c) % 90), 3});
       Screen s = ComposeScreen(m, cols, rows);
       std::string seen;
       for (int r = 0; r < s.rows; ++r)
@@ -224,15 +225,16 @@ TEST(TerminalScreen, GraphicsTextStaysWholeInALargerTerminal) {
   Screen s = ComposeScreen(m, 100, 30);
   for (int i = 0; i < 3; ++i) {
     std::string row;
-    for (int c = 0; c < s.cols; ++c) row += static_cast<char>(s.at(2 + 20 + i, c).ch < 128 ? s.at(2 + 20 + i, c).ch : '#');
+    for (int c = 0; c < s.cols; ++c)
+      row += static_cast<char>(s.at(2 + 20 + i, c).ch < 128 ? s.at(2 + 20 + i, c).ch : '#');
     EXPECT_EQ(row.substr(10 + 3, words[i].size()), words[i]) << "row: " << row;
   }
 }
 
 TEST(TerminalScreen, GraphicsShowsPixelsWithHalfBlocksAndThinLinesSurvive) {
   pc::Machine m;
-  m.graphics.SetMode(pc::VideoMode::kEga640x350);  // 8 x 7 pixels per half cell in 80 x 25
-  for (int x = 0; x < 640; ++x) m.graphics.SetPixel(x, 3, 15);  // one pixel row, top half of row 0
+  m.graphics.SetMode(pc::VideoMode::kEga640x350);                 // 8 x 7 pixels per half cell in 80 x 25
+  for (int x = 0; x < 640; ++x) m.graphics.SetPixel(x, 3, 15);    // one pixel row, top half of row 0
   for (int y = 0; y < 350; ++y) m.graphics.SetPixel(100, y, 14);  // one pixel column
   Screen s = ComposeScreen(m, 80, 25);
   ExpectHalfBlock(s.at(0, 40), kWhite, kBlack, "the pixel row");
@@ -305,7 +307,7 @@ TEST(TerminalScreen, LabelsAreCharactersWhereTheirGlyphsAre) {
     int x, y;      // the label's centre pixel
     int row, col;  // where its first character lands (0-based terminal cell)
   } cases[] = {
-      {"80 x 25, two digits", 80, 25, 332, 101, 7, 40},   // 8 x 14 pixels per cell
+      {"80 x 25, two digits", 80, 25, 332, 101, 7, 40},     // 8 x 14 pixels per cell
       {"80 x 25, at the left edge", 80, 25, 2, 101, 7, 0},  // never off the screen
       {"160 x 50, centred", 160, 50, 332, 101, 19, 80},
   };

@@ -40,8 +40,12 @@ TEST(LinkCommand, SplitsWordsAndKeepsQuotedBlanksWithoutAnyShellMeaning) {
 }
 
 LaunchModeView Lakefront() {
-  return {.title = "SKYKIT LAUNCH MODE - Bittern  ", .altitude = "0", .north = "17190.83", .east = "16672.49",
-          .heading = "179", .aircraft = "Cessna"};
+  return {.title = "SKYKIT LAUNCH MODE - Bittern  ",
+          .altitude = "0",
+          .north = "17190.83",
+          .east = "16672.49",
+          .heading = "179",
+          .aircraft = "Cessna"};
 }
 
 double Argument(const Words& words, const std::string& option) {
@@ -69,9 +73,8 @@ TEST(LinkCommand, PlaceholdersAreFilledInsideTheirOwnWord) {
   LinkSettings s = ParseLinkSettings("COMMAND=sim --pos={north}/{east} --hdg {heading} --plane \"{aircraft}\" {title}");
   LaunchModeView m = Lakefront();
   m.aircraft = "Lear Jet";
-  EXPECT_EQ(BuildLinkCommand(s, m),
-            (Words{"sim", "--pos=17190.83/16672.49", "--hdg", "179", "--plane", "Lear Jet",
-                   "SKYKIT LAUNCH MODE - Bittern"}));
+  EXPECT_EQ(BuildLinkCommand(s, m), (Words{"sim", "--pos=17190.83/16672.49", "--hdg", "179", "--plane", "Lear Jet",
+                                           "SKYKIT LAUNCH MODE - Bittern"}));
 }
 
 // The title comes from a file any program may write: the host command gets it as UTF-8 text in which
@@ -133,8 +136,8 @@ TEST(FlightGearAircraft, TheFirstInstalledStandInElseTheCessna) {
   struct Case {
     const char* mode;
     const char* fg;
-  } cases[] = {{"Cessna", "c172p"}, {"Lear Jet", "Citation-II"}, {"Sailplane", "ask21"},
-               {"Sopwith", "c172p"}, {"Xpmental", "c172p"},      {"FS3 Mode", "c172p"}};
+  } cases[] = {{"Cessna", "c172p"},  {"Lear Jet", "Citation-II"}, {"Sailplane", "ask21"},
+               {"Sopwith", "c172p"}, {"Xpmental", "c172p"},       {"FS3 Mode", "c172p"}};
   for (const Case& c : cases) EXPECT_EQ(FlightGearAircraft(c.mode, dirs), c.fg) << c.mode;
   EXPECT_EQ(FlightGearAircraft("Lear Jet", {}), "c172p");
 }

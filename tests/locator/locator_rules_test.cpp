@@ -130,10 +130,14 @@ TEST(TwoChoice, AClickAnswersOnlyOnABox) {
   };
   // The labels on row 9, the boxes on rows 10 and 11.
   const Case cases[] = {
-      {9, 35, kLeftChoice, "the labels' row counts"},       {11, 38, kLeftChoice, "the left box's last column"},
-      {10, 41, kRightChoice, "the right box's first column"}, {11, 44, kRightChoice, "the right box's last column"},
-      {8, 36, std::nullopt, "above the labels"},             {12, 36, std::nullopt, "below the boxes"},
-      {10, 39, std::nullopt, "between the boxes"},           {10, 34, std::nullopt, "left of the boxes"},
+      {9, 35, kLeftChoice, "the labels' row counts"},
+      {11, 38, kLeftChoice, "the left box's last column"},
+      {10, 41, kRightChoice, "the right box's first column"},
+      {11, 44, kRightChoice, "the right box's last column"},
+      {8, 36, std::nullopt, "above the labels"},
+      {12, 36, std::nullopt, "below the boxes"},
+      {10, 39, std::nullopt, "between the boxes"},
+      {10, 34, std::nullopt, "left of the boxes"},
       {10, 45, std::nullopt, "right of the boxes"},
   };
   for (const Case& c : cases) {
@@ -287,7 +291,9 @@ TEST(SceneryRules, APickedNameLosesItsControlCharactersAndIsUpperCased) {
   };
   const Case cases[] = {
       {"seattle1.sc1", "SEATTLE1.SC1", "upper-cased"},
-      {"\x01" "CHICAGO .SC1\r\n", "CHICAGO .SC1", "control characters off both ends"},
+      {"\x01"
+       "CHICAGO .SC1\r\n",
+       "CHICAGO .SC1", "control characters off both ends"},
       {"CHICAGO .SC1XYZ", "CHICAGO .SC1", "cut to the entry width"},
   };
   for (const Case& c : cases) EXPECT_EQ(PickedSceneryName(c.picked), c.name) << c.why;
@@ -304,12 +310,27 @@ TEST(SceneryMemory, TheRequirementFromTheFileSizes) {
   const SceneryMemory none;
   const Case cases[] = {
       {none, 40000, 2000, 30000, 50000, {40400, 2020, true, false, false}, "the static area is short"},
-      {none, 20000, 900, 30000, 500, {20200, 1000, false, true, false},
+      {none,
+       20000,
+       900,
+       30000,
+       500,
+       {20200, 1000, false, true, false},
        "a small dynamic need is raised to 1000, judged short on its own size"},
-      {{20200, 5000}, 20000, std::nullopt, 30000, 4000, {20200, 5000, false, false, false},
+      {{20200, 5000},
+       20000,
+       std::nullopt,
+       30000,
+       4000,
+       {20200, 5000, false, false, false},
        "no .DY1: the last dynamic need stays and is not judged"},
       {none, std::nullopt, std::nullopt, 0, 0, {0, 1000, false, false, false}, "neither file: only the minimum"},
-      {none, 69500, std::nullopt, 30000, 50000, {70195, 0, true, false, true},
+      {none,
+       69500,
+       std::nullopt,
+       30000,
+       50000,
+       {70195, 0, true, false, true},
        "beyond the static limit: nothing raised"},
       {none, 1000, 63400, 30000, 50000, {1010, 64034, false, true, true}, "beyond the dynamic limit"},
   };
@@ -378,13 +399,21 @@ TEST(FlightRefusal, ARefusalInWordsBeforeAnythingIsWritten) {
     const char* why;
   } cases[] = {
       {{file("LAUNCH.MOD", true), file("CF.BAK", false)}, plain, std::nullopt, "writable files, a backup to make"},
-      {{file("LAUNCH.MOD", true), file("CF.FS4", true, true)}, plain,
-       "CF.FS4 is read-only: nothing was changed for this flight.", "a read-only file, whichever"},
-      {{file("LAUNCH.MOD", true, true), file("CONFIG.AD1", true, true)}, plain,
-       "LAUNCH.MOD is read-only: nothing was changed for this flight.", "the first read-only one is named"},
-      {{file("CF.BAK", false, false, false)}, plain, "CF.BAK cannot be made: nothing was changed for this flight.",
+      {{file("LAUNCH.MOD", true), file("CF.FS4", true, true)},
+       plain,
+       "CF.FS4 is read-only: nothing was changed for this flight.",
+       "a read-only file, whichever"},
+      {{file("LAUNCH.MOD", true, true), file("CONFIG.AD1", true, true)},
+       plain,
+       "LAUNCH.MOD is read-only: nothing was changed for this flight.",
+       "the first read-only one is named"},
+      {{file("CF.BAK", false, false, false)},
+       plain,
+       "CF.BAK cannot be made: nothing was changed for this flight.",
        "a backup the folder would not take"},
-      {{file("LAUNCH.MOD", true)}, spaced, "The airport's EAST \"16 672.49\" is not one plain number.",
+      {{file("LAUNCH.MOD", true)},
+       spaced,
+       "The airport's EAST \"16 672.49\" is not one plain number.",
        "a coordinate read two ways"},
   };
   for (const auto& c : cases) EXPECT_EQ(FlightRefusal(c.files, c.airport), c.refusal) << c.why;

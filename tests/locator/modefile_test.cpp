@@ -70,8 +70,8 @@ TEST(Coordinate, RoundsHalvesToEven) {
     std::int32_t stored;
   };
   const Case cases[] = {
-      {"16383.999957629394", 0},  {"16383.999972888183", 2},  {"16383.999988146972", 2},
-      {"16383.999942370605", 0},  {"16383.999927111816", -2}, {"16383.999911853027", -2},
+      {"16383.999957629394", 0}, {"16383.999972888183", 2},  {"16383.999988146972", 2},
+      {"16383.999942370605", 0}, {"16383.999927111816", -2}, {"16383.999911853027", -2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -95,13 +95,26 @@ struct HeadingCase {
 
 // stored = round((h + 0.5) x 256 / 360 x 256); shown = round((stored >> 7) / 1.4218).
 const HeadingCase kHeadings[] = {
-    {"0", 91, "0"},        {"360", 91, "0"},       {"720", 91, "0"},      {"90", 16475, "90"},
-    {"180", 32859, "180"}, {"270", 49243, "270"},  {"-90", 49243, "270"}, {"359", 65445, "359"},
-    {"45.4", 8283, "45"},  {"45.6", 8465, "46"},
+    {"0", 91, "0"},
+    {"360", 91, "0"},
+    {"720", 91, "0"},
+    {"90", 16475, "90"},
+    {"180", 32859, "180"},
+    {"270", 49243, "270"},
+    {"-90", 49243, "270"},
+    {"359", 65445, "359"},
+    {"45.4", 8283, "45"},
+    {"45.6", 8465, "46"},
     // Halves of the degree rounding go to the even degree.
-    {"0.5", 91, "0"},      {"1.5", 455, "2"},      {"2.5", 455, "2"},     {"359.5", 91, "0"},
+    {"0.5", 91, "0"},
+    {"1.5", 455, "2"},
+    {"2.5", 455, "2"},
+    {"359.5", 91, "0"},
     // Below -360 the remainder would be negative; it is taken into 0-359 like any other heading.
-    {"-360", 91, "0"},     {"-450", 49243, "270"}, {" 90 ", 16475, "90"}, {"", 91, "0"},
+    {"-360", 91, "0"},
+    {"-450", 49243, "270"},
+    {" 90 ", 16475, "90"},
+    {"", 91, "0"},
 };
 
 TEST(Heading, EncodesAndDecodesWorkedValues) {
@@ -158,13 +171,10 @@ TEST(Altitude, DecodesFeet) {
     const char* shown;
   };
   const Case cases[] = {
-      {-46080, "0"},
-      {-46080 + 593 * 78, "593"},
-      {-46080 + 39, "0"},   // 0.5 ft rounds to even
-      {-46080 + 117, "2"},  // 1.5 ft rounds to even
-      {-46081, "591"},      // below the ground value 46116 is added first
-      {INT32_MAX, "27532432"},
-      {INT32_MIN, "-27530660"},
+      {-46080, "0"},           {-46080 + 593 * 78, "593"}, {-46080 + 39, "0"},  // 0.5 ft rounds to even
+      {-46080 + 117, "2"},                                                      // 1.5 ft rounds to even
+      {-46081, "591"},  // below the ground value 46116 is added first
+      {INT32_MAX, "27532432"}, {INT32_MIN, "-27530660"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -188,23 +198,16 @@ TEST(Frequency, PreparesTextsByThresholdAndWidth) {
     std::optional<std::string> written;
   };
   const Case cases[] = {
-      {Radio::Atis, "118.5 ", "118.50"},
-      {Radio::Atis, "117", std::nullopt},  // must be above 117
-      {Radio::Atis, "117.95", std::nullopt},  // whole megahertz must be above 117
-      {Radio::Atis, "118.0", "118.00"},
-      {Radio::Atis, "  \t121.95\r", "121.95"},
+      {Radio::Atis, "118.5 ", "118.50"},     {Radio::Atis, "117", std::nullopt},  // must be above 117
+      {Radio::Atis, "117.95", std::nullopt},                                      // whole megahertz must be above 117
+      {Radio::Atis, "118.0", "118.00"},      {Radio::Atis, "  \t121.95\r", "121.95"},
       {Radio::Atis, "118.525", "118.52"},  // cut to 6
       {Radio::Atis, "118", "118.00"},      // whole megahertz keep their separator
-      {Radio::Atis, "", std::nullopt},
-      {Radio::Atis, "NONE", std::nullopt},
-      {Radio::Nav1, "107.9", std::nullopt},
-      {Radio::Nav1, "107.99", std::nullopt},
-      {Radio::Nav1, "108.0", "108.00"},
-      {Radio::Nav2, "107", std::nullopt},
-      {Radio::Nav2, "113.9", "113.90"},
-      {Radio::Ndb, "350", "350000"},
-      {Radio::Ndb, "117", std::nullopt},
-      {Radio::Ndb, "1230", "123000"},
+      {Radio::Atis, "", std::nullopt},       {Radio::Atis, "NONE", std::nullopt},
+      {Radio::Nav1, "107.9", std::nullopt},  {Radio::Nav1, "107.99", std::nullopt},
+      {Radio::Nav1, "108.0", "108.00"},      {Radio::Nav2, "107", std::nullopt},
+      {Radio::Nav2, "113.9", "113.90"},      {Radio::Ndb, "350", "350000"},
+      {Radio::Ndb, "117", std::nullopt},     {Radio::Ndb, "1230", "123000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("field \"") + c.field + "\"");
@@ -284,9 +287,16 @@ TEST(Aircraft, NamesCodes) {
 // --- patching and decoding whole images ---------------------------------------------------------------
 
 LaunchAirport Meigs() {
-  return {.name = "CHICAGO MEIGS       ", .state = "IL", .altitude = "593  ", .heading = "360",
-          .north = "17189     ", .east = "16384     ", .atis = "128.25", .vor_frequency = "113.9 ",
-          .nav2_frequency = "114.2", .beacon_frequency = "350   "};
+  return {.name = "CHICAGO MEIGS       ",
+          .state = "IL",
+          .altitude = "593  ",
+          .heading = "360",
+          .north = "17189     ",
+          .east = "16384     ",
+          .atis = "128.25",
+          .vor_frequency = "113.9 ",
+          .nav2_frequency = "114.2",
+          .beacon_frequency = "350   "};
 }
 
 TEST(Patch, ReportsEachOutcome) {
@@ -324,8 +334,8 @@ TEST(Patch, WritesNamedFieldsOnly) {
 
   auto written = [](std::size_t i) {
     auto in = [i](std::size_t from, std::size_t width) { return i >= from && i < from + width; };
-    return in(kEastOffset, 12) || in(kHeadingOffset, 2 + kTitleWidth) || in(kAtisOffset, 3) ||
-           in(kAtisOffset + 4, 2) || in(kNav2Offset, 3) || in(kNav2Offset + 4, 2) || in(kNdbOffset, 6);
+    return in(kEastOffset, 12) || in(kHeadingOffset, 2 + kTitleWidth) || in(kAtisOffset, 3) || in(kAtisOffset + 4, 2) ||
+           in(kNav2Offset, 3) || in(kNav2Offset + 4, 2) || in(kNdbOffset, 6);
   };
   for (std::size_t i = 0; i < image.size(); ++i) {
     if (!written(i)) {
@@ -450,9 +460,8 @@ TEST(NumericValue, ReadsTheLeadingNumber) {
     double value;
   };
   const Case cases[] = {
-      {"118.50", 118.5}, {"  17189 ", 17189}, {"-90", -90}, {"+45", 45},   {"12AB", 12},
-      {"1.2.3", 1.2},    {".5", 0.5},         {"", 0},      {"ABC", 0},    {"-", 0},
-      {".", 0},          {"\t7", 7},          {"1 2", 1},   {"007", 7},
+      {"118.50", 118.5}, {"  17189 ", 17189}, {"-90", -90}, {"+45", 45}, {"12AB", 12}, {"1.2.3", 1.2}, {".5", 0.5},
+      {"", 0},           {"ABC", 0},          {"-", 0},     {".", 0},    {"\t7", 7},   {"1 2", 1},     {"007", 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -51,8 +51,13 @@ TEST(SkFindLaunch, FlyingFromMeigsPatchesTheModeSetsTheMemoryAndHandsOverToSklin
 
   // LAUNCH.MOD: exactly what the codec makes of the original for this airport.
   std::string expected = Original("LAUNCH.MOD");
-  const locator::LaunchAirport meigs{.heading = "180", .north = "17190.83", .east = "16672.49", .atis = "118.5",
-                                     .vor_frequency = "107.9", .nav2_frequency = "110.2", .beacon_frequency = "350"};
+  const locator::LaunchAirport meigs{.heading = "180",
+                                     .north = "17190.83",
+                                     .east = "16672.49",
+                                     .atis = "118.5",
+                                     .vor_frequency = "107.9",
+                                     .nav2_frequency = "110.2",
+                                     .beacon_frequency = "350"};
   ASSERT_EQ(locator::PatchLaunchMode(expected, meigs), locator::PatchOutcome::Done);
   const std::string mode = s.Read("FS4/LAUNCH.MOD");
   EXPECT_EQ(mode, expected);
@@ -306,8 +311,8 @@ void ExpectNoScratchFileIn(const Session& s, const char* folder) {
 TEST(SkFindWriteFailure, ARefusedFileAbandonsTheFlightAndKeepsThePilotsFiles) {
   struct Row {
     const char* file;
-    double tone_hz;    // the last tone heard
-    bool cf_bak_new;   // CF.BAK was written before the refusal
+    double tone_hz;   // the last tone heard
+    bool cf_bak_new;  // CF.BAK was written before the refusal
   } rows[] = {
       {"LAUNCH.MOD", 1600, false},
       {"CONFIG.AD1", 60, false},  // the tone of a CONFIG.AD1 that would not open
@@ -394,8 +399,8 @@ TEST(SkFindWriteFailure, AKillAtAnyPointLeavesEachFileOldOrNew) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     for (const char* f : files) {
       const std::string now = s.Read(f);
-      EXPECT_TRUE(now == old_bytes[f] || now == new_bytes[f]) << f << " after host call " << n << ": " << now.size()
-                                                             << " bytes";
+      EXPECT_TRUE(now == old_bytes[f] || now == new_bytes[f])
+          << f << " after host call " << n << ": " << now.size() << " bytes";
     }
     if (WIFEXITED(status)) {
       EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -450,8 +455,7 @@ TEST(SkFindKeptFiles, AFolderThatTakesNoNewFilesHasItsFilesWrittenInPlaceAndSays
   EXPECT_EQ(run.end.program, "SKLINK");
   EXPECT_EQ(FlightFileBytes(s), flown);
   for (const char* name : {"LAUNCH.MOD", "CONFIG.AD1", "CF.BAK", "CF.FS4"}) {
-    EXPECT_TRUE(run.Showed(std::string(name) + " was written in place: its folder takes no new files."))
-        << name;
+    EXPECT_TRUE(run.Showed(std::string(name) + " was written in place: its folder takes no new files.")) << name;
   }
   ExpectNoScratchFileIn(s, "FS4");
 }
@@ -481,16 +485,14 @@ TEST_P(SkFindTwoNumberCoordinate, IsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(FlightFileBytes(s), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SkFindKeptFiles, SkFindTwoNumberCoordinate,
-    ::testing::Values(
-        TwoNumbers{"a blank in NORTH", "17 190.83", "16672.49",
-                   "The airport's NORTH \"17 190.83\" is not one plain number."},
-        TwoNumbers{"an exponent in NORTH", "1.719083E4", "16672.49",
-                   "The airport's NORTH \"1.719083E4\" is not one plain number."},
-        TwoNumbers{"a blank in EAST", "17190.83", "16 672.49",
-                   "The airport's EAST \"16 672.49\" is not one plain number."}),
-    ByWhy());
+INSTANTIATE_TEST_SUITE_P(SkFindKeptFiles, SkFindTwoNumberCoordinate,
+                         ::testing::Values(TwoNumbers{"a blank in NORTH", "17 190.83", "16672.49",
+                                                      "The airport's NORTH \"17 190.83\" is not one plain number."},
+                                           TwoNumbers{"an exponent in NORTH", "1.719083E4", "16672.49",
+                                                      "The airport's NORTH \"1.719083E4\" is not one plain number."},
+                                           TwoNumbers{"a blank in EAST", "17190.83", "16 672.49",
+                                                      "The airport's EAST \"16 672.49\" is not one plain number."}),
+                         ByWhy());
 
 // --- scenery matching --------------------------------------------------------------------------------
 

@@ -83,11 +83,9 @@ struct OneAirportCase {
 
 TEST(SkFindNameSearch, OneMatchOrANumberLeadsToTheConfirmation) {
   const OneAirportCase cases[] = {
-      {"Z", "[Record Number: 34]"},   // the Z index like any other
-      {"z", "[Record Number: 34]"},
-      {"3", "[Record Number: 3]"},    // the lowest number accepted
-      {"20abc", "[Record Number: 20]"},
-      {"  meig", "[Record Number: 20]"},
+      {"Z", "[Record Number: 34]"},                                   // the Z index like any other
+      {"z", "[Record Number: 34]"},     {"3", "[Record Number: 3]"},  // the lowest number accepted
+      {"20abc", "[Record Number: 20]"}, {"  meig", "[Record Number: 20]"},
   };
   for (const auto& c : cases) {
     Session s;
@@ -128,7 +126,8 @@ TEST(SkFindNameSearch, AnIdentifierFindsItsAirport) {
   struct Case {
     const char* typed;
     const char* shown;
-  } cases[] = {{"KORD", "AIRPORT : CHICAGO O'HARE INTL , IL"}, {"cyyz", "AIRPORT : TORONTO PEARSON INTL, ON"},
+  } cases[] = {{"KORD", "AIRPORT : CHICAGO O'HARE INTL , IL"},
+               {"cyyz", "AIRPORT : TORONTO PEARSON INTL, ON"},
                {"SJU", "AIRPORT : SAN JUAN MARIN INTL , PR"},
                {"00AL", "AIRPORT : HARVEST EPPS AIRPARK, AL"}};  // begins with a digit
   for (const Case& c : cases) {
@@ -288,7 +287,7 @@ TEST(SkFindStateSearch, PickListScrollBarArrowsTrackAndRightButton) {
   s.Start("SKFIND", "sKS{Enter}{mouse 20,41}{click L}");  // the down arrow: one row on
   EXPECT_EQ(s.Text(4, 10, 11), " KANSAS 4  ");
   EXPECT_EQ(s.Attr(4, 10), Console::MakeAttr(57, 15));  // the selection followed the view
-  s.Type("{mouse 18,41}{click L}");                       // the track below the thumb: a page on
+  s.Type("{mouse 18,41}{click L}");                     // the track below the thumb: a page on
   EXPECT_EQ(s.Text(4, 10, 11), " KANSAS 21 ");
   EXPECT_EQ(s.Attr(4, 10), Console::MakeAttr(57, 15));
   s.Type("{mouse 4,41}{click L}");  // the up arrow: one row back, the selection kept in view

@@ -41,8 +41,8 @@ TEST_F(SkLink, ConfiguredCommandGetsItsPlaceholdersEachInItsOwnArgument) {
   Configure("COMMAND=mysim \"--name={title}\" --at {north} {east};rm");
   s.Start("SKFIND", kFlyToSklink);
   ASSERT_EQ(started_.size(), 1u);
-  EXPECT_EQ(started_[0], (std::vector<std::string>{"mysim", "--name=SKYKIT LAUNCH MODE - Bittern", "--at",
-                                                    "17190.8300", "16672.4900;rm"}));
+  EXPECT_EQ(started_[0], (std::vector<std::string>{"mysim", "--name=SKYKIT LAUNCH MODE - Bittern", "--at", "17190.8300",
+                                                   "16672.4900;rm"}));
   EXPECT_TRUE(Contains(s.Screen(), "The simulator has ended."));
   s.Finish();
 }

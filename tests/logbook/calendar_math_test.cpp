@@ -14,17 +14,12 @@ TEST(DateCheck, WorkedExamples) {
     const char* name;
     const char* text;
   } cases[] = {
-      {1, 1, 1992, 3, "WEDNESDAY", "JANUARY 1, 1992"},
-      {3, 1, 1992, 7, "SUNDAY", "MARCH 1, 1992"},
-      {2, 1, 1993, 1, "MONDAY", "FEBRUARY 1, 1993"},
-      {2, 1, 1992, 6, "SATURDAY", "FEBRUARY 1, 1992"},
-      {7, 4, 1992, 6, "SATURDAY", "JULY 4, 1992"},
-      {2, 29, 1992, 6, "SATURDAY", "FEBRUARY 29, 1992"},
-      {5, 5, 1901, 7, "SUNDAY", "MAY 5, 1901"},
-      {12, 22, 2026, 2, "TUESDAY", "DECEMBER 22, 2026"},
+      {1, 1, 1992, 3, "WEDNESDAY", "JANUARY 1, 1992"},  {3, 1, 1992, 7, "SUNDAY", "MARCH 1, 1992"},
+      {2, 1, 1993, 1, "MONDAY", "FEBRUARY 1, 1993"},    {2, 1, 1992, 6, "SATURDAY", "FEBRUARY 1, 1992"},
+      {7, 4, 1992, 6, "SATURDAY", "JULY 4, 1992"},      {2, 29, 1992, 6, "SATURDAY", "FEBRUARY 29, 1992"},
+      {5, 5, 1901, 7, "SUNDAY", "MAY 5, 1901"},         {12, 22, 2026, 2, "TUESDAY", "DECEMBER 22, 2026"},
       {2, 29, 2000, 2, "TUESDAY", "FEBRUARY 29, 2000"},  // 2000 is a leap year
-      {1, 1, 2000, 6, "SATURDAY", "JANUARY 1, 2000"},
-      {12, 31, 2099, 4, "THURSDAY", "DECEMBER 31, 2099"},
+      {1, 1, 2000, 6, "SATURDAY", "JANUARY 1, 2000"},   {12, 31, 2099, 4, "THURSDAY", "DECEMBER 31, 2099"},
   };
   for (const auto& c : cases) {
     DateChecker checker;
@@ -62,8 +57,8 @@ TEST(DateCheck, FebruaryFollowsTheLeapRule) {
 TEST(DateCheck, InvalidDatesGetWeekdayEightAndNoText) {
   struct Case {
     int month, day, year;
-  } cases[] = {{1, 1, 1900}, {2, 30, 1992}, {4, 31, 1992}, {13, 1, 1992}, {0, 1, 1992}, {2, 29, 1993},
-               {1, 1, 2100},  // beyond the years the leap rule holds for
+  } cases[] = {{1, 1, 1900},   {2, 30, 1992}, {4, 31, 1992}, {13, 1, 1992},
+               {0, 1, 1992},   {2, 29, 1993}, {1, 1, 2100},  // beyond the years the leap rule holds for
                {12, 31, 1900}, {2, 29, 2100}};
   for (const auto& c : cases) {
     DateChecker checker;
@@ -83,7 +78,8 @@ TEST(DateCheck, AgreesWithAnIndependentCalendarForEveryDayOf1901To2099) {
   for (int y = 1901; y <= 2099; ++y) {
     for (int m = 1; m <= 12; ++m) {
       year_month_day first{year{y}, month{static_cast<unsigned>(m)}, day{1}};
-      int length = static_cast<int>(static_cast<unsigned>(year_month_day_last{first.year(), month_day_last{first.month()}}.day()));
+      int length = static_cast<int>(
+          static_cast<unsigned>(year_month_day_last{first.year(), month_day_last{first.month()}}.day()));
       for (int d = 1; d <= length; ++d) {
         year_month_day date{first.year(), first.month(), day{static_cast<unsigned>(d)}};
         unsigned iso = weekday{sys_days{date}}.iso_encoding();  // 1 Monday ... 7 Sunday

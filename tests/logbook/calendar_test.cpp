@@ -82,14 +82,14 @@ TEST_F(CalendarTest, CursorKeys) {
     const char* keys;
     int row, col;  // the cursor's cell
   } cases[] = {
-      {"{Right}", 6, 51},                  // 2
-      {"{Left}", 16, 27},                  // before day 1 comes the 31st
-      {"{Left}{Right}", 6, 47},            // after the last day comes day 1
-      {"{Down}", 8, 47},                   // 8
-      {"{Up}", 16, 27},                    // above row 6: the last day
-      {"{Left}{Down}", 6, 47},             // below the last row: day 1
+      {"{Right}", 6, 51},                   // 2
+      {"{Left}", 16, 27},                   // before day 1 comes the 31st
+      {"{Left}{Right}", 6, 47},             // after the last day comes day 1
+      {"{Down}", 8, 47},                    // 8
+      {"{Up}", 16, 27},                     // above row 6: the last day
+      {"{Left}{Down}", 6, 47},              // below the last row: day 1
       {"{Left}{Up}{Right}{Down}", 16, 27},  // 25 -> past the last day: the last day
-      {"{Right}{Right}{Up}", 6, 47},       // 3 -> above it nothing: day 1
+      {"{Right}{Right}{Up}", 6, 47},        // 3 -> above it nothing: day 1
   };
   for (const auto& c : cases) {
     Session run;
@@ -107,8 +107,7 @@ TEST_F(CalendarTest, SpaceChoosesTheDayAndDayLoadingOffersToCreateIt) {
   EXPECT_EQ(s.Text(19, 30, 20), "No entry in log book");
   EXPECT_EQ(s.Text(20, 34, 12), "JULY 4, 1992");
   s.Type("Y");
-  EXPECT_EQ(s.Read("SKY/ADV/7492.LOG"),
-            "\"\",\"\",\"\",\"\",\"\"\r\n\"\",\"\",\"\",\"\",\"\"\r\n\"JULY 4, 1992\"\r\n");
+  EXPECT_EQ(s.Read("SKY/ADV/7492.LOG"), "\"\",\"\",\"\",\"\",\"\"\r\n\"\",\"\",\"\",\"\",\"\"\r\n\"JULY 4, 1992\"\r\n");
   EXPECT_EQ(s.Text(4, 19, 12), "JULY 4, 1992");
 }
 

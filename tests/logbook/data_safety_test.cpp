@@ -69,8 +69,8 @@ TEST(DataSafety, AFailedSaveKeepsThePreviousFilesAndSaysWhich) {
        "EKJFK{PgDn}{Enter}Y", kDayLog, "Nothing was written to 5592.LOG; what it held before is unchanged."},
       {"a read-only day log", [](Installation& t) { t.MakeReadOnly("SKY/ADV/5592.LOG"); }, "EKJFK{PgDn}{Enter}Y",
        kDayLog, "Nothing was written to 5592.LOG; what it held before is unchanged."},
-      {"a read-only totals file", [](Installation& t) { t.MakeReadOnly("SKY/ADV/LOGTOTAL"); },
-       "EKJFK{PgDn}{Enter}YY", kNewDayLog, "Nothing was written to LOGTOTAL.; what it held before is unchanged."},
+      {"a read-only totals file", [](Installation& t) { t.MakeReadOnly("SKY/ADV/LOGTOTAL"); }, "EKJFK{PgDn}{Enter}YY",
+       kNewDayLog, "Nothing was written to LOGTOTAL.; what it held before is unchanged."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

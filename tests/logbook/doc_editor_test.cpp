@@ -74,9 +74,9 @@ TEST_F(PageEditor, CtrlQPrefixAndEnterOnTheLastLine) {
   EXPECT_EQ(s.Attr(22, 6), 0x7F);  // Ctrl-Q X: column 1 of line 18
   std::size_t tones = s.Tones().size();
   s.Type("{Enter}");
-  ASSERT_EQ(s.Tones().size(), tones + 1);  // a beep, no move
+  ASSERT_EQ(s.Tones().size(), tones + 1);                                 // a beep, no move
   EXPECT_THAT(s.Tones(), LastToneHz(::testing::DoubleNear(896.4, 0.1)));  // the BIOS bell, as CHR$(7) sounds it
-  s.Type("{Ctrl+Q}e{Ctrl+Q}d");  // cell 1, then the end of "abc"
+  s.Type("{Ctrl+Q}e{Ctrl+Q}d");                                           // cell 1, then the end of "abc"
   EXPECT_EQ(s.Attr(5, 9), 0x7F);
 }
 

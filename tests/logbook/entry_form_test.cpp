@@ -17,12 +17,12 @@ class EntryForm : public LogbookTest {
 
 TEST_F(EntryForm, OpensTheKeyHintsOnTheBar) {
   s.Start("SKLOGBK", "E");
-  EXPECT_EQ(Row(22), Line({{7, Cp("║")},
-                           {12, Cp(" ↑- UP    ↓- DOWN    PgUp- FIRST LINE    PgDn- LAST LINE  ")},
-                           {72, Cp("║")}}));
-  EXPECT_EQ(Row(23), Line({{7, Cp("║")},
-                           {8, Cp("  Cursor control keys :    ←  →  CTRL←  CTRL→  Home  End  Del   ")},
-                           {72, Cp("║")}}));
+  EXPECT_EQ(
+      Row(22),
+      Line({{7, Cp("║")}, {12, Cp(" ↑- UP    ↓- DOWN    PgUp- FIRST LINE    PgDn- LAST LINE  ")}, {72, Cp("║")}}));
+  EXPECT_EQ(
+      Row(23),
+      Line({{7, Cp("║")}, {8, Cp("  Cursor control keys :    ←  →  CTRL←  CTRL→  Home  End  Del   ")}, {72, Cp("║")}}));
   EXPECT_EQ(s.Attr(22, 13), 0x8E);
   // The first field is being edited: light grey on black, the cursor on its first cell.
   EXPECT_EQ(s.Text(6, 15, 26), "KSFO                      ");
@@ -66,11 +66,15 @@ TEST_F(EntryForm, EnterThroughTheFieldsSavesWithTheOverwriteQuestion) {
   EXPECT_THAT(s.Tones(), LastToneHz(200));
   EXPECT_EQ(DayLog(), kDayLog);
   s.Type("Y");
-  EXPECT_EQ(DayLog(), "\"KSFO\",\"KOAK\",\"V23\",\"DUAL\",\"YES\"\r\n\"DAY\",\"1.5\",\"2\",\"1\",\"CESSNA\"\r\n\"MAY 5, 1992\"\r\n");
+  EXPECT_EQ(
+      DayLog(),
+      "\"KSFO\",\"KOAK\",\"V23\",\"DUAL\",\"YES\"\r\n\"DAY\",\"1.5\",\"2\",\"1\",\"CESSNA\"\r\n\"MAY 5, 1992\"\r\n");
   EXPECT_EQ(Row(22), Line({{7, Cp("║")}, {14, "Would you like to ADD this flight to the totals? Y-N"}, {72, Cp("║")}}));
   s.Type("N");
   EXPECT_EQ(Totals(), kZeroTotals);
-  EXPECT_EQ(Row(9), Line({{7, Cp("║ Dual/Solo:                         Number ILS Approach:        ║")}, {20, "DUAL"}, {65, "1"}}));
+  EXPECT_EQ(
+      Row(9),
+      Line({{7, Cp("║ Dual/Solo:                         Number ILS Approach:        ║")}, {20, "DUAL"}, {65, "1"}}));
 }
 
 TEST_F(EntryForm, NoToTheOverwriteQuestionLeavesTheFileAndSkipsTheTotals) {
@@ -104,15 +108,17 @@ class EntryFormSaved : public EntryForm, public ::testing::WithParamInterface<Sa
 TEST_P(EntryFormSaved, AircraftClassAndDualRulesOnSavedFlights) {
   const SavedFlight& c = GetParam();
   s.Run("SKLOGBK", std::string("E{Down}{Down}{Down}") + c.dual_solo + "{PgDn}" + c.aircraft + "{Enter}YYY");
-  EXPECT_EQ(DayLog(), "\"KSFO\",\"KOAK\",\"V23\",\"" + pc::text::Upper(c.dual_solo) + "\",\"NO\"\r\n\"DAY\",\"1.5\",\"2\",\"1\",\"" +
-                          std::string(c.saved_aircraft) + "\"\r\n\"MAY 5, 1992\"\r\n");
+  EXPECT_EQ(DayLog(), "\"KSFO\",\"KOAK\",\"V23\",\"" + pc::text::Upper(c.dual_solo) +
+                          "\",\"NO\"\r\n\"DAY\",\"1.5\",\"2\",\"1\",\"" + std::string(c.saved_aircraft) +
+                          "\"\r\n\"MAY 5, 1992\"\r\n");
   EXPECT_EQ(Totals(), c.totals);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EntryForm, EntryFormSaved,
     ::testing::Values(
-        SavedFlight{"a jet star is a Lear jet", "solo", "jet star", "JET STAR", "0,1.5,1.5,0,0,1.5,2,1\r\n0,1.5,0,0,0,0\r\n"},
+        SavedFlight{"a jet star is a Lear jet", "solo", "jet star", "JET STAR",
+                    "0,1.5,1.5,0,0,1.5,2,1\r\n0,1.5,0,0,0,0\r\n"},
         SavedFlight{"a Sopwith Camel cut to twelve letters", "SOLO", "SOPWITH CAMEL", "SOPWITH CAME",
                     "0,1.5,1.5,0,0,1.5,2,1\r\n0,0,0,1.5,0,0\r\n"},
         SavedFlight{"a sailplane", "SOLO", "SAILPLANE", "SAILPLANE", "0,1.5,1.5,0,0,1.5,2,1\r\n0,0,1.5,0,0,0\r\n"},
@@ -150,16 +156,17 @@ TEST_F(EntryForm, CtrlLeftOnTheFirstCellAndCtrlRightAtTheEndLeaveTheField) {
   s.Start("SKLOGBK", "E{Ctrl+Left}");
   EXPECT_EQ(s.Attr(6, 15), 0x70);
   EXPECT_EQ(s.Attr(7, 15), 0x07);  // To is being edited
-  s.Type("LAX{Ctrl+Right}");      // the cursor after the typed text: the end
+  s.Type("LAX{Ctrl+Right}");       // the cursor after the typed text: the end
   EXPECT_EQ(s.Attr(8, 15), 0x07);
-  s.Type("{Up}{Ctrl+Right}");     // a field read from the screen: Ctrl-Right only moves
+  s.Type("{Up}{Ctrl+Right}");  // a field read from the screen: Ctrl-Right only moves
   EXPECT_EQ(s.Attr(7, 15), 0x07);
 }
 
 TEST_F(EntryForm, HoursAndMinutesCountAsSuchAndTheTypedTextIsSaved) {
   s.Start("SKLOGBK", "E{Down}{Down}{Down}{Down}{Down}{Down}1:30{PgDn}{Enter}YYY");
-  EXPECT_EQ(DayLog(),
-            "\"KSFO\",\"KOAK\",\"V23\",\"SOLO\",\"NO\"\r\n\"DAY\",\"1:30\",\"2\",\"1\",\"CESSNA\"\r\n\"MAY 5, 1992\"\r\n");
+  EXPECT_EQ(
+      DayLog(),
+      "\"KSFO\",\"KOAK\",\"V23\",\"SOLO\",\"NO\"\r\n\"DAY\",\"1:30\",\"2\",\"1\",\"CESSNA\"\r\n\"MAY 5, 1992\"\r\n");
   EXPECT_EQ(Totals(), "0,1.5,1.5,0,0,1.5,2,1\r\n1.5,0,0,0,0,0\r\n");
   EXPECT_EQ(s.Text(19, 21, 5), " 1.5 ");
 }
@@ -192,7 +199,8 @@ TEST_F(EntryForm, ARefusedFlightTimeSaysWhyAndTheFieldIsLeftAsAnyOther) {
     const int status_attr = run.Attr(25, 1);
     run.Type(std::string("{Down}{Down}{Down}{Down}{Down}{Down}") + c.typed + c.leave);
     EXPECT_THAT(run.Tones(), LastToneHz(50));
-    EXPECT_EQ(run.Text(25, 1, 72), (std::string("FLIGHT TIME TOTAL: ") + c.reason + std::string(72, ' ')).substr(0, 72));
+    EXPECT_EQ(run.Text(25, 1, 72),
+              (std::string("FLIGHT TIME TOTAL: ") + c.reason + std::string(72, ' ')).substr(0, 72));
     EXPECT_EQ(run.Attr(25, 1), 0xF4);  // red on bright white
     EXPECT_EQ(run.Attr(7, 65), 0x70);  // left, in the base colours
     EXPECT_EQ(run.Attr(c.next_row, c.next_col), 0x07);
@@ -221,7 +229,7 @@ TEST_F(EntryForm, ARefusedFlightTimeIsCaughtAgainAtTheSave) {
   EXPECT_EQ(s.Attr(7, 65), 0x07);  // back on the flight time
   s.Type("1{PgDn}{Enter}YYY");
   EXPECT_EQ(DayLog(),
-                          "\"KSFO\",\"KOAK\",\"V23\",\"SOLO\",\"NO\"\r\n\"DAY\",\"1\",\"2\",\"1\",\"CESSNA\"\r\n\"MAY 5, 1992\"\r\n");
+            "\"KSFO\",\"KOAK\",\"V23\",\"SOLO\",\"NO\"\r\n\"DAY\",\"1\",\"2\",\"1\",\"CESSNA\"\r\n\"MAY 5, 1992\"\r\n");
   EXPECT_EQ(Totals(), "0,1,1,0,0,1,2,1\r\n1,0,0,0,0,0\r\n");
 }
 
@@ -253,7 +261,9 @@ TEST_F(FailedWrites, TotalsThatCannotBeWrittenStayAsTheyWere) {
   s.machine().drives.set_host_calls(Refusing(HostCall::kRename, "LOGTOTAL"));
   auto end = s.Run("SKLOGBK", "EKJFK{PgDn}{Enter}YYY");
   EXPECT_EQ(end.kind, EndKind::kExitToDos);
-  EXPECT_EQ(DayLog(), "\"KJFK\",\"KOAK\",\"V23\",\"SOLO\",\"NO\"\r\n\"DAY\",\"1.5\",\"2\",\"1\",\"CESSNA\"\r\n\"MAY 5, 1992\"\r\n");
+  EXPECT_EQ(
+      DayLog(),
+      "\"KJFK\",\"KOAK\",\"V23\",\"SOLO\",\"NO\"\r\n\"DAY\",\"1.5\",\"2\",\"1\",\"CESSNA\"\r\n\"MAY 5, 1992\"\r\n");
   EXPECT_EQ(Totals(), kZeroTotals);
 }
 

@@ -33,8 +33,9 @@ TEST_F(FullYears, TheCalendarPutsThe22ndOfDecember2026UnderTuesday) {
   EXPECT_EQ(SheetRow(6), Cp("║   │   │  1│  2│  3│  4│  5║"));
   EXPECT_EQ(SheetRow(12), Cp("║ 20│ 21│ 22│ 23│ 24│ 25│ 26║"));
   EXPECT_EQ(SheetRow(14), Cp("║ 27│ 28│ 29│ 30│ 31│   │   ║"));
-  s.Type("{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}"
-         "{Right}{Right}{Right}{Right}{Right}{Right}{Right} ");
+  s.Type(
+      "{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}"
+      "{Right}{Right}{Right}{Right}{Right}{Right}{Right} ");
   EXPECT_EQ(s.Text(4, 19, 17), "DECEMBER 22, 2026");
 }
 
@@ -77,7 +78,9 @@ TEST_F(FullYears, TwoDaysOfOneShortNameEachKeepTheirOwnFlight) {
             "\"KJFK\",\"\",\"\",\"SOLO\",\"NO\"\r\n\"DAY\",\"\",\"\",\"\",\"CESSNA\"\r\n\"NOVEMBER 2, 2026\"\r\n");
   EXPECT_EQ(s.Read("SKY/ADV/11226.LOG"), january);
   // Its page and its printout are its own too.
-  s.Type("T" "NOVEMBER{Esc}P");
+  s.Type(
+      "T"
+      "NOVEMBER{Esc}P");
   EXPECT_EQ(s.Read("SKY/11022026.DAT").substr(0, 8), "NOVEMBER");
   EXPECT_NE(s.Printer(1).find("LOG ENTRY FOR NOVEMBER 2, 2026\r\n"), std::string::npos);
 
@@ -109,8 +112,8 @@ TEST_F(FullYears, ALogOf1926IsNotTheLogOf2026) {
     run.InstallSettings();
     run.machine().clock.SetStart({2026, c.month, c.day}, 10 * 3600);
     run.Write("SKY/ADV/LOGTOTAL", kZeroTotals);
-    const std::string log =
-        "\"KSFO\",\"\",\"\",\"SOLO\",\"NO\"\r\n\"DAY\",\"1\",\"\",\"\",\"CESSNA\"\r\n\"" + std::string(c.held) + "\"\r\n";
+    const std::string log = "\"KSFO\",\"\",\"\",\"SOLO\",\"NO\"\r\n\"DAY\",\"1\",\"\",\"\",\"CESSNA\"\r\n\"" +
+                            std::string(c.held) + "\"\r\n";
     run.Write(c.file, log);
     run.Start("SKLOGBK");
     const std::string date_text = logbook::DateText(c.month, c.day, 2026);

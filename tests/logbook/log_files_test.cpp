@@ -51,7 +51,7 @@ TEST(FiveCharacterForm, KeepsTheFirstFiveCharactersOfThePrintedForm) {
       {11.75, " 11.7", 11.7},
       // From 10000 hours on the whole hours are kept rather than a digit lost.
       {12345.6, " 12345", 12345},
-      {1e-17, " 0", 0},  // not read back from a scaled form as 0.1
+      {1e-17, " 0", 0},             // not read back from a scaled form as 0.1
       {8.2 - 8.19, " .010", 0.01},  // .00999999999999979: its shortest form is scaled, its fixed form .0100
   };
   for (const auto& c : cases) {
@@ -68,12 +68,9 @@ TEST(FiveCharacterForm, AFlightAddedToZeroTotalsIsKeptAsTyped) {
     double held;
     const char* file_line;  // the totals file's first line afterwards (a solo day flight)
   } cases[] = {
-      {"8.2", 8.2, "0,8.2,8.2,0,0,8.2,0,0\r\n"},
-      {".07", 0.07, "0,.07,.07,0,0,.07,0,0\r\n"},
-      {"9.7", 9.7, "0,9.7,9.7,0,0,9.7,0,0\r\n"},
-      {"64.1", 64.1, "0,64.1,64.1,0,0,64.1,0,0\r\n"},
-      {"99.9", 99.9, "0,99.9,99.9,0,0,99.9,0,0\r\n"},
-      {"0:45", 0.75, "0,.75,.75,0,0,.75,0,0\r\n"},
+      {"8.2", 8.2, "0,8.2,8.2,0,0,8.2,0,0\r\n"},      {".07", 0.07, "0,.07,.07,0,0,.07,0,0\r\n"},
+      {"9.7", 9.7, "0,9.7,9.7,0,0,9.7,0,0\r\n"},      {"64.1", 64.1, "0,64.1,64.1,0,0,64.1,0,0\r\n"},
+      {"99.9", 99.9, "0,99.9,99.9,0,0,99.9,0,0\r\n"}, {"0:45", 0.75, "0,.75,.75,0,0,.75,0,0\r\n"},
       {"1:20", 1.33, "0,1.33,1.33,0,0,1.33,0,0\r\n"},  // 1.3333... in its five characters
   };
   for (const auto& c : cases) {
@@ -112,7 +109,8 @@ TEST(FiveCharacterForm, EveryOneDecimalTotalUpTo999Point9IsKeptAndShownCut) {
     const std::string written = FormatTotals(running);
     const std::string total_written = written.substr(written.find(',', written.find(',') + 1) + 1);
     const bool kept = FiveCharacterText(console::Val(text)) == cut && FiveCharacterText(running.total) == cut &&
-                      running.total == console::Val(text) && total_written.substr(0, total_written.find(',')) == printed;
+                      running.total == console::Val(text) &&
+                      total_written.substr(0, total_written.find(',')) == printed;
     if (!kept) {
       ADD_FAILURE() << text << ": shown '" << FiveCharacterText(running.total) << "', after a flight "
                     << console::FormatShortest(running.total) << ", expected " << text << " shown as " << cut;
@@ -149,14 +147,31 @@ TEST(FlightHours, DecimalHoursOrHoursAndMinutesAndNothingElseThatLooksLikeANumbe
     const char* typed;
     std::optional<double> hours;  // nothing: refused
   } cases[] = {
-      {"1.5", 1.5},   {".75", 0.75},   {"2", 2},        {"", 0},         {"   ", 0},
-      {"1:30", 1.5},  {"0:45", 0.75},  {"10:06", 10.1}, {"1:30 ", 1.5},  {"+1.5", 1.5},
+      {"1.5", 1.5},
+      {".75", 0.75},
+      {"2", 2},
+      {"", 0},
+      {"   ", 0},
+      {"1:30", 1.5},
+      {"0:45", 0.75},
+      {"10:06", 10.1},
+      {"1:30 ", 1.5},
+      {"+1.5", 1.5},
       {"ABC", 0},     // no number at all: no hours, as before
       {"1.5H", 1.5},  // text after the number is not read
-      {"1,5", std::nullopt},   {"1,000", std::nullopt}, {"-1.25", std::nullopt}, {"-0:30", std::nullopt},
-      {"1E3", std::nullopt},   {"1e3", std::nullopt},   {"2D1", std::nullopt},   {"1.5E-1", std::nullopt},
-      {"1:5", std::nullopt},   // minutes are two digits
-      {"1:60", std::nullopt},  {"1.5:30", std::nullopt}, {":30", std::nullopt},  {"1:30:00", std::nullopt},
+      {"1,5", std::nullopt},
+      {"1,000", std::nullopt},
+      {"-1.25", std::nullopt},
+      {"-0:30", std::nullopt},
+      {"1E3", std::nullopt},
+      {"1e3", std::nullopt},
+      {"2D1", std::nullopt},
+      {"1.5E-1", std::nullopt},
+      {"1:5", std::nullopt},  // minutes are two digits
+      {"1:60", std::nullopt},
+      {"1.5:30", std::nullopt},
+      {":30", std::nullopt},
+      {"1:30:00", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -179,8 +194,10 @@ TEST(FlightHours, TheHelpsFlightTimeExamplesCountAsTheHelpSays) {
     const char* typed;
     std::optional<double> hours;
   } cases[] = {
-      {"decimal hours (1.5)", "1.5", 1.5}, {"(1:30 counts as 1.5 hours)", "1:30", 1.5},
-      {"negative time (-1.5)", "-1.5", std::nullopt}, {"exponent (1E3)", "1E3", std::nullopt},
+      {"decimal hours (1.5)", "1.5", 1.5},
+      {"(1:30 counts as 1.5 hours)", "1:30", 1.5},
+      {"negative time (-1.5)", "-1.5", std::nullopt},
+      {"exponent (1E3)", "1E3", std::nullopt},
       {"comma (1,5)", "1,5", std::nullopt},
   };
   for (const auto& c : cases) {
@@ -200,7 +217,7 @@ TEST(HoldsDay, ADayLogIsThatDaysWhenItsDateTextNamesItOrNoDay) {
   } cases[] = {
       {"JANUARY 12, 2026", "JANUARY 12, 2026", true},
       {"JANUARY 12, 2026", "NOVEMBER 2, 2026", false},  // both are 11226
-      {"MAY 5, 1926", "MAY 5, 2026", false},             // both are 5526
+      {"MAY 5, 1926", "MAY 5, 2026", false},            // both are 5526
       {" january 12, 2026 ", "JANUARY 12, 2026", true},
       {"", "JANUARY 12, 2026", true},  // a file that names no day
   };
@@ -277,9 +294,10 @@ TEST(AddFlight, AircraftClassByFirstLetters) {
     const char* id;
     AircraftClass cls;
   } cases[] = {
-      {"CESSNA", kCessna},        {"C172", kCessna},       {"JET STAR", kLearJet},   {"LEAR JET", kLearJet},
-      {"GATES", kLearJet},        {"SAILPLANE", kSailplane}, {"SOPWITH CAMEL", kSopwith}, {"S", kOther},
-      {"EXTRA 300", kExperimental}, {"OTHER", kOther},     {"", kOther},             {"PIPER", kOther},
+      {"CESSNA", kCessna},         {"C172", kCessna},   {"JET STAR", kLearJet},
+      {"LEAR JET", kLearJet},      {"GATES", kLearJet}, {"SAILPLANE", kSailplane},
+      {"SOPWITH CAMEL", kSopwith}, {"S", kOther},       {"EXTRA 300", kExperimental},
+      {"OTHER", kOther},           {"", kOther},        {"PIPER", kOther},
   };
   for (const auto& c : cases) {
     LogTotals t;
@@ -318,8 +336,8 @@ TEST(AddFlight, HoursAreTheLeadingNumberOfTheText) {
   struct Case {
     const char* typed;
     double hours;
-  } cases[] = {{"1.5", 1.5}, {"1:30", 1.5}, {"ABC", 0}, {"", 0}, {".75", 0.75},
-               {"-1.25", 0},  // refused on the form; a hand-edited file's negative time adds nothing
+  } cases[] = {{"1.5", 1.5},  {"1:30", 1.5}, {"ABC", 0}, {"", 0},
+               {".75", 0.75}, {"-1.25", 0},  // refused on the form; a hand-edited file's negative time adds nothing
                {"1E3", 0}};
   for (const auto& c : cases) {
     LogTotals t;

@@ -28,7 +28,11 @@ std::vector<DatedLog> AFewDays() {
   return {
       Day(2026, 1, 12, {"", "", "", "", "", "", "", "", "", ""}),
       Day(2026, 9, 30, {"KSFO", "KOAK", "V23, V25", "SOLO", "NO", "DAY", "1.5", "2", "1", "CESSNA"}),
-      Day(2026, 10, 2, {"KOAK", "KLAX", "V27 \x9C""1", "DUAL", "Y", "NITE", "1:30", "3", "2", "LEAR JET"}),
+      Day(2026, 10, 2,
+          {"KOAK", "KLAX",
+           "V27 \x9C"
+           "1",
+           "DUAL", "Y", "NITE", "1:30", "3", "2", "LEAR JET"}),
       Day(2026, 12, 20, {"KLAX", "KSBA", "", "SOLO", "YES", "NIGHT", ".07", "1", "4", "SOPWITH"}),
   };
 }
@@ -89,16 +93,39 @@ const std::string kForeFlightExport =
     "Flights Table,,,,\r\n"
     "Date,Text,Text,Text,Text,hhmm,hhmm,hhmm,hhmm,hhmm,hhmm,Decimal,Decimal,Decimal,Decimal,Decimal,Decimal\r\n" +
     kForeFlightHeader + "\r\n" +
-    ForeFlightRow({{"Date", "2026-09-12"}, {"AircraftID", "N201TH"}, {"From", "KBVU"}, {"To", "KVGT"},
-                   {"Route", "KCDC"}, {"TotalTime", "1.6"}, {"PIC", "1.6"}, {"Night", "0.5"}, {"CrossCountry", "1.6"},
-                   {"DayLandingsFullStop", "1"}, {"NightLandingsFullStop", "1"}, {"AllLandings", "4"},
-                   {"ActualInstrument", "0.3"}, {"Holds", "1"}, {"Approach1", "1;ILS;12L;KVGT;"},
-                   {"Approach2", "2;RNAV (GPS);30;KVGT;"}, {"DualReceived", "1.6"},
+    ForeFlightRow({{"Date", "2026-09-12"},
+                   {"AircraftID", "N201TH"},
+                   {"From", "KBVU"},
+                   {"To", "KVGT"},
+                   {"Route", "KCDC"},
+                   {"TotalTime", "1.6"},
+                   {"PIC", "1.6"},
+                   {"Night", "0.5"},
+                   {"CrossCountry", "1.6"},
+                   {"DayLandingsFullStop", "1"},
+                   {"NightLandingsFullStop", "1"},
+                   {"AllLandings", "4"},
+                   {"ActualInstrument", "0.3"},
+                   {"Holds", "1"},
+                   {"Approach1", "1;ILS;12L;KVGT;"},
+                   {"Approach2", "2;RNAV (GPS);30;KVGT;"},
+                   {"DualReceived", "1.6"},
                    {"PilotComments", "\"Night XC, \"\"hood\"\" back\""}}) +
-    ForeFlightRow({{"Date", "2026-09-12"}, {"AircraftID", "N3456C"}, {"From", "KVGT"}, {"To", "KHND"},
-                   {"TotalTime", "0:45"}, {"PIC", "0:45"}, {"DayLandingsFullStop", "3"}, {"AllLandings", "3"}}) +
-    ForeFlightRow({{"Date", "2026-09-20"}, {"AircraftID", "N201TH"}, {"From", "KHND"}, {"To", "KHND"},
-                   {"TotalTime", "1.1"}, {"DayLandingsFullStop", "2"}, {"AllLandings", "5"}});
+    ForeFlightRow({{"Date", "2026-09-12"},
+                   {"AircraftID", "N3456C"},
+                   {"From", "KVGT"},
+                   {"To", "KHND"},
+                   {"TotalTime", "0:45"},
+                   {"PIC", "0:45"},
+                   {"DayLandingsFullStop", "3"},
+                   {"AllLandings", "3"}}) +
+    ForeFlightRow({{"Date", "2026-09-20"},
+                   {"AircraftID", "N201TH"},
+                   {"From", "KHND"},
+                   {"To", "KHND"},
+                   {"TotalTime", "1.1"},
+                   {"DayLandingsFullStop", "2"},
+                   {"AllLandings", "5"}});
 
 // MyFlightbook's CSV as a pilot in the US downloads it: dates month first, its own columns, in its
 // own order.
@@ -243,7 +270,8 @@ TEST(Records, ExportsInBothLayoutsImportBackWithNothingLost) {
       EXPECT_EQ(FormatFlightsFile(back), FormatFlightsFile(c.flights)) << text;
       const std::vector<ExportDay> days_back = DaysOf(DayLogsOfFlights(back), back);
       ASSERT_EQ(days_back.size(), days.size());
-      for (std::size_t i = 0; i < days.size(); ++i) EXPECT_EQ(FormatDayLog(days_back[i].log), FormatDayLog(days[i].log));
+      for (std::size_t i = 0; i < days.size(); ++i)
+        EXPECT_EQ(FormatDayLog(days_back[i].log), FormatDayLog(days[i].log));
       EXPECT_EQ(FormatTotals(RecomputeTotals(days_back)), FormatTotals(RecomputeTotals(days)));
     }
   }
@@ -300,14 +328,17 @@ TEST(Records, AnotherLogbooksOwnRowsGiveTheTextsTheFormWouldSave) {
       "2026-03-04,n12345,ksfo,koak,,1.2,1.2,1.2,1.2,2,1;ILS;28R;KOAK;,2;RNAV;;KOAK;\r\n",
       &error);
   ASSERT_TRUE(ff) << error;
-  EXPECT_EQ(FormatDayLog((*ff)[0].log),
-            "\"KSFO\",\"KOAK\",\"\",\"DUAL\",\"YES\"\r\n\"NITE\",\"1.2\",\"2\",\"1\",\"N12345\"\r\n\"MARCH 4, 2026\"\r\n");
-  auto mfb = ImportCsv("Date,Tail Number,Route,Total Flight Time,Landings,Approaches\n"
-                       "2026-03-05,N12345,KSFO SJC KOAK,0.8,1,\n",
-                       &error);
+  EXPECT_EQ(
+      FormatDayLog((*ff)[0].log),
+      "\"KSFO\",\"KOAK\",\"\",\"DUAL\",\"YES\"\r\n\"NITE\",\"1.2\",\"2\",\"1\",\"N12345\"\r\n\"MARCH 4, 2026\"\r\n");
+  auto mfb = ImportCsv(
+      "Date,Tail Number,Route,Total Flight Time,Landings,Approaches\n"
+      "2026-03-05,N12345,KSFO SJC KOAK,0.8,1,\n",
+      &error);
   ASSERT_TRUE(mfb) << error;
-  EXPECT_EQ(FormatDayLog((*mfb)[0].log),
-            "\"KSFO\",\"KOAK\",\"SJC\",\"SOLO\",\"NO\"\r\n\"DAY\",\"0.8\",\"1\",\"\",\"N12345\"\r\n\"MARCH 5, 2026\"\r\n");
+  EXPECT_EQ(
+      FormatDayLog((*mfb)[0].log),
+      "\"KSFO\",\"KOAK\",\"SJC\",\"SOLO\",\"NO\"\r\n\"DAY\",\"0.8\",\"1\",\"\",\"N12345\"\r\n\"MARCH 5, 2026\"\r\n");
 }
 
 // A file that is refused, and the error that names every fault of it by line and column.
@@ -367,8 +398,9 @@ const BadInput kBadInputs[] = {
      "line 2, column 5 (Approach1): 'x;ILS;;;' is not count;type;runway;airport;comments with a count from 0 to 99"},
     {"flights of more than a day", kForeFlightColumns + "2026-01-01,N1,13,,\r\n2026-01-01,N1,12,,\r\n",
      "lines 2, 3: the flights of 2026-01-01 add up to 25 hours, more than a day has"},
-    {"an unknown class", "ForeFlight Logbook Import\r\nAircraft Table\r\nAircraftID,Class\r\nN1,ASXL\r\n"
-                                       "Flights Table\r\nDate,AircraftID,TotalTime\r\n2026-01-01,N1,1\r\n",
+    {"an unknown class",
+     "ForeFlight Logbook Import\r\nAircraft Table\r\nAircraftID,Class\r\nN1,ASXL\r\n"
+     "Flights Table\r\nDate,AircraftID,TotalTime\r\n2026-01-01,N1,1\r\n",
      "line 4, column 2 (Class): 'ASXL' is not a class of ForeFlight's template (its code or long form)"},
     {"a quote never closed", kOwnColumns + "2026-01-01,\"A,B\r\n", "line 2: a quote is never closed"},
 };

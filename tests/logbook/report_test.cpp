@@ -79,7 +79,7 @@ TEST(Report, PrintsOnlyThePageLinesThatHoldText) {
   std::string page(kPageBytes, '\0');
   page.replace(0, 11, "First line.");
   page.replace(17 * 70, 13, "Last line.   ");  // trailing blanks are not printed
-  page.replace(5 * 70, 3, "   ");               // a line of blanks is skipped
+  page.replace(5 * 70, 3, "   ");              // a line of blanks is skipped
   EXPECT_EQ(BuildReport(FixtureDay(), "Baron VonFlightSim", FixtureTotals(), page),
             Head() + "First line.\r\r\nLast line.\r\r\n" + Tail());
 }

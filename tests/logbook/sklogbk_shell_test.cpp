@@ -54,8 +54,7 @@ TEST_F(LogbookShell, StartUpCreatesTheTotalsFileAndOffersToCreateTheDay) {
   s.Type("x");  // only Y, N and Q answer
   EXPECT_FALSE(s.Exists("SKY/ADV/5592.LOG"));
   s.Type("y");
-  EXPECT_EQ(s.Read("SKY/ADV/5592.LOG"),
-            "\"\",\"\",\"\",\"\",\"\"\r\n\"\",\"\",\"\",\"\",\"\"\r\n\"MAY 5, 1992\"\r\n");
+  EXPECT_EQ(s.Read("SKY/ADV/5592.LOG"), "\"\",\"\",\"\",\"\",\"\"\r\n\"\",\"\",\"\",\"\",\"\"\r\n\"MAY 5, 1992\"\r\n");
 }
 
 TEST_F(LogbookShell, MainScreenRowsInTheirOrder) {
@@ -93,7 +92,8 @@ TEST_F(LogbookShell, MainScreenRowsInTheirOrder) {
 }
 
 TEST_F(LogbookShell, ALoadedDayShowsItsFieldsDefaultsAndFiveCharacterTotals) {
-  s.Write("SKY/ADV/5592.LOG", "\"KSFO\",\"KOAK\",\"V23\",\"\",\"\"\r\n\"\",\"1.5\",\"12\",\"3\",\"\"\r\n\"MAY 5, 1992\"\r\n");
+  s.Write("SKY/ADV/5592.LOG",
+          "\"KSFO\",\"KOAK\",\"V23\",\"\",\"\"\r\n\"\",\"1.5\",\"12\",\"3\",\"\"\r\n\"MAY 5, 1992\"\r\n");
   WriteTotals("1,2,12.75,4,5,6,12,3\r\n123.45,1234.5,.125,-1.25,0,12345\r\n");
   console::SuiteSettings settings = Session::DefaultSettings();
   settings.user_name = "Alexandra Montgomery-Smithson";

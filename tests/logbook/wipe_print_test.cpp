@@ -53,10 +53,10 @@ class WipePrintReadOnly : public WipePrint, public ::testing::WithParamInterface
 TEST_P(WipePrintReadOnly, DeleteThisLogSaysWhenAFileCouldNotBeDeleted) {
   const ReadOnly& c = GetParam();
   s.Write("SKY/5592.DAT", std::string(1278, 'x'));
-  std::filesystem::permissions(s.drive_c() / c.read_only,
-                               std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                                   std::filesystem::perms::others_write,
-                               std::filesystem::perm_options::remove);
+  std::filesystem::permissions(
+      s.drive_c() / c.read_only,
+      std::filesystem::perms::owner_write | std::filesystem::perms::group_write | std::filesystem::perms::others_write,
+      std::filesystem::perm_options::remove);
   s.Start("SKLOGBK", "WD");
   EXPECT_THAT(s.Tones(), LastToneHz(50));
   const std::string note = std::string(c.named) + " could not be deleted; it is kept.";
@@ -178,7 +178,9 @@ TEST_P(WipePrintDeclined, TheReportOfADeclinedDayCarriesTheShownDaysDate) {
 
 INSTANTIATE_TEST_SUITE_P(WipePrint, WipePrintDeclined,
                          ::testing::Values(DeclinedDay{"today declined at start-up", false, "NP"},
-                                           DeclinedDay{"another day declined in the calendar", true, "C N" "P"}),
+                                           DeclinedDay{"another day declined in the calendar", true,
+                                                       "C N"
+                                                       "P"}),
                          ByWhy());
 
 TEST_F(WipePrint, APrinterThatIsNotReadyGetsTheMessageTonesAndNothing) {

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "zip_maker.h"
 #include "support/bounded_run.h"
 #include "support/temp_dir.h"
+#include "zip_maker.h"
 
 namespace skykit::pc {
 namespace {
@@ -44,7 +44,7 @@ TEST(CommandLineParse, SplitsCommandArgumentAndRedirection) {
       {"C:\\SKY\\AIRPORT\\AIRPORT.EXE > NUL", "C:\\SKY\\AIRPORT\\AIRPORT.EXE", "", "NUL"},
       {"C:\\FS4\\MODESET1.EXE >nul", "C:\\FS4\\MODESET1.EXE", "", "NUL"},
       {"  CDROM.EXE  ", "CDROM.EXE", "", ""},  // a program whose name starts like CD
-      {"INSTALL,T", "INSTALL", ",T", ""},       // a comma ends the command word, as at the DOS prompt
+      {"INSTALL,T", "INSTALL", ",T", ""},      // a comma ends the command word, as at the DOS prompt
       {"install;t > nul", "INSTALL", ";t", "NUL"},
       {"", "", "", ""},
   };
@@ -88,8 +88,10 @@ TEST_F(CommandProcessorTest, CdAndRdChangeTheMachineState) {
 }
 
 TEST_F(CommandProcessorTest, PackUnpacksIntoTheCurrentDirectory) {
-  drives_.WriteFile("C:\\SKY\\AIRPORT\\AIRPORT.EXE",
-                    MakeZip({{"AIRPORT.DAT", "records"}, {"a.idx", std::string("\x02\x00", 2)}, {"SUB/", "", true}, {"SUB/X.TXT", "x"}}));
+  drives_.WriteFile(
+      "C:\\SKY\\AIRPORT\\AIRPORT.EXE",
+      MakeZip(
+          {{"AIRPORT.DAT", "records"}, {"a.idx", std::string("\x02\x00", 2)}, {"SUB/", "", true}, {"SUB/X.TXT", "x"}}));
   cp_.Run("CD\\");
   cp_.Run("CD\\SKY\\AIRPORT");
   CommandResult r = cp_.Run("C:\\SKY\\AIRPORT\\AIRPORT.EXE > NUL");
@@ -146,8 +148,7 @@ TEST_F(CommandProcessorTest, APackThatIsNoPlainFileIsRefusedWithoutWaiting) {
     const char* said;
   } rows[] = {
       {"a named pipe", [&] { return ::mkfifo(pack.c_str(), 0644); }, "Cannot read PACK.EXE\r\n"},
-      {"a device", [&] { return ::mknod(pack.c_str(), S_IFCHR | 0644, ::makedev(1, 5)); },
-       "Cannot read PACK.EXE\r\n"},
+      {"a device", [&] { return ::mknod(pack.c_str(), S_IFCHR | 0644, ::makedev(1, 5)); }, "Cannot read PACK.EXE\r\n"},
       {"a folder", [&] { return ::mkdir(pack.c_str(), 0755); }, "Bad command or file name\r\n"},
   };
   cp_.Run("CD\\SKY");
@@ -171,13 +172,13 @@ TEST_F(CommandProcessorTest, PackMeetsTheNamesAlreadyThere) {
   std::ofstream(dir_.path() / "C" / "SKY" / "AIRPORT" / "readme.txt") << "old";
   std::ofstream(dir_.path() / "C" / "SKY" / "AIRPORT" / "PLAIN") << "file";
   drives_.WriteFile("C:\\SKY\\PACK.EXE", MakeZip({{"README.TXT", "new"},
-                                                   {"SUB/", "", true},
-                                                   {"SUB/X.TXT", "x"},
-                                                   {"TWICE.TXT", "first"},
-                                                   {"NEW/DEEP/Y.TXT", "y"},
-                                                   {"TWICE.TXT", "second"},
-                                                   {"PLAIN/Z.TXT", "z"},
-                                                   {"LAST.TXT", "last"}}));
+                                                  {"SUB/", "", true},
+                                                  {"SUB/X.TXT", "x"},
+                                                  {"TWICE.TXT", "first"},
+                                                  {"NEW/DEEP/Y.TXT", "y"},
+                                                  {"TWICE.TXT", "second"},
+                                                  {"PLAIN/Z.TXT", "z"},
+                                                  {"LAST.TXT", "last"}}));
   cp_.Run("CD\\SKY\\AIRPORT");
   const CommandResult r = cp_.Run("\\SKY\\PACK.EXE");
   EXPECT_EQ(r.exit_code, 1);  // PLAIN is a file
@@ -265,8 +266,9 @@ TEST(BatchParameters, WordsBetweenDosDelimiters) {
 // Disk 1's INSTALL.BAT: its lines run in turn, %1 is the first parameter, and the suite's program it
 // names is started through the runner with its command tail.
 TEST_F(CommandProcessorTest, BatchFileRunsItsLinesAndStartsTheSuitesProgram) {
-  drives_.WriteFile("C:\\INSTALL.BAT", "@ECHO OFF\r\nREM the installer\r\nECHO Installing%%\r\nCD \\SKY\r\n"
-                                       "SKSETUP INSTALL,%1\r\n\x1a");
+  drives_.WriteFile("C:\\INSTALL.BAT",
+                    "@ECHO OFF\r\nREM the installer\r\nECHO Installing%%\r\nCD \\SKY\r\n"
+                    "SKSETUP INSTALL,%1\r\n\x1a");
   drives_.WriteFile("C:\\SKY\\SKSETUP.EXE", "MZ");
   std::vector<std::pair<std::string, std::string>> started;
   cp_.set_program_runner([&](const std::string& file, const std::string& tail) -> std::optional<CommandResult> {

@@ -122,7 +122,7 @@ TEST_F(DurableWrite, AScratchFileLeftByAKilledRunDoesNotKeepItsFolder) {
   } rows[] = {
       {".CF.FS4.~4242-0", DosError::kNone},
       {".AIRPORT.DAT.~unpack-4242", DosError::kNone},  // the pack unpacker's, killed mid-file
-      {".profile", DosError::kAccessDenied},  // not ours: the folder is not empty
+      {".profile", DosError::kAccessDenied},           // not ours: the folder is not empty
       {".CF.FS4.~x-0", DosError::kAccessDenied},
   };
   for (const auto& r : rows) {
@@ -152,8 +152,8 @@ TEST_F(DurableWrite, InPlaceWritesReportEveryRefusal) {
 }
 
 TEST_F(DurableWrite, ReadOnlyHostFilesAndFoldersAreReadOnlyEvenToTheSuperuser) {
-  fs::permissions(dir.path() / "C/FS4/CF.FS4", fs::perms::owner_write | fs::perms::group_write |
-                  fs::perms::others_write, fs::perm_options::remove);
+  fs::permissions(dir.path() / "C/FS4/CF.FS4",
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
   EXPECT_EQ(drives.Open("C:\\FS4\\CF.FS4", FileAccess::kReadWrite).error(), DosError::kAccessDenied);
   EXPECT_EQ(drives.WriteFile("C:\\FS4\\CF.FS4", kNew), DosError::kAccessDenied);
   EXPECT_EQ(drives.Delete("C:\\FS4\\CF.FS4"), DosError::kAccessDenied);
@@ -183,7 +183,8 @@ TEST_F(DurableWrite, AKillAfterAnyHostCallLeavesTheOldOrTheNewFileWhole) {
         return result;
       };
       drives.set_host_calls({
-          .write = [=](int fd, const void* d, std::size_t c, off_t o) { return after(sys.write(fd, d, std::min<std::size_t>(c, 1000), o)); },
+          .write = [=](int fd, const void* d, std::size_t c,
+                       off_t o) { return after(sys.write(fd, d, std::min<std::size_t>(c, 1000), o)); },
           .sync = [=](int fd) { return after(sys.sync(fd)); },
           .close = [=](int fd) { return after(sys.close(fd)); },
           .rename = [=](const char* a, const char* b) { return after(sys.rename(a, b)); },
@@ -239,9 +240,7 @@ TEST(KeptFiles, EveryChangeIsSeenAtTheNextOpen) {
        },
        "SUITEontents"},
       {"another process writes in place",
-       [](const fs::path& f, Drives&) {
-         std::fstream(f, std::ios::in | std::ios::out | std::ios::binary) << "OTHER";
-       },
+       [](const fs::path& f, Drives&) { std::fstream(f, std::ios::in | std::ios::out | std::ios::binary) << "OTHER"; },
        "OTHERontents"},
       {"another process renames a new file over it",
        [](const fs::path& f, Drives&) {
@@ -252,8 +251,8 @@ TEST(KeptFiles, EveryChangeIsSeenAtTheNextOpen) {
       {"another process appends", [](const fs::path& f, Drives&) { std::ofstream(f, std::ios::app) << "+"; },
        "old-contents+"},
       {"another process removes it", [](const fs::path& f, Drives&) { fs::remove(f); }, std::nullopt},
-      {"another process makes it unreadable",
-       [](const fs::path& f, Drives&) { fs::permissions(f, fs::perms::none); }, std::nullopt},
+      {"another process makes it unreadable", [](const fs::path& f, Drives&) { fs::permissions(f, fs::perms::none); },
+       std::nullopt},
       {"another process puts a link to a file outside the drive in its place",
        [](const fs::path& f, Drives&) {
          std::ofstream(f.parent_path().parent_path() / "secret.txt") << "secret";

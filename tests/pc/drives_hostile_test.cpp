@@ -299,8 +299,8 @@ TEST(OtherWriters, NamesInAnotherCaseAreSeenAsTheFolderChanges) {
     const char* name;                     // looked up afterwards, in C:\ADV
     std::optional<std::string> expected;  // its bytes; nullopt: not there
   } rows[] = {
-      {"a file made in lower case", [](const fs::path& adv) { std::ofstream(adv / "data.dat") << "lower"; },
-       "DATA.DAT", "lower"},
+      {"a file made in lower case", [](const fs::path& adv) { std::ofstream(adv / "data.dat") << "lower"; }, "DATA.DAT",
+       "lower"},
       {"a file renamed in under mixed case",
        [](const fs::path& adv) {
          std::ofstream(adv / "x.tmp") << "mixed";
@@ -311,8 +311,8 @@ TEST(OtherWriters, NamesInAnotherCaseAreSeenAsTheFolderChanges) {
        std::nullopt},
       {"the lower-case file renamed to another case",
        [](const fs::path& adv) { fs::rename(adv / "two.log", adv / "Two.Log"); }, "TWO.LOG", "two"},
-      {"the lower-case file renamed to another name", [](const fs::path& adv) { fs::rename(adv / "two.log", adv / "three.log"); },
-       "TWO.LOG", std::nullopt},
+      {"the lower-case file renamed to another name",
+       [](const fs::path& adv) { fs::rename(adv / "two.log", adv / "three.log"); }, "TWO.LOG", std::nullopt},
       {"the folder swapped for one holding the name in lower case",
        [](const fs::path& adv) {
          fs::rename(adv, adv.string() + ".OLD");

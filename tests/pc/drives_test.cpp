@@ -67,7 +67,7 @@ TEST_F(DrivesTest, ErrorsAreDosErrorCodes) {
       {"C:\\SKY\\NOFILE.TXT", DosError::kFileNotFound},
       {"C:\\NODIR\\FILE.TXT", DosError::kPathNotFound},
       {"Q:\\FILE.TXT", DosError::kInvalidDrive},
-      {"C:\\SKY", DosError::kAccessDenied},           // a directory cannot be opened
+      {"C:\\SKY", DosError::kAccessDenied},                // a directory cannot be opened
       {"C:\\SKY\\BAD?NAME.TXT", DosError::kFileNotFound},  // a name DOS cannot hold
       {"C:\\SKY\\A.B.C", DosError::kFileNotFound},
       {"C:\\SKY\\\x01.TXT", DosError::kFileNotFound},
@@ -102,9 +102,9 @@ TEST(DosPattern, MatchesLikeDos) {
     const char* name;
     bool match;
   } rows[] = {
-      {"*.*", "AIRPORT.DAT", true},  {"*.*", "README", true},      {"*.SC1", "CHICAGO.SC1", true},
-      {"*.SC1", "CHICAGO.DY1", false}, {"A?.IDX", "A.IDX", true},  {"A?.IDX", "AB.IDX", true},
-      {"A?.IDX", "ABC.IDX", false},  {"*", "README", true},       {"*", "A.IDX", false},
+      {"*.*", "AIRPORT.DAT", true},    {"*.*", "README", true},         {"*.SC1", "CHICAGO.SC1", true},
+      {"*.SC1", "CHICAGO.DY1", false}, {"A?.IDX", "A.IDX", true},       {"A?.IDX", "AB.IDX", true},
+      {"A?.IDX", "ABC.IDX", false},    {"*", "README", true},           {"*", "A.IDX", false},
       {"SK*.EXE", "SKMENU.EXE", true}, {"sk*.exe", "SKMENU.EXE", true}, {"???.LOG", "0615.LOG", false},
   };
   for (const auto& r : rows) EXPECT_EQ(MatchesDosPattern(r.pattern, r.name), r.match) << r.pattern << " " << r.name;

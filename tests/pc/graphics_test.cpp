@@ -28,11 +28,11 @@ struct LineCase {
 
 TEST(GraphicsLine, SetsBothEndsAndOnePixelPerStepOfTheLongerAxis) {
   const LineCase cases[] = {
-      {10, 10, 10, 10, 1},    // a point
-      {0, 0, 319, 0, 320},    // the top row
-      {5, 199, 5, 0, 200},    // upwards
-      {0, 0, 100, 37, 101},   // shallow
-      {50, 10, 20, 150, 141}, // steep, right to left
+      {10, 10, 10, 10, 1},     // a point
+      {0, 0, 319, 0, 320},     // the top row
+      {5, 199, 5, 0, 200},     // upwards
+      {0, 0, 100, 37, 101},    // shallow
+      {50, 10, 20, 150, 141},  // steep, right to left
       {300, 5, 0, 190, 301},
   };
   for (const auto& c : cases) {
@@ -53,7 +53,7 @@ TEST(GraphicsViewport, FillsFramesAndClipsDrawingAndReads) {
   g.SetViewport({1, 20, 638, 319}, std::uint8_t{2}, std::uint8_t{6});
   EXPECT_EQ(g.GetPixel(1, 20), 2);
   EXPECT_EQ(g.GetPixel(638, 319), 2);
-  EXPECT_EQ(g.GetPixel(0, 19), 6);     // frame corner, one pixel outside
+  EXPECT_EQ(g.GetPixel(0, 19), 6);  // frame corner, one pixel outside
   EXPECT_EQ(g.GetPixel(639, 320), 6);
   EXPECT_EQ(g.GetPixel(100, 321), 0);  // below the frame
   EXPECT_EQ(CountColor(g, 2), 638 * 300);
@@ -123,7 +123,8 @@ std::string Psf1(bool with_table) {
   if (with_table) {
     for (int glyph = 0; glyph < 256; ++glyph) {
       // Glyph 65 stands for U+2592 as well as 'A'; a sequence after FFFE is not a single code point.
-      if (glyph == 65) f += {0x41, 0x00, static_cast<char>(0x92), 0x25, static_cast<char>(0xFE), static_cast<char>(0xFF), 0x42, 0x00};
+      if (glyph == 65)
+        f += {0x41, 0x00, static_cast<char>(0x92), 0x25, static_cast<char>(0xFE), static_cast<char>(0xFF), 0x42, 0x00};
       f += {static_cast<char>(0xFF), static_cast<char>(0xFF)};
     }
   }
@@ -138,18 +139,32 @@ TEST(PsfFont, ReadsPsf1GlyphsAndItsUnicodeTable) {
   EXPECT_EQ(font->GlyphFor(0x2592), std::optional<int>(65));
   EXPECT_EQ(font->GlyphFor('A'), std::optional<int>(65));
   EXPECT_EQ(font->GlyphFor('B'), std::nullopt);
-  EXPECT_TRUE(font->PixelSet(65, 1, 0));   // 65 = 01000001
+  EXPECT_TRUE(font->PixelSet(65, 1, 0));  // 65 = 01000001
   EXPECT_FALSE(font->PixelSet(65, 0, 0));
   EXPECT_TRUE(font->PixelSet(65, 0, 1));
   EXPECT_FALSE(PsfFont::Parse("not a font"));
 }
 
 TEST(PsfFont, ReadsPsf2WithAUtf8Table) {
-  std::string f = {0x72, static_cast<char>(0xB5), 0x4A, static_cast<char>(0x86), 0, 0, 0, 0, 32, 0, 0, 0,
-                   1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 8, 0, 0, 0};
+  std::string f = {0x72, static_cast<char>(0xB5),
+                   0x4A, static_cast<char>(0x86),
+                   0,    0,
+                   0,    0,
+                   32,   0,
+                   0,    0,
+                   1,    0,
+                   0,    0,
+                   2,    0,
+                   0,    0,
+                   1,    0,
+                   0,    0,
+                   1,    0,
+                   0,    0,
+                   8,    0,
+                   0,    0};
   f += {static_cast<char>(0xF0), 0x0F};  // two glyphs of one row
-  f += "\xE2\x96\x88\xFF";                  // glyph 0: U+2588
-  f += "x\xFF";                             // glyph 1: 'x'
+  f += "\xE2\x96\x88\xFF";               // glyph 0: U+2588
+  f += "x\xFF";                          // glyph 1: 'x'
   auto font = PsfFont::Parse(f);
   ASSERT_TRUE(font);
   EXPECT_EQ(font->GlyphFor(0x2588), std::optional<int>(0));

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-
 namespace skykit::runway {
 namespace {
 
@@ -72,10 +71,9 @@ TEST(RunwayOrder, LongestFirstKeepingEqualLengthsInOrder) {
     std::vector<std::pair<int, int>> entered;
     std::vector<int> numbers;
   };
-  for (const auto& c : {Case{{{9, 3000}, {36, 6000}}, {36, 9}},
-                        Case{{{1, 5000}, {2, 7000}, {3, 5000}, {4, 9000}}, {4, 2, 1, 3}},
-                        Case{{{5, 100}, {6, 100}, {7, 100}}, {5, 6, 7}},
-                        Case{{{8, 4000}}, {8}}}) {
+  for (const auto& c :
+       {Case{{{9, 3000}, {36, 6000}}, {36, 9}}, Case{{{1, 5000}, {2, 7000}, {3, 5000}, {4, 9000}}, {4, 2, 1, 3}},
+        Case{{{5, 100}, {6, 100}, {7, 100}}, {5, 6, 7}}, Case{{{8, 4000}}, {8}}}) {
     RunwaySet set = SetOf(c.entered);
     SortLongestFirst(set);
     EXPECT_EQ(Numbers(set), c.numbers);
@@ -114,7 +112,8 @@ struct PackSlot {
 RunwayRecord PackRecord(int turn_tenths, const std::vector<PackSlot>& slots) {
   RunwayRecord record;
   record.SetCount(static_cast<int>(slots.size()));
-  for (std::size_t i = 0; i < slots.size(); ++i) record.SetSlot(static_cast<int>(i + 1), Runway{slots[i].number, slots[i].length, slots[i].x, slots[i].y});
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    record.SetSlot(static_cast<int>(i + 1), Runway{slots[i].number, slots[i].length, slots[i].x, slots[i].y});
   std::string b = record.bytes();
   auto put16 = [&](std::size_t at, int v) {
     b[at] = static_cast<char>(v & 0xFF);

@@ -75,7 +75,7 @@ TEST_F(SkRunwayTest, MainScreenIsTheEmptyRecordFormUnderTheMenuBar) {
   EXPECT_EQ(s.Text(7, 45, 15), "Fuel Available:");
   EXPECT_EQ(s.Text(9, 34, 11), "\u2550 NAVAIDS \u2550");
   EXPECT_EQ(s.Text(15, 3, 19), "Alternate Airport :");
-  EXPECT_EQ(s.Attr(4, 3), 0x71);   // labels blue on grey
+  EXPECT_EQ(s.Attr(4, 3), 0x71);  // labels blue on grey
   EXPECT_EQ(s.Attr(9, 36), 0x71);
   EXPECT_EQ(s.Text(2, 1, 2), "\u2554\u2550");
   EXPECT_EQ(s.Text(16, 79, 2), "\u2550\u255D");
@@ -109,19 +109,19 @@ TEST_F(SkRunwayTest, EveryLabelAndFieldStandsAtItsRowAndColumn) {
     const char* text;
   };
   const Label labels[] = {
-      {4, 3, "Airport:"},      {4, 45, "State:"},          {4, 60, "Altitude:"},      {5, 3, "Heading 0-360:"},
-      {5, 31, "North:"},       {5, 54, "East:"},           {6, 3, "Main Scenery:"},   {6, 45, "A&SD Scenery:"},
-      {7, 3, "Hazards:"},      {7, 45, "Fuel Available:"}, {10, 3, "ATIS :"},         {10, 45, "Tower:"},
+      {4, 3, "Airport:"},       {4, 45, "State:"},          {4, 60, "Altitude:"},     {5, 3, "Heading 0-360:"},
+      {5, 31, "North:"},        {5, 54, "East:"},           {6, 3, "Main Scenery:"},  {6, 45, "A&SD Scenery:"},
+      {7, 3, "Hazards:"},       {7, 45, "Fuel Available:"}, {10, 3, "ATIS :"},        {10, 45, "Tower:"},
       {11, 3, "VOR Name/ID :"}, {11, 45, "VOR Frequency:"}, {12, 3, "Beacon Name :"}, {12, 45, "Beacon Freq :"},
-      {13, 3, "ILS Freq :"},   {13, 45, "NAV 2 Freq :"},   {14, 3, "Notes :"},        {15, 3, "Alternate Airport :"},
+      {13, 3, "ILS Freq :"},    {13, 45, "NAV 2 Freq :"},   {14, 3, "Notes :"},       {15, 3, "Alternate Airport :"},
   };
   struct Place {
     int row, col, width;
   };
   const Place fields[airportdb::kFieldCount] = {
-      {4, 13, 20}, {4, 52, 2},   {4, 71, 5},   {5, 19, 3},   {5, 38, 10},  {5, 60, 10}, {6, 17, 13},
-      {6, 59, 13}, {7, 13, 25},  {7, 62, 15},  {10, 9, 6},   {10, 52, 6},  {11, 16, 15}, {11, 60, 6},
-      {12, 16, 15}, {12, 59, 6}, {13, 14, 6},  {13, 57, 6},  {14, 11, 50}, {15, 23, 42},
+      {4, 13, 20},  {4, 52, 2},  {4, 71, 5},  {5, 19, 3},  {5, 38, 10},  {5, 60, 10},  {6, 17, 13},
+      {6, 59, 13},  {7, 13, 25}, {7, 62, 15}, {10, 9, 6},  {10, 52, 6},  {11, 16, 15}, {11, 60, 6},
+      {12, 16, 15}, {12, 59, 6}, {13, 14, 6}, {13, 57, 6}, {14, 11, 50}, {15, 23, 42},
   };
   TestDb db;
   auto& record = db.Add(2, std::string(20, 'A'), "BB");
@@ -189,7 +189,7 @@ TEST(SkRunwayIdent, ATextThatBeginsNoNameIsLookedUpAsAnIdentifier) {
       {"ord", true, "CHICAGO O'HARE INTL ", " 10"},  // IATA, lower case
       {"CYYZ", true, "TORONTO PEARSON INTL", " 42"},
       {"00AL", true, "HARVEST EPPS AIRPARK", " 19"},  // an identifier that begins with a digit
-      {"PAL", true, "PALO ALTO           ", " 31"},  // the name, although PAL could be an identifier
+      {"PAL", true, "PALO ALTO           ", " 31"},   // the name, although PAL could be an identifier
       {"KXYZ", true, "", ""},
       {"KORD", false, "", ""},
   };
@@ -221,7 +221,7 @@ TEST_F(SkRunwayTest, OHareByIdentifierShowsItsStoredDiagram) {
   EXPECT_NE(title.find("CHICAGO O'HARE INTL, IL"), std::string::npos);
   EXPECT_EQ(s.Screen().find("Since we did not find"), std::string::npos);
   const std::string r = RunwayRecord(10);
-  EXPECT_EQ(r[0], 7);  // the seven longest of its nine runways
+  EXPECT_EQ(r[0], 7);   // the seven longest of its nine runways
   EXPECT_EQ(r[1], 10);  // 10L/28R, 13,000 ft
   s.Type("n");
   EXPECT_EQ(s.Text(4, 13, 20), "CHICAGO O'HARE INTL ");
@@ -341,20 +341,20 @@ TEST_F(SkRunwayTest, BrowsingKeysAndWraps) {
   s.Start("SKRUNWAY", kBrowse);
   EXPECT_EQ(s.Text(1, 73, 4), " 1  ");
   EXPECT_EQ(s.Text(4, 13, 15), "ZANESVILLE MUNI");  // number 1 is the last record
-  EXPECT_EQ(s.Attr(4, 3), 0x74);                     // labels red while browsing
+  EXPECT_EQ(s.Attr(4, 3), 0x74);                    // labels red while browsing
   std::string hint = std::string("To BROWSE use  \u2191 \u2193,  PgUp/PgDn or ESC to QUIT");
   EXPECT_EQ(s.Text(20, 17, 45), hint);
   struct Step {
     const char* key;
     const char* shown;
   };
-  for (const Step& st : {Step{"{PgUp}", " 11 "}, Step{"{Up}", " 12 "}, Step{"{Down}", " 11 "}, Step{"q", " 12 "},
-                         Step{"{Ctrl+PgUp}", " 32 "}, Step{"{PgUp}", " 42 "}, Step{"{Up}", " 43 "}, Step{"{Up}", " 44 "},
-                         Step{"{Up}", " 1  "}, Step{"{Down}", " 1  "}, Step{"{PgUp}{PgUp}{PgUp}", " 31 "},
-                         Step{"{Ctrl+PgDn}", " 10 "}, Step{"{PgDn}", " 1  "}, Step{"{Ctrl+PgDn}", " 1  "},
-                         Step{"{click L}", " 2  "},  // the blank filler: browsing steps over the unused number
-                         Step{"{click R}", " 1  "}, Step{"{PgUp}{PgUp}{PgUp}{PgUp}", " 41 "},
-                         Step{"{PgUp}", " 1  "}}) {
+  for (const Step& st :
+       {Step{"{PgUp}", " 11 "}, Step{"{Up}", " 12 "}, Step{"{Down}", " 11 "}, Step{"q", " 12 "},
+        Step{"{Ctrl+PgUp}", " 32 "}, Step{"{PgUp}", " 42 "}, Step{"{Up}", " 43 "}, Step{"{Up}", " 44 "},
+        Step{"{Up}", " 1  "}, Step{"{Down}", " 1  "}, Step{"{PgUp}{PgUp}{PgUp}", " 31 "}, Step{"{Ctrl+PgDn}", " 10 "},
+        Step{"{PgDn}", " 1  "}, Step{"{Ctrl+PgDn}", " 1  "},
+        Step{"{click L}", " 2  "},  // the blank filler: browsing steps over the unused number
+        Step{"{click R}", " 1  "}, Step{"{PgUp}{PgUp}{PgUp}{PgUp}", " 41 "}, Step{"{PgUp}", " 1  "}}) {
     s.Type(st.key);
     EXPECT_EQ(s.Text(1, 73, 4), st.shown) << st.key;
   }

@@ -52,8 +52,8 @@ TEST(KochDrill, ACopyOfNinetyPerCentMovesOnAndTheLessonIsKept) {
     const char* stored;  // KOCH.LSN before, or null
     int lesson;
     bool copy_right;
-    std::string shown;   // the result row
-    const char* after;   // KOCH.LSN after
+    std::string shown;  // the result row
+    const char* after;  // KOCH.LSN after
   };
   const Case cases[] = {
       {"a new student, a right copy", nullptr, 1, true, "ACCURACY 100%   ON TO LESSON 2", "2\r\n"},
@@ -134,8 +134,9 @@ pc::HostFileCalls AskingFirst(GoAhead go_ahead) {
     return -1;
   };
   return {
-      .write = [=](int fd, const void* d, std::size_t c,
-                   off_t o) -> ssize_t { return go_ahead() ? sys.write(fd, d, c, o) : refused(); },
+      .write = [=](int fd, const void* d, std::size_t c, off_t o) -> ssize_t {
+        return go_ahead() ? sys.write(fd, d, c, o) : refused();
+      },
       .sync = [=](int fd) { return go_ahead() ? sys.sync(fd) : refused(); },
       .close = [=](int fd) { return go_ahead() ? sys.close(fd) : (sys.close(fd), refused()); },
       .rename = [=](const char* a, const char* b) { return go_ahead() ? sys.rename(a, b) : refused(); },
@@ -319,7 +320,7 @@ TEST(MorseTrainerKeys, AfterTwentyStrayKeysF8AndEscLeaveInEveryMode) {
         }
         // Typed while the trainer sends, one key a tick as a person types.
         s.Start("SKSCHOOL", mode.keys + stray.keys + leave);
-        ASSERT_FALSE(s.ended());  // not ended by the run's time limit
+        ASSERT_FALSE(s.ended());            // not ended by the run's time limit
         EXPECT_EQ(s.Text(10, 20, 1), "┌");  // the title screen, back from the trainer
         EXPECT_LT(s.Tones().size(), 400u);  // it left at once, not at the end of its text
         EXPECT_TRUE(s.machine().keyboard.Empty());

@@ -31,17 +31,17 @@ TEST(MorseTiming, ElementAndSpaceLengthsInEachTiming) {
     double dot_ms, dash_ms, character_gap_ms, word_gap_ms;
   };
   const Case cases[] = {
-      {Spacing::kClassic, 5, 0, 92.275, 276.82, 2179.4, 8440.9},      // 1.68 ticks, unit 19
-      {Spacing::kClassic, 15, 0, 79.972, 239.92, 189.82, 519.37},     // 1.456, unit 1
-      {Spacing::kClassic, 25, 0, 47.983, 143.95, 157.83, 487.39},     // 0.8736, unit 1
+      {Spacing::kClassic, 5, 0, 92.275, 276.82, 2179.4, 8440.9},   // 1.68 ticks, unit 19
+      {Spacing::kClassic, 15, 0, 79.972, 239.92, 189.82, 519.37},  // 1.456, unit 1
+      {Spacing::kClassic, 25, 0, 47.983, 143.95, 157.83, 487.39},  // 0.8736, unit 1
       {Spacing::kStandard, 5, 0, 240, 720, 720, 1680},
       {Spacing::kStandard, 15, 0, 80, 240, 240, 560},
       {Spacing::kStandard, 25, 0, 48, 144, 144, 336},
       {Spacing::kFarnsworth, 25, 5, 48, 144, 1659.79, 3872.84},
       {Spacing::kFarnsworth, 25, 15, 48, 144, 396.63, 925.47},
       {Spacing::kFarnsworth, 15, 5, 80, 240, 1503.16, 3507.37},
-      {Spacing::kFarnsworth, 25, 25, 48, 144, 144, 336},             // overall = character speed: PARIS
-      {Spacing::kFarnsworth, 15, 25, 80, 240, 240, 560},             // overall above: held at 15
+      {Spacing::kFarnsworth, 25, 25, 48, 144, 144, 336},  // overall = character speed: PARIS
+      {Spacing::kFarnsworth, 15, 25, 80, 240, 240, 560},  // overall above: held at 15
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << school::SpacingLabel({c.spacing, c.wpm, c.overall}) << " at " << c.wpm);
@@ -130,8 +130,7 @@ TEST(MorseKeys, TheTrainerTakesItsOwnKeysAndWhileCopyingTheTypedOnes) {
       {"Backspace", keys::kBackspace, TrainerKey::kDrop, TrainerKey::kCopy},
       {"Ctrl-Backspace", keys::kCtrlBackspace, TrainerKey::kDrop, TrainerKey::kDrop},
       {"Ctrl-A", keys::Ctrl('A'), TrainerKey::kDrop, TrainerKey::kDrop},
-      {"character E0h typed on the keypad", keys::Word(0, keys::kGreyPrefix), TrainerKey::kDrop,
-       TrainerKey::kDrop},
+      {"character E0h typed on the keypad", keys::Word(0, keys::kGreyPrefix), TrainerKey::kDrop, TrainerKey::kDrop},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
@@ -166,7 +165,8 @@ TEST(KochLessons, NinetyPerCentMovesOn) {
   const Case cases[] = {
       {1, 100, 2}, {1, 90, 2}, {1, 89, 1}, {5, 0, 5}, {38, 95, 39}, {39, 100, 39}, {0, 100, 2}, {99, 10, 39},
   };
-  for (const auto& c : cases) EXPECT_EQ(school::LessonAfter(c.lesson, c.accuracy), c.next) << c.lesson << " " << c.accuracy;
+  for (const auto& c : cases)
+    EXPECT_EQ(school::LessonAfter(c.lesson, c.accuracy), c.next) << c.lesson << " " << c.accuracy;
 }
 
 TEST(KochLessons, TheNewestCharacterIsAboutAThirdOfEveryRound) {
@@ -194,7 +194,8 @@ TEST(KochLessons, TheNewestCharacterIsAboutAThirdOfEveryRound) {
     EXPECT_NEAR(static_cast<double>(count[characters.back()]) / letters, 1.0 / 3, 0.01);
     // The older characters share the rest alike.
     const double older_each = letters * 2.0 / 3 / static_cast<double>(characters.size() - 1);
-    for (char c : characters.substr(0, characters.size() - 1)) EXPECT_NEAR(count[c], older_each, older_each * 0.15) << c;
+    for (char c : characters.substr(0, characters.size() - 1))
+      EXPECT_NEAR(count[c], older_each, older_each * 0.15) << c;
   }
 }
 
@@ -269,8 +270,8 @@ TEST(NavaidIdents, TheAirportsFromItsNotesAndTheVorsFromItsName) {
   const Case cases[] = {
       {"KORD [ORD] CHICAGO - SCHEDULED SERVICE", "", {{"KORD", false}}},
       {"KORD Chicago O'Hare International Airport", "CHICAGO HTS CGT", {{"KORD", false}, {"CGT", true}}},
-      {"3N6 OLD BRIDGE", "", {{"3N6", false}}},   // a local ident with digits
-      {"", "JOLIET", {}},                          // a VOR name without an ident
+      {"3N6 OLD BRIDGE", "", {{"3N6", false}}},  // a local ident with digits
+      {"", "JOLIET", {}},                        // a VOR name without an ident
       {"1234 NUMBERS ONLY", "", {}},
       {"KORDX TOO LONG", "OBH", {{"OBH", true}}},
       {"(SEE NOTES)", "", {}},

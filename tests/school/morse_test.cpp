@@ -29,7 +29,8 @@ TEST(MorseTiming, FollowsTheSpeedRules) {
     int unit;
   };
   const Case cases[] = {
-      {15, 1.456f, 1}, {13, 1.68f, 2}, {12, 1.68f, 3}, {10, 1.68f, 5}, {5, 1.68f, 19}, {44, 21.84f / 44, 0}, {1, 1.68f, 133},
+      {15, 1.456f, 1}, {13, 1.68f, 2},       {12, 1.68f, 3},  {10, 1.68f, 5},
+      {5, 1.68f, 19},  {44, 21.84f / 44, 0}, {1, 1.68f, 133},
   };
   for (const auto& c : cases) {
     auto t = ComputeTiming(c.wpm);
@@ -161,7 +162,8 @@ class MorseTrainerTest : public ::testing::Test {
 
   std::string Text(int row, int col, int length) const {
     std::string out;
-    for (int c = col; c < col + length; ++c) pc::AppendUtf8(out, pc::Cp437ToUnicode(machine_.video.At(0, row - 1, c - 1).ch));
+    for (int c = col; c < col + length; ++c)
+      pc::AppendUtf8(out, pc::Cp437ToUnicode(machine_.video.At(0, row - 1, c - 1).ch));
     return out;
   }
 
@@ -279,7 +281,11 @@ TEST_F(MorseTrainerTest, F5ChoosesTheTimingAndThePanelShowsIt) {
       {0, {}, "TIME: CLASSIC        ", 1.456f, 1.456f, 2},
       {1, {}, "TIME: PARIS          ", paris_dot, paris_dot, 2 * paris_dot},
       {2, {}, "TIME: FARNS 10       ", paris_dot, paris_dot, farns_gap - paris_dot},
-      {2, {pc::keys::kPgUp, pc::keys::kPgUp, pc::keys::kPgDn}, "TIME: FARNS 11       ", paris_dot, paris_dot,
+      {2,
+       {pc::keys::kPgUp, pc::keys::kPgUp, pc::keys::kPgDn},
+       "TIME: FARNS 11       ",
+       paris_dot,
+       paris_dot,
        static_cast<float>(3 * ((60 * 15 - 37.2 * 11) / 165) / 19 * pc::kTicksPerSecond) - paris_dot},
       {3, {}, "TIME: CLASSIC        ", 1.456f, 1.456f, 2},
   };
@@ -460,8 +466,8 @@ TEST(MorseMenu, WithoutASoundDeviceALampShowsTheKeyingAndNoBellRings) {
   EXPECT_EQ(lamp_attr[1], 0x0E);  // yellow on black
   // Once the trainer has ended the bell rings again for other beeps.
   s.machine().speaker.AddSink(&bell);
-  s.machine().speaker.Record({.freq_hz = 800, .start_ns = s.machine().clock.now_ns() + 2'000'000'000ull,
-                              .duration_ns = 100'000'000});
+  s.machine().speaker.Record(
+      {.freq_hz = 800, .start_ns = s.machine().clock.now_ns() + 2'000'000'000ull, .duration_ns = 100'000'000});
   s.machine().speaker.RemoveSink(&bell);
   EXPECT_EQ(bell.rung(), 1);
 }

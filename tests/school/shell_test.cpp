@@ -9,14 +9,10 @@ namespace {
 using namespace school_keys;
 
 const char* const kChalkboard[] = {
-    "┌─────────────────────────────────────┐",
-    "│aero 101      4±XC=(z*Ω)/XZ     test │",
-    "│  Σ=1π                 2        thur │",
-    "│      Σ=MC ┬─┐       X 2             │",
-    "│           ┴─┘       ───      3Ω-1Ω  │",
-    "│                       4             │",
-    "├─────────────────────────────────────┤",
-    "└─────────────────────────────────────┘",
+    "┌─────────────────────────────────────┐", "│aero 101      4±XC=(z*Ω)/XZ     test │",
+    "│  Σ=1π                 2        thur │", "│      Σ=MC ┬─┐       X 2             │",
+    "│           ┴─┘       ───      3Ω-1Ω  │", "│                       4             │",
+    "├─────────────────────────────────────┤", "└─────────────────────────────────────┘",
 };
 
 // The attribute a title screen cell must have.
@@ -59,9 +55,9 @@ TEST(SchoolShell, MenuBarUsesTheSchoolsColours) {
   pulled.InstallSettings();
   pulled.Run("SKSCHOOL", "{Enter}{Down}");
   EXPECT_EQ(pulled.Text(3, 18, 22), " NAVIGATION PRINCIPLES");
-  EXPECT_EQ(pulled.Attr(2, 17), 0x8E);   // frame
-  EXPECT_EQ(pulled.Attr(4, 20), 0xF8);   // highlighted item
-  EXPECT_EQ(pulled.Attr(3, 20), 0x8F);   // another item
+  EXPECT_EQ(pulled.Attr(2, 17), 0x8E);  // frame
+  EXPECT_EQ(pulled.Attr(4, 20), 0xF8);  // highlighted item
+  EXPECT_EQ(pulled.Attr(3, 20), 0x8F);  // another item
 }
 
 TEST(SchoolShell, WithoutTheSettingsFileOnlyTheTwoMessagesAreShown) {

@@ -36,8 +36,8 @@ TEST(PrepRules, DayLogsAndPagesAreNamedByTheirDigits) {
     const char* found;
     bool record;
   } cases[] = {
-      {day_logs, "1231990.LOG", true},   {day_logs, "INSTALL.LOG", false}, {day_logs, "12A1990.LOG", false},
-      {day_logs, ".LOG", false},         {pages, "0101.DAT", true},        {pages, "AIRPORT.DAT", false},
+      {day_logs, "1231990.LOG", true}, {day_logs, "INSTALL.LOG", false}, {day_logs, "12A1990.LOG", false},
+      {day_logs, ".LOG", false},       {pages, "0101.DAT", true},        {pages, "AIRPORT.DAT", false},
       {totals, "LOGTOTAL", true},  // a name the pattern found is the record, whatever its letters
   };
   for (const auto& c : cases) {
@@ -69,7 +69,10 @@ TEST(PrepRules, TheLastScreenSaysWhatWasRemovedAndWhatWasKept) {
   } cases[] = {
       {"removed, no records", true, {}, false, {gone1, gone2, ready}},
       {"removed, the records moved", true, {"D:\\SKYLOG2", {}}, false, {gone1, gone2, kept, ready}},
-      {"a record could not be moved: the tree stays", false, {"D:\\SKYLOG2", {"D:\\SKY\\ADV\\LOGTOTAL"}}, true,
+      {"a record could not be moved: the tree stays",
+       false,
+       {"D:\\SKYLOG2", {"D:\\SKY\\ADV\\LOGTOTAL"}},
+       true,
        {stays1, stays2, ready}},
       {"no folder for the records", false, {"", {"D:\\SKY\\0101.DAT"}}, true, {stays1, stays2, ready}},
       {"a file DOS could not delete keeps the tree", false, {}, true, {stays1, stays2, ready}},
@@ -85,11 +88,16 @@ TEST(PrepRules, TheLastScreenSaysWhatWasRemovedAndWhatWasKept) {
 // A kept file goes back where its pattern's records live in the new tree; any other file stays.
 TEST(PrepRules, AKeptRecordGoesBackWhereItsKindLives) {
   const std::pair<const char*, const char*> cases[] = {
-      {"0615.LOG", "D:\\SKY\\ADV"},  {"0615.log", "D:\\SKY\\ADV"},  // as a host folder may spell it
-      {"LOGTOTAL", "D:\\SKY\\ADV"},  {"KOCH.LSN", "D:\\SKY\\ADV"},
-      {"0615.DAT", "D:\\SKY"},         {"AIRPORT.DAT", ""},              // only a page's digits
-      {"NOTES.LOG", ""},                 {"LOGTOTAL.BAK", ""},
-      {"KOCH.LS", ""},                   {"README.TXT", ""},
+      {"0615.LOG", "D:\\SKY\\ADV"},
+      {"0615.log", "D:\\SKY\\ADV"},  // as a host folder may spell it
+      {"LOGTOTAL", "D:\\SKY\\ADV"},
+      {"KOCH.LSN", "D:\\SKY\\ADV"},
+      {"0615.DAT", "D:\\SKY"},
+      {"AIRPORT.DAT", ""},  // only a page's digits
+      {"NOTES.LOG", ""},
+      {"LOGTOTAL.BAK", ""},
+      {"KOCH.LS", ""},
+      {"README.TXT", ""},
   };
   for (const auto& [name, home] : cases) {
     SCOPED_TRACE(name);

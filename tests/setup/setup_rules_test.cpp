@@ -8,11 +8,12 @@ namespace skykit::setup {
 namespace {
 
 TEST(SetupRules, CommandLineSwitchSkipsTheSpaceTest) {
-  const std::pair<const char*, bool> cases[] = {
-      {"INSTALL,T", true},   {"install,t", true},  {"INSTALL, T ", true}, {"INSTALL,\tT\r", true},
-      {"INSTALL,X", false},  {"INSTALL", false},   {"", false},           {"INSTALL,TT", false},
-      {"INSTALL,T,X", true},  // only the second field counts
-  };
+  const std::pair<const char*, bool> cases[] =
+      {
+          {"INSTALL,T", true},   {"install,t", true}, {"INSTALL, T ", true}, {"INSTALL,\tT\r", true},
+          {"INSTALL,X", false},  {"INSTALL", false},  {"", false},           {"INSTALL,TT", false},
+          {"INSTALL,T,X", true},  // only the second field counts
+      };
   for (const auto& [line, skip] : cases) {
     SCOPED_TRACE(line);
     EXPECT_EQ(SkipSpaceCheck(line), skip);
@@ -30,8 +31,8 @@ TEST(SetupRules, SimulatorPathRules) {
   EXPECT_EQ(WithBackslash(CleanPath("  c:\\fs4 ")), "C:\\FS4\\");
   EXPECT_EQ(WithBackslash(CleanPath("C:\\FS4\\")), "C:\\FS4\\");
   const std::pair<const char*, bool> usable[] = {
-      {"C:\\FS4", true}, {"C:\\", true}, {"C:", true}, {"FS4", false}, {"\\FS4", false},
-      {"C:FS4", false},  // relative to C:'s current directory
+      {"C:\\FS4", true},    {"C:\\", true},   {"C:", true},
+      {"FS4", false},       {"\\FS4", false}, {"C:FS4", false},  // relative to C:'s current directory
       {"C:..\\FS4", false},
   };
   for (const auto& [path, ok] : usable) {
@@ -101,9 +102,21 @@ TEST(SetupRules, DummyAircraftRecordFields) {
     std::size_t offset, width;
     const char* value;
   } fields[] = {
-      {0, 20, "SKYHAWK 172N"}, {20, 2, "1"},    {22, 5, "N1090"}, {27, 15, "LYCOMBING"}, {42, 10, ""},
-      {52, 15, "CESSNA"},      {67, 29, ""},    {96, 5, "42"},    {101, 12, ""},         {113, 3, "37"},
-      {116, 4, "532"},         {120, 5, "12000"}, {125, 13, ""},  {138, 6, "4437"},      {144, 50, ""},
+      {0, 20, "SKYHAWK 172N"},
+      {20, 2, "1"},
+      {22, 5, "N1090"},
+      {27, 15, "LYCOMBING"},
+      {42, 10, ""},
+      {52, 15, "CESSNA"},
+      {67, 29, ""},
+      {96, 5, "42"},
+      {101, 12, ""},
+      {113, 3, "37"},
+      {116, 4, "532"},
+      {120, 5, "12000"},
+      {125, 13, ""},
+      {138, 6, "4437"},
+      {144, 50, ""},
       {194, 42, "DUMMY RECORD FOR INSTALL"},
   };
   for (const auto& f : fields) {

@@ -56,8 +56,8 @@ TEST_F(InstallerTest, OneMergedFolderAsDriveAServesEveryPrompt) {
   UseDisks({merged});
   fs::create_directories(s_.drive_c() / "FS4");
   s_.Write("FS4/FS4.EXE", "MZ");
-  auto end = s_.Run("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + kPathFs4 + "CC" + kAnswersEga +
-                                   kAutoInstall);
+  auto end = s_.Run(
+      "SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + kPathFs4 + "CC" + kAnswersEga + kAutoInstall);
   EXPECT_EQ(end.program, "SKMENU");
   EXPECT_TRUE(s_.Exists("SKY/SKLOGBK.EXE"));
   EXPECT_TRUE(s_.Exists("FS4/LAUNCH.MOD"));
@@ -65,8 +65,8 @@ TEST_F(InstallerTest, OneMergedFolderAsDriveAServesEveryPrompt) {
 
 TEST_F(InstallerTest, FreeSpaceTestAndItsSwitch) {
   const SpaceCase cases[] = {
-      {"INSTALL", 1'900'000, true},   {"INSTALL", 1'900'001, false}, {"INSTALL,T", 1'000, false},
-      {"install,t", 1'000, false},    {"INSTALL,X", 1'000, true},
+      {"INSTALL", 1'900'000, true}, {"INSTALL", 1'900'001, false}, {"INSTALL,T", 1'000, false},
+      {"install,t", 1'000, false},  {"INSTALL,X", 1'000, true},
   };
   UseSmallDisks();
   for (const auto& c : cases) {
@@ -179,8 +179,10 @@ TEST_F(InstallerTest, MissingFileNoticesNameBothDiskSeries) {
       {"SKAIRDB.EXE", 1, "{Enter}C", 11, "Place Disk #2 in drive A:\\", "Or, HD Disk #1 in drive A:\\"},
       {"SKCALC.EXE", 2, "{Enter}C{disk 2}C", 11, "Place Disk #3 in drive A:\\", "Or, HD Disk #2 in drive A:\\"},
       {"SKUTIL.EXE", 2, "{Enter}C{disk 2}C", 11, "Place Disk #4 in drive A:\\", "Or, HD Disk #2 in drive A:\\"},
-      {"SKRUNWAY.EXE", 3, "{Enter}C{disk 2}C{disk 3}C", 11, "Place Disk #5 in drive A:\\", "Or, HD Disk #3 in drive A:\\"},
-      {"SKLOGBK.EXE", 3, "{Enter}C{disk 2}C{disk 3}C", 11, "Place Disk #6 in drive A:\\", "Or, HD Disk #3 in drive A:\\"},
+      {"SKRUNWAY.EXE", 3, "{Enter}C{disk 2}C{disk 3}C", 11, "Place Disk #5 in drive A:\\",
+       "Or, HD Disk #3 in drive A:\\"},
+      {"SKLOGBK.EXE", 3, "{Enter}C{disk 2}C{disk 3}C", 11, "Place Disk #6 in drive A:\\",
+       "Or, HD Disk #3 in drive A:\\"},
   };
   UseSmallDisks();
   for (const auto& c : cases) {
@@ -249,9 +251,11 @@ constexpr const char* kUsersMode = "MYMODE  .\r\n";
 struct RefusedCall {
   const char* host_file;  // the file whose host call is refused
   HostCall refused;
-  const char* named;      // what the end names
+  const char* named;  // what the end names
 };
-void PrintTo(const RefusedCall& r, std::ostream* os) { *os << HostCallName(r.refused) << " refused for " << r.host_file; }
+void PrintTo(const RefusedCall& r, std::ostream* os) {
+  *os << HostCallName(r.refused) << " refused for " << r.host_file;
+}
 std::string RefusedCallName(const ::testing::TestParamInfo<RefusedCall>& info) {
   return testing::CaseName(std::string(info.param.host_file) + " " + HostCallName(info.param.refused));
 }
@@ -342,8 +346,10 @@ TEST_F(InstallerTest, InstallationOntoAReallySmallDiskEndsWithANotice) {
     s.Write("FS4/CF.FS4", kUsersMode);
     s.MapDisks(disks_);
     s.machine().drives.SetCurrentDrive('A');
-    auto end = s.Run("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + kPathFs4 + kDisks2And3 +
-                                    kAnswersEga + kAutoInstall, r.args);
+    auto end = s.Run(
+        "SKSETUP",
+        std::string(kContinue) + kInstall + kDriveSourceDisk1 + kPathFs4 + kDisks2And3 + kAnswersEga + kAutoInstall,
+        r.args);
     s.machine().set_command_processor(nullptr);
     EXPECT_EQ(end.kind, testing::EndKind::kExitToDos);
     const std::string screen = s.Screen();
@@ -374,8 +380,8 @@ TEST_F(InstallerTest, StartUpFileMissingFromTheDiskRepeatsGroupSix) {
   s_.Write("FS4/FS4.EXE", "MZ");
   fs::path moved = s_.dir().path() / "CF.FS4";
   fs::rename(Disk(3) / "CF.FS4", moved);
-  s_.Start("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + kPathFs4 + kDisks2And3 + kAnswersEga +
-                          kAutoInstall);
+  s_.Start("SKSETUP",
+           std::string(kContinue) + kInstall + kDriveSourceDisk1 + kPathFs4 + kDisks2And3 + kAnswersEga + kAutoInstall);
   EXPECT_NE(s_.Row(11).find("Place Disk #6 in drive A:\\"), std::string::npos);
   EXPECT_NE(s_.Row(12).find("Or, HD Disk #3 in drive A:\\"), std::string::npos);
   EXPECT_FALSE(s_.Exists("SKY/PARM.OVL"));
@@ -422,13 +428,14 @@ TEST_F(InstallerTest, QuitAtALaterDiskPromptTakesTheAbortPath) {
 TEST_F(InstallerTest, StartUpModeNeedsTheSimulatorProgram) {
   UseSmallDisks();
   fs::create_directories(s_.drive_c() / "FS4");  // no FS4.EXE
-  s_.Start("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + kPathFs4 + kDisks2And3 + kAnswersEga +
-                          kAutoInstall);
+  s_.Start("SKSETUP",
+           std::string(kContinue) + kInstall + kDriveSourceDisk1 + kPathFs4 + kDisks2And3 + kAnswersEga + kAutoInstall);
   s_.Finish();
   // The error notice's three tones.
   auto tones = AudibleTones();
-  auto notice = std::search(tones.begin(), tones.end(), std::begin(kErrorTones), std::end(kErrorTones),
-                            [](const pc::ToneEvent& t, double hz) { return t.freq_hz == hz && t.duration_ticks == 0.6; });
+  auto notice =
+      std::search(tones.begin(), tones.end(), std::begin(kErrorTones), std::end(kErrorTones),
+                  [](const pc::ToneEvent& t, double hz) { return t.freq_hz == hz && t.duration_ticks == 0.6; });
   EXPECT_NE(notice, tones.end());
   EXPECT_FALSE(s_.Exists("FS4/CF.FS4"));
   EXPECT_TRUE(s_.Exists("SKY/PARM.OVL"));  // the settings are written all the same
@@ -528,9 +535,9 @@ TEST_F(InstallerTest, IntroDisclaimerAndMenuColours) {
   EXPECT_EQ(s_.Attr(1, 1), 0xF1);
   s_.Type("C");
   const CellCase menu[] = {
-      {1, 1, " SKYKIT INSTALLATION MENU -", 0xB1},      // the bar in (1, 11)
-      {1, 31, "I", 0x1B},                               // the highlighted first title
-      {12, 18, "", 0x1F},                               // logo area in (15, 1)
+      {1, 1, " SKYKIT INSTALLATION MENU -", 0xB1},  // the bar in (1, 11)
+      {1, 31, "I", 0x1B},                           // the highlighted first title
+      {12, 18, "", 0x1F},                           // logo area in (15, 1)
       {22, 7, "Use arrow keys or mouse to select.", 0xF1},
   };
   for (const auto& c : menu) {
@@ -723,7 +730,8 @@ TEST_F(InstallerTest, EscOrEnterSkipsTheOpeningScreen) {
     const auto clicks = std::count_if(s.Tones().begin(), s.Tones().end(),
                                       [](const pc::ToneEvent& e) { return e.freq_hz == 40 && e.duration_ticks == 1; });
     EXPECT_EQ(clicks, t.clicks);
-    const bool tune = std::any_of(s.Tones().begin(), s.Tones().end(), [](const pc::ToneEvent& e) { return e.freq_hz > 200; });
+    const bool tune =
+        std::any_of(s.Tones().begin(), s.Tones().end(), [](const pc::ToneEvent& e) { return e.freq_hz > 200; });
     EXPECT_EQ(tune, t.clicks > 0);
     EXPECT_EQ(s.Screen().find("SKYKIT INSTALLATION MENU") != std::string::npos, t.menu) << s.Screen();
     if (!t.menu) {
@@ -758,8 +766,8 @@ class RecordsBackTest : public PrepTest {
       if (s_.Row(12).find("Successfully Completed") != std::string::npos) said = s_.Row(21);
       if (plant_ && s_.Exists("SKY/PARM.OVL") && !s_.Exists("SKY/ADV/LOGTOTAL")) s_.Write("SKY/ADV/LOGTOTAL", "new");
     });
-    const auto end = s_.Run("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + kPathFs4 +
-                                           kDisks2And3 + kAnswersEga + kAutoInstall + answers);
+    const auto end = s_.Run("SKSETUP", std::string(kContinue) + kInstall + kDriveSourceDisk1 + kPathFs4 + kDisks2And3 +
+                                           kAnswersEga + kAutoInstall + answers);
     EXPECT_EQ(end.program, "SKMENU");
     return said;
   }
@@ -815,12 +823,12 @@ TEST_P(RecordsBackReplacing, AFileAlreadyInTheNewTreeIsReplacedOnlyWhenThePilotS
   EXPECT_EQ(s_.Read("SKY/ADV/0615.LOG"), "log");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RecordsBackTest, RecordsBackReplacing,
-    ::testing::Values(
-        SecondAnswer{"a second no keeps the new one", "YN", "new", "3 of your records are back in C:\\SKY, 1 stay in C:\\SKYLOG"},
-        SecondAnswer{"a second yes replaces it", "YY", "totals", "Your log book and lessons are back in C:\\SKY"}),
-    testing::ByWhy());
+INSTANTIATE_TEST_SUITE_P(RecordsBackTest, RecordsBackReplacing,
+                         ::testing::Values(SecondAnswer{"a second no keeps the new one", "YN", "new",
+                                                        "3 of your records are back in C:\\SKY, 1 stay in C:\\SKYLOG"},
+                                           SecondAnswer{"a second yes replaces it", "YY", "totals",
+                                                        "Your log book and lessons are back in C:\\SKY"}),
+                         testing::ByWhy());
 
 }  // namespace
 }  // namespace skykit::setup

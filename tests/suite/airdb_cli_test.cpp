@@ -10,8 +10,8 @@
 
 #include "airdb/base_fixture.h"
 #include "airportdb/test_db.h"
-#include "suite/airdb_cli.h"
 #include "runway/runway_lookup.h"
+#include "suite/airdb_cli.h"
 #include "support/case_name.h"
 #include "support/grid_proj.h"
 #include "support/session.h"
@@ -64,8 +64,7 @@ TEST_F(AirdbCli, AnAirportAddedWithLatitudeAndLongitudeIsWhereTheGridPutsItAndSk
   EXPECT_NEAR(std::stod(record.substr(40, 10)), proj->second, 1.0);  // East
   EXPECT_EQ(record.substr(116, 6), "127.25");
   ExpectClean();
-  ExpectSkRunwayFinds(s_, {"lakesi", "KLKS"}, "LAKESIDE STRIP      ",
-                      [this] { EXPECT_EQ(s_.Text(1, 74, 4), "9499"); });
+  ExpectSkRunwayFinds(s_, {"lakesi", "KLKS"}, "LAKESIDE STRIP      ", [this] { EXPECT_EQ(s_.Text(1, 74, 4), "9499"); });
 }
 
 // Lakeside Strip's addition with one option's value changed (or the option added), and what the refusal
@@ -100,11 +99,13 @@ TEST_P(AirdbCliRefused, ARefusedValueNamesWhatIsAllowedAndAddsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     AirdbCli, AirdbCliRefused,
     ::testing::Values(
-        RefusedValue{"an ATIS above the band", {"--atis", "140.00"}, "\"140.00\" is refused. ATIS: 118.00 to 136.99 MHz"},
+        RefusedValue{
+            "an ATIS above the band", {"--atis", "140.00"}, "\"140.00\" is refused. ATIS: 118.00 to 136.99 MHz"},
         RefusedValue{"no such state", {"--state", "ZZ"}, "State: a state, province or country code of the pack"},
         RefusedValue{"an identifier with a digit first", {"--ident", "9ABC"}, "Identifier: 1 to 6 letters and digits"},
         RefusedValue{"the identifier of O'Hare", {"--ident", "KORD"}, "KORD is the identifier of airport 10 already."},
-        RefusedValue{"both forms of the position", {"--north", "17191"}, "latitude and longitude, or North and East: one"},
+        RefusedValue{
+            "both forms of the position", {"--north", "17191"}, "latitude and longitude, or North and East: one"},
         RefusedValue{"a latitude past the pole", {"--lat", "91 00.0N"}, "\"91 00.0N\" is refused. Latitude"},
         RefusedValue{"an option of no field", {"--runway", "18"}, "unknown option: --runway"}),
     ByWhy());
@@ -189,7 +190,8 @@ TEST_F(AirdbCli, DeleteTakesANumberOrAnIdentifier) {
 TEST(AirdbCliFull, AFullDataBaseSaysSo) {
   Session s;
   s.InstallSettings();
-  EveryNumberTaken().WriteTo([&s](const std::string& name, const std::string& bytes) { s.Write("SKY/AIRPORT/" + name, bytes); });
+  EveryNumberTaken().WriteTo(
+      [&s](const std::string& name, const std::string& bytes) { s.Write("SKY/AIRPORT/" + name, bytes); });
   setenv("XDG_CONFIG_HOME", (s.dir().path() / "no-config").c_str(), 1);
   std::vector<std::string> args = kLakeside;
   args.insert(args.end(), {"--drive", "C=" + s.drive_c().string(), "--cwd", "C:\\SKY"});

@@ -20,8 +20,11 @@ void Put(const TempDir& dir, std::initializer_list<std::pair<const char*, const 
 
 TEST(Demo, LaysOutTheSkyTreeSettingsProgramsAndContent) {
   TempDir content, data;
-  Put(content, {{"sim/CF.FS4", "cf"}, {"pack/AIRPORT.DAT", "apt"}, {"pack/A.IDX", "a"},
-                {"school/SKTXT1.CHP", "chapter"}, {"logbook/SKLOGBK.HLP", "help"}});
+  Put(content, {{"sim/CF.FS4", "cf"},
+                {"pack/AIRPORT.DAT", "apt"},
+                {"pack/A.IDX", "a"},
+                {"school/SKTXT1.CHP", "chapter"},
+                {"logbook/SKLOGBK.HLP", "help"}});
   auto layout = LayOutDemo(data.path() / "demo", content.path(), nullptr, content.path() / "pack");
   ASSERT_TRUE(layout);
   EXPECT_TRUE(layout->created);
@@ -64,10 +67,14 @@ TEST(Demo, LaterRunsKeepThePilotsFilesAndAddNewContent) {
 // the viewer drew that airport's runways. The old folder is set aside whole, the new pack laid in.
 TEST(Demo, AStaleAirportPackIsSetAsideInsteadOfMixedWithTheNewPacksFiles) {
   TempDir content, data;
-  Put(content, {{"pack/RECORD.IDX", "new numbers"}, {"pack/AIRPORT.DAT", "new records"},
-                {"pack/IDENT.IDX", "new idents"}, {"pack/RUNWAY.DAT", "new diagrams"}});
-  Put(data, {{"C/SKY/PARM.OVL", "installed"}, {"C/SKY/AIRPORT/RECORD.IDX", "old numbers"},
-             {"C/SKY/AIRPORT/AIRPORT.DAT", "old records"}, {"C/SKY/AIRPORT/RUNWAY.DAT", "drawn by the pilot"},
+  Put(content, {{"pack/RECORD.IDX", "new numbers"},
+                {"pack/AIRPORT.DAT", "new records"},
+                {"pack/IDENT.IDX", "new idents"},
+                {"pack/RUNWAY.DAT", "new diagrams"}});
+  Put(data, {{"C/SKY/PARM.OVL", "installed"},
+             {"C/SKY/AIRPORT/RECORD.IDX", "old numbers"},
+             {"C/SKY/AIRPORT/AIRPORT.DAT", "old records"},
+             {"C/SKY/AIRPORT/RUNWAY.DAT", "drawn by the pilot"},
              {"AIRPORT.OLD/RECORD.IDX", "set aside before"}});
   auto layout = LayOutDemo(data.path(), content.path(), nullptr, content.path() / "pack");
   ASSERT_TRUE(layout);
@@ -93,7 +100,8 @@ TEST(Demo, AStaleAirportPackIsSetAsideInsteadOfMixedWithTheNewPacksFiles) {
 TEST(Demo, TheBuildsPackKeepsThePilotsChangesAndGainsMissingFiles) {
   TempDir content, data;
   Put(content, {{"pack/RECORD.IDX", "numbers"}, {"pack/AIRPORT.DAT", "records"}, {"pack/IDENT.IDX", "idents"}});
-  Put(data, {{"C/SKY/AIRPORT/RECORD.IDX", "numbers"}, {"C/SKY/AIRPORT/AIRPORT.DAT", "records edited"},
+  Put(data, {{"C/SKY/AIRPORT/RECORD.IDX", "numbers"},
+             {"C/SKY/AIRPORT/AIRPORT.DAT", "records edited"},
              {"C/SKY/AIRPORT/RUNWAY.DAT", "drawn by the pilot"}});
   auto layout = LayOutDemo(data.path(), content.path(), nullptr, content.path() / "pack");
   ASSERT_TRUE(layout);
@@ -148,8 +156,8 @@ TEST(Demo, ConfigurationGivesTheDisksASecondDriveAndThePrinter) {
 
 TEST(Demo, LayoutHasASecondDriveWithASimulatorAndAPrinterFile) {
   TempDir data;
-  auto layout = LayOutDemo(data.path(), data.path() / "no-content", nullptr, data.path() / "no-pack",
-                           {data.path() / "HD1"});
+  auto layout =
+      LayOutDemo(data.path(), data.path() / "no-content", nullptr, data.path() / "no-pack", {data.path() / "HD1"});
   ASSERT_TRUE(layout);
   EXPECT_EQ(layout->drive_d, data.path() / "D");
   EXPECT_TRUE(data.Exists("D/FS4/FS4.EXE"));

@@ -22,7 +22,8 @@ Session::Session() {
   machine_.drives.SetCurrentDrive('C');
   machine_.drives.ChangeDir("C:\\SKY");
   machine_.clock.SetStart({1993, 6, 15}, 10 * 3600);
-  for (int port = 1; port <= 3; ++port) machine_.printers.Map(port, dir_.path() / ("LPT" + std::to_string(port) + ".PRN"));
+  for (int port = 1; port <= 3; ++port)
+    machine_.printers.Map(port, dir_.path() / ("LPT" + std::to_string(port) + ".PRN"));
   host_.set_time_limit_ns(static_cast<std::uint64_t>(6 * 3600e9));
   machine_.set_host(&host_);
 }
@@ -54,8 +55,11 @@ std::string Session::ReadPart(std::string_view relative, std::size_t offset, std
 bool Session::Exists(std::string_view relative) const { return dir_.Exists("C/" + std::string(relative)); }
 
 console::SuiteSettings Session::DefaultSettings() {
-  return {.home_dir = "C:\\SKY\\", .adventure_dir = "C:\\SKY\\ADV\\", .simulator_dir = "C:\\FS4\\",
-          .airport_dir = "C:\\SKY\\AIRPORT\\", .aircraft_dir = "C:\\SKY\\AIRCRAFT\\"};
+  return {.home_dir = "C:\\SKY\\",
+          .adventure_dir = "C:\\SKY\\ADV\\",
+          .simulator_dir = "C:\\FS4\\",
+          .airport_dir = "C:\\SKY\\AIRPORT\\",
+          .aircraft_dir = "C:\\SKY\\AIRCRAFT\\"};
 }
 
 void Session::InstallSettings(const console::SuiteSettings& settings) {
@@ -202,7 +206,8 @@ void Session::MapDisks(const std::vector<std::filesystem::path>& disks) {
   if (disks.empty()) return;
   machine_.drives.Map('A', disks.front());
   host_.set_disk_handler([this, disks](int n) {
-    if (n >= 1 && static_cast<std::size_t>(n) <= disks.size()) machine_.drives.Map('A', disks[static_cast<std::size_t>(n) - 1]);
+    if (n >= 1 && static_cast<std::size_t>(n) <= disks.size())
+      machine_.drives.Map('A', disks[static_cast<std::size_t>(n) - 1]);
   });
 }
 

@@ -21,8 +21,8 @@
 namespace skykit::testing {
 
 // Starts a program by name and follows its hand-overs: the programs a test binary's sessions run.
-using ProgramRunner = std::function<RunEnd(pc::Machine&, const std::string& program, const std::string& args,
-                                           const OnChain& on_chain)>;
+using ProgramRunner =
+    std::function<RunEnd(pc::Machine&, const std::string& program, const std::string& args, const OnChain& on_chain)>;
 // Each test binary that links sessions defines this once, in its programs_under_test.cpp: the programs
 // it links (Only(...)), or for the suite's own tests the suite's run loop with every program.
 extern const ProgramRunner kProgramsUnderTest;

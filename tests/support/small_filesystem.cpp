@@ -31,8 +31,7 @@ void SmallFilesystem::Fill(const std::string& name) const {
   if (fd < 0) return;
   static const char block[4096] = {};
   for (std::size_t size = sizeof block; size > 0; size /= 2) {
-    while (::write(fd, block, size) == static_cast<ssize_t>(size)) {
-    }
+    while (::write(fd, block, size) == static_cast<ssize_t>(size)) {}
   }
   ::close(fd);
 }

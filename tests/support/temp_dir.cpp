@@ -13,8 +13,7 @@ namespace fs = std::filesystem;
 
 TempDir::TempDir() {
   static std::atomic<int> counter{0};
-  path_ = fs::temp_directory_path() /
-          ("skykit-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  path_ = fs::temp_directory_path() / ("skykit-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   fs::remove_all(path_);
   fs::create_directories(path_);
 }
@@ -33,7 +32,9 @@ fs::path TempDir::Write(std::string_view relative, std::string_view bytes) const
   return p;
 }
 
-std::string TempDir::Read(std::string_view relative) const { return ReadHostFile(path_ / fs::path(std::string(relative))); }
+std::string TempDir::Read(std::string_view relative) const {
+  return ReadHostFile(path_ / fs::path(std::string(relative)));
+}
 
 std::string ReadHostFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

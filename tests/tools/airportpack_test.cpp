@@ -47,9 +47,8 @@ std::set<std::string> Idents(const std::vector<const SourceAirport*>& chosen) {
 TEST_F(PackTest, OpenFieldsOfNorthAmericaAreChosen) {
   // Out: a strip under 2,000 ft, a field whose long runway is closed, a heliport, a balloon port, a
   // closed field, an airport in France.
-  EXPECT_EQ(Idents(Select(source, grid)),
-            (std::set<std::string>{"KORD", "PANC", "KNSE", "KNDZ", "CYYZ", "00AL", "01IL", "02IL", "03IL", "04IL", "MMMX",
-                                   "TJSJ", "XGRD"}));
+  EXPECT_EQ(Idents(Select(source, grid)), (std::set<std::string>{"KORD", "PANC", "KNSE", "KNDZ", "CYYZ", "00AL", "01IL",
+                                                                 "02IL", "03IL", "04IL", "MMMX", "TJSJ", "XGRD"}));
 }
 
 TEST_F(PackTest, WhereTheLimitCutsLargeAndMediumComeFirstThenEachStatesLikeliestSmallFields) {
@@ -59,11 +58,14 @@ TEST_F(PackTest, WhereTheLimitCutsLargeAndMediumComeFirstThenEachStatesLikeliest
     const char* why;
   } cases[] = {
       {3, {"KORD", "PANC", "MMMX"}, "large first: a weather report or tower, then the longer runway"},
-      {9, {"KORD", "PANC", "MMMX", "CYYZ", "TJSJ", "XGRD", "KNSE", "KNDZ", "03IL"},
+      {9,
+       {"KORD", "PANC", "MMMX", "CYYZ", "TJSJ", "XGRD", "KNSE", "KNDZ", "03IL"},
        "one small seat: to the state with more candidates, its field with a weather report"},
-      {10, {"KORD", "PANC", "MMMX", "CYYZ", "TJSJ", "XGRD", "KNSE", "KNDZ", "03IL", "00AL"},
+      {10,
+       {"KORD", "PANC", "MMMX", "CYYZ", "TJSJ", "XGRD", "KNSE", "KNDZ", "03IL", "00AL"},
        "two seats: one for each state before any state gets a second"},
-      {12, {"KORD", "PANC", "MMMX", "CYYZ", "TJSJ", "XGRD", "KNSE", "KNDZ", "03IL", "02IL", "04IL", "00AL"},
+      {12,
+       {"KORD", "PANC", "MMMX", "CYYZ", "TJSJ", "XGRD", "KNSE", "KNDZ", "03IL", "02IL", "04IL", "00AL"},
        "within Illinois: weather, then paved and lit, then the longer runway (Tolono's 3,000 ft last)"},
   };
   for (const Case& c : cases) {
@@ -81,15 +83,30 @@ TEST(ShareOutSmallFields, InProportionToTheCandidatesWithAFloor) {
     Counts expected;
     const char* why;
   } cases[] = {
-      {{{"TX", 1000}, {"RI", 4}}, {{"TX", 1000}, {"RI", 4}}, 504, {{"TX", 500}, {"RI", 4}}, "a small state keeps all it has"},
+      {{{"TX", 1000}, {"RI", 4}},
+       {{"TX", 1000}, {"RI", 4}},
+       504,
+       {{"TX", 500}, {"RI", 4}},
+       "a small state keeps all it has"},
       {{{"TX", 1000}, {"CA", 300}, {"HI", 30}},
        {{"TX", 1000}, {"CA", 300}, {"HI", 30}},
        665,
        {{"TX", 500}, {"CA", 150}, {"HI", 15}},
        "half of every state's candidates"},
-      {{{"TX", 1000}, {"HI", 12}}, {{"TX", 1000}, {"HI", 12}}, 110, {{"TX", 100}, {"HI", 10}}, "the floor before proportion"},
-      {{{"TX", 1000}, {"CA", 300}}, {{"TX", 40}, {"CA", 300}}, 200, {{"TX", 40}, {"CA", 160}}, "room left by the large fields"},
-      {{{"AL", 1}, {"IL", 4}, {"WI", 4}}, {{"AL", 1}, {"IL", 4}, {"WI", 4}}, 2, {{"AL", 0}, {"IL", 1}, {"WI", 1}},
+      {{{"TX", 1000}, {"HI", 12}},
+       {{"TX", 1000}, {"HI", 12}},
+       110,
+       {{"TX", 100}, {"HI", 10}},
+       "the floor before proportion"},
+      {{{"TX", 1000}, {"CA", 300}},
+       {{"TX", 40}, {"CA", 300}},
+       200,
+       {{"TX", 40}, {"CA", 160}},
+       "room left by the large fields"},
+      {{{"AL", 1}, {"IL", 4}, {"WI", 4}},
+       {{"AL", 1}, {"IL", 4}, {"WI", 4}},
+       2,
+       {{"AL", 0}, {"IL", 1}, {"WI", 1}},
        "too few seats: the states with more candidates, then by code"},
       {{{"AL", 1}, {"IL", 4}}, {{"AL", 1}, {"IL", 4}}, 9, {{"AL", 1}, {"IL", 4}}, "more seats than candidates"},
   };
@@ -148,8 +165,8 @@ TEST(FrequencyField, SixCharactersOfAnAirbandFrequency) {
   struct Case {
     const char* mhz;
     const char* field;
-  } cases[] = {{"135.4", "135.40"}, {"135.275", "135.27"}, {"118", "118.00"}, {"122.8", "122.80"},
-               {"", ""},            {"abc", ""},           {"99.5", ""},      {"136.995", "136.99"}};
+  } cases[] = {{"135.4", "135.40"}, {"135.275", "135.27"}, {"118", "118.00"},    {"122.8", "122.80"}, {"", ""},
+               {"abc", ""},         {"99.5", ""},          {"136.995", "136.99"}};
   for (const Case& c : cases) EXPECT_EQ(FrequencyField(c.mhz), c.field) << c.mhz;
 }
 
@@ -178,11 +195,23 @@ TEST_F(PackTest, RunwaysAreCentredOnTheirTrueMidpointsInThePlaneTurnedByTheVaria
     const char *start_ident, *far_ident;
   } cases[] = {
       // 18/36, 9,000 ft, both ends known: its middle is halfway between them (the reference point).
-      {"runway 18, both ends", field.runways[0], 18, 9000, 180.0,
-       {0, (Offset(40, -88.5, 40.0123457, -88.5).north + Offset(40, -88.5, 39.9876543, -88.5).north) / 2}, "18", "36"},
+      {"runway 18, both ends",
+       field.runways[0],
+       18,
+       9000,
+       180.0,
+       {0, (Offset(40, -88.5, 40.0123457, -88.5).north + Offset(40, -88.5, 39.9876543, -88.5).north) / 2},
+       "18",
+       "36"},
       // 27, 4,000 ft, only its end 27 east of the field: the middle lies 2,000 ft west of it.
-      {"runway 27, one end", field.runways[1], 27, 4000, 270.0,
-       {Offset(40, -88.5, 40.0, -88.4883).east - 2000, Offset(40, -88.5, 40.0, -88.4883).north}, "27", "9"},
+      {"runway 27, one end",
+       field.runways[1],
+       27,
+       4000,
+       270.0,
+       {Offset(40, -88.5, 40.0, -88.4883).east - 2000, Offset(40, -88.5, 40.0, -88.4883).north},
+       "27",
+       "9"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -275,7 +304,7 @@ TEST_F(PackTest, RecordFieldsFromTheData) {
   EXPECT_NEAR(std::stod(ohare.substr(40, 10)), threshold.east, 1e-4);
   const std::string anchorage = AirportRecordBytes(ByIdent(pack, "PANC"));
   EXPECT_EQ(anchorage.substr(116, 12), "135.27      ");  // no tower frequency
-  EXPECT_EQ(anchorage.substr(27, 3), "   ");           // no runway ends: no heading
+  EXPECT_EQ(anchorage.substr(27, 3), "   ");             // no runway ends: no heading
   EXPECT_NEAR(std::stod(anchorage.substr(30, 10)), grid.Place(61.179004, -149.992561)->north, 1e-4);
   EXPECT_EQ(anchorage.substr(182, 50), "PANC Ted Stevens Anchorage International Airport  ");
   // A field without an ICAO code: its local identifier.
@@ -301,8 +330,8 @@ TEST(AirportRecordBytes, AWeatherReportStandsInForTheAtisAndTheTrafficFrequencyF
     a.ctaf = c.ctaf;
     a.unicom = c.unicom;
     const PackAirport p{.src = &a, .number = 3, .name = "TEST FIELD", .state = "IL"};
-    EXPECT_EQ(AirportRecordBytes(p).substr(116, 12), c.fields) << c.atis << "/" << c.awos << " " << c.tower << "/"
-                                                              << c.ctaf << "/" << c.unicom;
+    EXPECT_EQ(AirportRecordBytes(p).substr(116, 12), c.fields)
+        << c.atis << "/" << c.awos << " " << c.tower << "/" << c.ctaf << "/" << c.unicom;
   }
 }
 
@@ -329,18 +358,27 @@ TEST(HazardsOf, WhatTheRunwaysAndTheElevationSayInTwentyFiveCharacters) {
       {{{3000, "TURF-G", false, 0}}, "10", "TURF", "turf"},
       {{{3000, "GRASS / SOD", false, 0}}, "10", "TURF", "grass is turf"},
       {{{6000, "ASP", false, 300}}, "680", "DSPL THR", "a displaced threshold"},
-      {{{2000, "TURF", true, 0}, {6000, "ASP", false, 0}}, "680", "CLSD RWY",
+      {{{2000, "TURF", true, 0}, {6000, "ASP", false, 0}},
+       "680",
+       "CLSD RWY",
        "a closed runway's length and surface tell nothing more"},
-      {{{4000, "ASP", true, 0}, {2000, "TURF", false, 0}, {6000, "WATER", false, 200}}, "7000",
-       "CLSD RWY, SHORT RWY, TURF", "the most important first, what does not fit left out"},
+      {{{4000, "ASP", true, 0}, {2000, "TURF", false, 0}, {6000, "WATER", false, 200}},
+       "7000",
+       "CLSD RWY, SHORT RWY, TURF",
+       "the most important first, what does not fit left out"},
   };
   for (const Case& c : cases) {
     SourceAirport a{.id = 1, .elevation_ft = c.elevation};
     std::vector<SourceRunwayEnd> rows;
     long id = 0;
     for (const Runway& r : c.runways) {
-      rows.push_back({.airport_id = 1, .runway_id = ++id, .length_ft = r.length_ft, .surface = r.surface,
-                      .closed = r.closed, .ident = "09", .displaced_ft = r.displaced_ft});
+      rows.push_back({.airport_id = 1,
+                      .runway_id = ++id,
+                      .length_ft = r.length_ft,
+                      .surface = r.surface,
+                      .closed = r.closed,
+                      .ident = "09",
+                      .displaced_ft = r.displaced_ft});
     }
     std::vector<const SourceRunwayEnd*> ends;
     for (const SourceRunwayEnd& e : rows) ends.push_back(&e);
@@ -352,12 +390,20 @@ TEST(HazardsOf, WhatTheRunwaysAndTheElevationSayInTwentyFiveCharacters) {
 class NearNavaidsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    source.airports.push_back({.id = 1, .ident = "KXYZ", .name = "Grid Field", .type = "medium_airport", .lat = 40,
-                               .lon = -88.5, .country = "US", .region = "US-IL", .city = "Champaign"});
+    source.airports.push_back({.id = 1,
+                               .ident = "KXYZ",
+                               .name = "Grid Field",
+                               .type = "medium_airport",
+                               .lat = 40,
+                               .lon = -88.5,
+                               .country = "US",
+                               .region = "US-IL",
+                               .city = "Champaign"});
   }
   // A navaid `nm` nautical miles north of the field.
   void Add(const char* ident, const char* name, const char* type, long khz, double nm) {
-    source.navaids.push_back({.ident = ident, .name = name, .type = type, .frequency_khz = khz, .lat = 40 + nm / 60.0, .lon = -88.5});
+    source.navaids.push_back(
+        {.ident = ident, .name = name, .type = type, .frequency_khz = khz, .lat = 40 + nm / 60.0, .lon = -88.5});
   }
   std::string Record() {
     const std::vector<PackAirport> pack = BuildPack(source, grid);
@@ -396,9 +442,12 @@ TEST(NavaidNameField, TheNameCutToLeaveRoomForTheIdentifier) {
   struct Case {
     const char *name, *ident, *field;
   } cases[] = {
-      {"Northbrook", "OBK", "NORTHBROOK OBK"},   {"San Francisco", "SFO", "SAN FRANCIS SFO"},
-      {"Point Reyes", "PYE", "POINT REYES PYE"}, {"Chicago Heights", "CGT", "CHICAGO CGT"},
-      {"", "ABC", "ABC"},                        {"Long Island Beacon", "LIBCN", "LONG LIBCN"},
+      {"Northbrook", "OBK", "NORTHBROOK OBK"},
+      {"San Francisco", "SFO", "SAN FRANCIS SFO"},
+      {"Point Reyes", "PYE", "POINT REYES PYE"},
+      {"Chicago Heights", "CGT", "CHICAGO CGT"},
+      {"", "ABC", "ABC"},
+      {"Long Island Beacon", "LIBCN", "LONG LIBCN"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(NavaidNameField({.ident = c.ident, .name = c.name}), c.field) << c.name;
@@ -410,7 +459,12 @@ TEST(NavaidLine, EightyFourBytesByTheSharedLayout) {
     SourceNavaid navaid;
     const char* line;
   } cases[] = {
-      {{.ident = "OBK", .name = "Northbrook", .type = "VOR-DME", .frequency_khz = 113000, .lat = 42.2215, .lon = -87.9518,
+      {{.ident = "OBK",
+        .name = "Northbrook",
+        .type = "VOR-DME",
+        .frequency_khz = 113000,
+        .lat = 42.2215,
+        .lon = -87.9518,
         .variation = -4.04},
        "OBK   NORTHBROOK                     VORDME  113.00   42.22150   -87.95180   -4.0 \r\n"},
       {{.ident = "IA", .name = "Taffs", .type = "NDB", .frequency_khz = 414, .lat = 41.9, .lon = -87.95},
@@ -442,8 +496,14 @@ TEST(Alternates, TheNearestThatTakesWhatLandsHere) {
   };
   long id = 0;
   for (const Field& f : fields) {
-    SourceAirport a{.id = ++id, .ident = f.ident, .name = std::string(f.ident) + " Field", .type = "medium_airport",
-                    .lat = 40, .lon = -88.5 + f.nm_east / 60.0 / std::cos(40 * kRad), .country = "US", .region = "US-IL",
+    SourceAirport a{.id = ++id,
+                    .ident = f.ident,
+                    .name = std::string(f.ident) + " Field",
+                    .type = "medium_airport",
+                    .lat = 40,
+                    .lon = -88.5 + f.nm_east / 60.0 / std::cos(40 * kRad),
+                    .country = "US",
+                    .region = "US-IL",
                     .longest_ft = f.longest_ft};
     a.tower = f.tower;
     source.airports.push_back(a);

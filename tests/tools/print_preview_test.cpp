@@ -10,7 +10,9 @@ namespace {
 
 // One dot column of a bit image, then a form feed: a page with a mark.
 std::string MarkedPages(std::size_t n) {
-  std::string page = "\x1b" "K\x01";
+  std::string page =
+      "\x1b"
+      "K\x01";
   page += '\0';
   page += "\xff\f";
   std::string stream;
@@ -23,7 +25,8 @@ TEST(PrintPreview, PagesBeyondTheLimitAreNotDrawn) {
   struct Case {
     std::size_t pages;
     std::size_t drawn;
-  } cases[] = {{1, 1}, {kMaxPreviewPages, kMaxPreviewPages}, {kMaxPreviewPages + 1, kMaxPreviewPages}, {5000, kMaxPreviewPages}};
+  } cases[] = {
+      {1, 1}, {kMaxPreviewPages, kMaxPreviewPages}, {kMaxPreviewPages + 1, kMaxPreviewPages}, {5000, kMaxPreviewPages}};
   for (const auto& c : cases) {
     auto pages = RenderPrintout(MarkedPages(c.pages), 10);
     EXPECT_EQ(pages.size(), c.drawn) << c.pages << " pages";

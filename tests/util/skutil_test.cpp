@@ -162,9 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
     SkUtilStartUp, SkUtilDamaged,
     ::testing::Values(Damaged{"one item", "\"C:\\SKY\\\"\r\n", "PARM.OVL cannot be read: it holds 1 of its 12 items."},
                       Damaged{"empty", "", "PARM.OVL cannot be read: it holds none of its 12 items."},
-                      Damaged{"no colour number",
-                              "\"C:\\SKY\\\",\"A\",\"B\",\"C\",\"D\",\"N\",99999,1,\"4\"\r\n\"EGA\",\"EPS\",\"LPT1:\"\r\n",
-                              "PARM.OVL cannot be read: its text colour \"99999\" is no colour number."}),
+                      Damaged{
+                          "no colour number",
+                          "\"C:\\SKY\\\",\"A\",\"B\",\"C\",\"D\",\"N\",99999,1,\"4\"\r\n\"EGA\",\"EPS\",\"LPT1:\"\r\n",
+                          "PARM.OVL cannot be read: its text colour \"99999\" is no colour number."}),
     ByWhy());
 
 TEST(SkUtilStartUp, AnEarlierParmBadIsNeverOverwritten) {

@@ -2,6 +2,7 @@
 
 #include <proj.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -13,7 +14,6 @@
 #include <regex>
 #include <set>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace skykit::airportpack {
 namespace {
@@ -33,12 +33,11 @@ struct Field {
   int width;
 };
 // In record order; offsets follow from the widths.
-constexpr std::array<Field, 20> kFields{{{"name", 20},       {"state", 2},       {"altitude", 5},  {"heading", 3},
-                                         {"north", 10},      {"east", 10},       {"mainScenery", 13},
-                                         {"asdScenery", 13}, {"hazards", 25},    {"fuel", 15},     {"atis", 6},
-                                         {"tower", 6},       {"vorName", 15},    {"vorFreq", 6},   {"beaconName", 15},
-                                         {"beaconFreq", 6},  {"ilsFreq", 6},     {"nav2Freq", 6},  {"notes", 50},
-                                         {"alternate", 42}}};
+constexpr std::array<Field, 20> kFields{{{"name", 20},    {"state", 2},    {"altitude", 5},     {"heading", 3},
+                                         {"north", 10},   {"east", 10},    {"mainScenery", 13}, {"asdScenery", 13},
+                                         {"hazards", 25}, {"fuel", 15},    {"atis", 6},         {"tower", 6},
+                                         {"vorName", 15}, {"vorFreq", 6},  {"beaconName", 15},  {"beaconFreq", 6},
+                                         {"ilsFreq", 6},  {"nav2Freq", 6}, {"notes", 50},       {"alternate", 42}}};
 
 std::size_t WidthOf(const std::string& key) {
   for (const Field& f : kFields) {
@@ -101,7 +100,8 @@ class CsvTable {
       ++line_;
       if (!row) return false;
       if (row->size() == 1 && row->front().empty()) continue;
-      if (row->size() != width_) Fail(Where() + ": " + std::to_string(row->size()) + " fields, not " + std::to_string(width_));
+      if (row->size() != width_)
+        Fail(Where() + ": " + std::to_string(row->size()) + " fields, not " + std::to_string(width_));
       for (const std::string& f : *row) {
         if (!std::all_of(f.begin(), f.end(), [](char c) { return c >= 0x20 && c <= 0x7e; })) {
           Fail(Where() + ": \"" + f + "\" is not plain ASCII");
@@ -186,16 +186,26 @@ struct Rule {
 const std::vector<Rule>& AlwaysRules() {
   static const std::vector<Rule> rules = [] {
     std::vector<std::pair<const char*, const char*>> table{
-        {"\\bAIR NATIONAL GUARD BASE\\b", "ANGB"}, {"\\bAIR NATIONAL GUARD\\b", "ANG"},
-        {"\\bAIR FORCE BASE\\b", "AFB"},           {"\\bAIR RESERVE BASE\\b", "ARB"},
-        {"\\bAIR RESERVE STATION\\b", "ARS"},      {"\\bJOINT RESERVE BASE\\b", "JRB"},
-        {"\\bNAVAL AIR STATION\\b", "NAS"},        {"\\bMARINE CORPS AIR STATION\\b", "MCAS"},
-        {"\\bMARINE CORPS AIRFIELD\\b", "MCAF"},   {"\\bARMY AIR ?FIELD\\b", "AAF"},
-        {"\\bINTERNATIONAL\\b", "INTL"},           {"\\bREGIONAL\\b", "RGNL"},
-        {"\\bMUNICIPAL\\b", "MUNI"},               {"\\bCOUNTY\\b", "CO"},
-        {"\\bMEMORIAL\\b", "MEML"},                {"\\bNATIONAL\\b", "NATL"},
-        {"\\bMETROPOLITAN\\b", "METRO"},           {"\\bAIRPORT\\b-?", ""},
-        {"\\bAEROPUERTO\\b", ""},                  {"\\bAEROPORT\\b", ""},
+        {"\\bAIR NATIONAL GUARD BASE\\b", "ANGB"},
+        {"\\bAIR NATIONAL GUARD\\b", "ANG"},
+        {"\\bAIR FORCE BASE\\b", "AFB"},
+        {"\\bAIR RESERVE BASE\\b", "ARB"},
+        {"\\bAIR RESERVE STATION\\b", "ARS"},
+        {"\\bJOINT RESERVE BASE\\b", "JRB"},
+        {"\\bNAVAL AIR STATION\\b", "NAS"},
+        {"\\bMARINE CORPS AIR STATION\\b", "MCAS"},
+        {"\\bMARINE CORPS AIRFIELD\\b", "MCAF"},
+        {"\\bARMY AIR ?FIELD\\b", "AAF"},
+        {"\\bINTERNATIONAL\\b", "INTL"},
+        {"\\bREGIONAL\\b", "RGNL"},
+        {"\\bMUNICIPAL\\b", "MUNI"},
+        {"\\bCOUNTY\\b", "CO"},
+        {"\\bMEMORIAL\\b", "MEML"},
+        {"\\bNATIONAL\\b", "NATL"},
+        {"\\bMETROPOLITAN\\b", "METRO"},
+        {"\\bAIRPORT\\b-?", ""},
+        {"\\bAEROPUERTO\\b", ""},
+        {"\\bAEROPORT\\b", ""},
         {"\\bINTERNACIONAL\\b", "INTL"},
     };
     std::vector<Rule> out;
@@ -209,12 +219,12 @@ const std::vector<Rule>& AlwaysRules() {
 const std::vector<Rule>& LongRules() {
   static const std::vector<Rule> rules = [] {
     std::vector<std::pair<const char*, const char*>> table{
-        {"\\bFIELD\\b", "FLD"},      {"\\bAIRFIELD\\b", "AFLD"},    {"\\bAIRPARK\\b", "APK"},
-        {"\\bEXECUTIVE\\b", "EXEC"}, {"\\bAIR STATION\\b", "AS"},   {"\\bMOUNTAIN\\b", "MTN"},
-        {"\\bSAINT\\b", "ST"},       {"\\bFORT\\b", "FT"},          {"\\bCENTER\\b", "CTR"},
-        {"\\bVALLEY\\b", "VLY"},     {"\\bISLAND\\b", "IS"},        {"\\bINTERSTATE\\b", "INTST"},
-        {"\\bLAKE\\b", "LK"},        {"\\bSPRINGS\\b", "SPGS"},     {"\\bNORTH\\b", "N"},
-        {"\\bSOUTH\\b", "S"},        {"\\bEAST\\b", "E"},           {"\\bWEST\\b", "W"},
+        {"\\bFIELD\\b", "FLD"},      {"\\bAIRFIELD\\b", "AFLD"},  {"\\bAIRPARK\\b", "APK"},
+        {"\\bEXECUTIVE\\b", "EXEC"}, {"\\bAIR STATION\\b", "AS"}, {"\\bMOUNTAIN\\b", "MTN"},
+        {"\\bSAINT\\b", "ST"},       {"\\bFORT\\b", "FT"},        {"\\bCENTER\\b", "CTR"},
+        {"\\bVALLEY\\b", "VLY"},     {"\\bISLAND\\b", "IS"},      {"\\bINTERSTATE\\b", "INTST"},
+        {"\\bLAKE\\b", "LK"},        {"\\bSPRINGS\\b", "SPGS"},   {"\\bNORTH\\b", "N"},
+        {"\\bSOUTH\\b", "S"},        {"\\bEAST\\b", "E"},         {"\\bWEST\\b", "W"},
     };
     std::vector<Rule> out;
     for (auto& [p, w] : table) out.push_back({std::regex(p), w});
@@ -242,7 +252,8 @@ std::optional<std::string> DropClause(const std::string& name, std::size_t head)
 }
 
 bool StartsWithWord(const std::string& text, const std::string& word) {
-  return text.rfind(word, 0) == 0 && (text.size() == word.size() || !std::isalnum(static_cast<unsigned char>(text[word.size()])));
+  return text.rfind(word, 0) == 0 &&
+         (text.size() == word.size() || !std::isalnum(static_cast<unsigned char>(text[word.size()])));
 }
 
 std::size_t FindWord(const std::string& text, const std::string& word) {
@@ -274,8 +285,8 @@ std::string Join(const std::vector<std::string>& words, std::size_t from = 0) {
 }
 
 bool IsKindWord(const std::string& word) {
-  static const std::set<std::string> kinds{"INTL", "RGNL", "MUNI", "FLD", "AFLD", "AFB", "NAS", "AAF", "CO", "EXEC",
-                                           "ARB", "ANGB", "MCAS", "METRO", "NATL", "AS", "APK", "STRIP"};
+  static const std::set<std::string> kinds{"INTL", "RGNL", "MUNI", "FLD",  "AFLD",  "AFB",  "NAS", "AAF", "CO",
+                                           "EXEC", "ARB",  "ANGB", "MCAS", "METRO", "NATL", "AS",  "APK", "STRIP"};
   return kinds.count(word) > 0;
 }
 
@@ -344,8 +355,8 @@ std::string WithoutParentheses(const std::string& text) {
 // "Naval Air Station Key West" is filed under its place, as charts do: "KEY WEST NAS".
 std::optional<std::string> LeadingKind(const std::string& official, std::size_t width) {
   static const std::vector<std::pair<std::regex, const char*>> kinds{
-      {std::regex("^NAVAL AIR STATION "), "NAS"},  {std::regex("^NAVAL AIR FACILITY "), "NAF"},
-      {std::regex("^NAVAL STATION "), "NS"},       {std::regex("^MARINE CORPS AIR STATION "), "MCAS"},
+      {std::regex("^NAVAL AIR STATION "), "NAS"}, {std::regex("^NAVAL AIR FACILITY "), "NAF"},
+      {std::regex("^NAVAL STATION "), "NS"},      {std::regex("^MARINE CORPS AIR STATION "), "MCAS"},
       {std::regex("^AIR FORCE BASE "), "AFB"},
   };
   for (const auto& [re, kind] : kinds) {
@@ -382,7 +393,8 @@ double DistanceNm(double lat1, double lon1, double lat2, double lon2) {
   const double rad = M_PI / 180;
   double d_lat = (lat2 - lat1) * rad;
   double d_lon = (lon2 - lon1) * rad;
-  double h = std::pow(std::sin(d_lat / 2), 2) + std::cos(lat1 * rad) * std::cos(lat2 * rad) * std::pow(std::sin(d_lon / 2), 2);
+  double h =
+      std::pow(std::sin(d_lat / 2), 2) + std::cos(lat1 * rad) * std::cos(lat2 * rad) * std::pow(std::sin(d_lon / 2), 2);
   return 2 * kEarthRadiusNm * std::asin(std::min(1.0, std::sqrt(h)));
 }
 
@@ -427,7 +439,8 @@ std::string GridText(double value) {
 int NumberOfIdent(const std::string& ident) {
   int n = 0;
   std::size_t i = 0;
-  for (; i < ident.size() && i < 2 && std::isdigit(static_cast<unsigned char>(ident[i])); ++i) n = n * 10 + (ident[i] - '0');
+  for (; i < ident.size() && i < 2 && std::isdigit(static_cast<unsigned char>(ident[i])); ++i)
+    n = n * 10 + (ident[i] - '0');
   if (i == 0) return 0;
   if (n == 0) n = 36;
   return n >= 1 && n <= 36 ? n : 0;
@@ -522,11 +535,13 @@ std::string NotesIdent(const SourceAirport& a) {
 
 // ---- source ----------------------------------------------------------------------------------------
 
-Source ReadSource(const fs::path& airports_csv, const fs::path& runways_csv, const std::optional<fs::path>& navaids_csv) {
+Source ReadSource(const fs::path& airports_csv, const fs::path& runways_csv,
+                  const std::optional<fs::path>& navaids_csv) {
   Source s;
   CsvTable airports(airports_csv);
-  airports.Require({"id", "ident", "iata", "local", "name", "type", "latitude", "longitude", "elevation_ft", "country",
-                    "region", "city", "longest_ft", "variation", "atis", "awos", "tower", "ctaf", "unicom", "fuel"});
+  airports.Require({"id",        "ident",        "iata",    "local",  "name",   "type",       "latitude",
+                    "longitude", "elevation_ft", "country", "region", "city",   "longest_ft", "variation",
+                    "atis",      "awos",         "tower",   "ctaf",   "unicom", "fuel"});
   while (airports.Next()) {
     SourceAirport a;
     a.id = airports.Whole("id", 1e12);
@@ -645,7 +660,10 @@ std::string StateCode(const SourceAirport& a) {
   if (country == "US" || country == "CA") {
     const std::string region = Upper(a.region);
     const std::string code = region.rfind(country + "-", 0) == 0 ? region.substr(3) : "";
-    return code.size() == 2 && std::isupper(static_cast<unsigned char>(code[0])) && std::isupper(static_cast<unsigned char>(code[1])) ? code : "";
+    return code.size() == 2 && std::isupper(static_cast<unsigned char>(code[0])) &&
+                   std::isupper(static_cast<unsigned char>(code[1]))
+               ? code
+               : "";
   }
   if (country == "MX") return "MX";
   return caribbean.count(country) ? country : "";
@@ -672,7 +690,9 @@ bool StartsWithAny(const std::string& text, std::initializer_list<const char*> h
 }
 
 // The data spells surfaces many ways ("ASP", "ASPH-G", "CONC", "CONCRETE", "PEM", "TURF-G", "GRASS / SOD").
-bool IsPaved(const std::string& surface) { return StartsWithAny(surface, {"ASP", "CON", "PEM", "BIT", "TAR", "PAVED"}); }
+bool IsPaved(const std::string& surface) {
+  return StartsWithAny(surface, {"ASP", "CON", "PEM", "BIT", "TAR", "PAVED"});
+}
 bool IsTurf(const std::string& surface) {
   return surface.find("TURF") != std::string::npos || StartsWithAny(surface, {"GRASS", "GRS", "SOD"});
 }
@@ -721,7 +741,8 @@ bool Likelier(const Candidate& x, const Candidate& y) {
 }  // namespace
 
 std::map<std::string, std::size_t> ShareOutSmallFields(const std::map<std::string, std::size_t>& candidates,
-                                                       const std::map<std::string, std::size_t>& room, std::size_t seats) {
+                                                       const std::map<std::string, std::size_t>& room,
+                                                       std::size_t seats) {
   std::map<std::string, std::size_t> given;
   std::vector<std::string> states;
   for (const auto& [state, count] : candidates) {
@@ -765,7 +786,12 @@ std::vector<const SourceAirport*> Select(const Source& source, const Grid& grid,
     if (!big && a.type != "small_airport") continue;  // heliports, balloon ports, seaplane bases, closed fields
     const RunwayFacts facts = FactsOf(a, EndsOf(ends, a.id));
     if (!big && facts.longest_open_ft < kMinSmallRunwayFt) continue;
-    Candidate c{&a, StateCode(a), big, a.type == "large_airport", HasWeatherOrTower(a), facts.paved_and_lit,
+    Candidate c{&a,
+                StateCode(a),
+                big,
+                a.type == "large_airport",
+                HasWeatherOrTower(a),
+                facts.paved_and_lit,
                 facts.longest_open_ft};
     // A name must begin with a letter to be found: the name searches go by letter index.
     const std::string name = PackName(a);
@@ -811,8 +837,9 @@ std::string PackName(const SourceAirport& a) {
   // Anchorage International" (too long so) "ANCHORAGE INTL", "Chicago/Rockford International" with the
   // city Chicago "CHICAGO ROCKFORD".
   std::size_t at = FindWord(official, city);
-  std::string fitted = at == std::string::npos ? Fit(city, "", official, width)
-                                               : Fit(city, official.substr(0, at), official.substr(at + city.size()), width);
+  std::string fitted = at == std::string::npos
+                           ? Fit(city, "", official, width)
+                           : Fit(city, official.substr(0, at), official.substr(at + city.size()), width);
   return fitted.empty() ? OfficialShortName(a, width) : fitted;
 }
 
@@ -847,7 +874,8 @@ char LetterOf(const std::string& ident) {
 
 }  // namespace
 
-std::vector<PackRunway> RunwaysOf(const SourceAirport& a, const std::vector<const SourceRunwayEnd*>& ends, double frame_turn) {
+std::vector<PackRunway> RunwaysOf(const SourceAirport& a, const std::vector<const SourceRunwayEnd*>& ends,
+                                  double frame_turn) {
   // The ends of each runway, in the table's order.
   std::vector<std::pair<long, std::vector<const SourceRunwayEnd*>>> by_runway;
   for (const SourceRunwayEnd* e : ends) {
@@ -878,13 +906,15 @@ std::vector<PackRunway> RunwaysOf(const SourceAirport& a, const std::vector<cons
     r.letter = LetterOf(start->ident);
     r.length_ft = std::min(start->length_ft, 32767);
     double mid_x, mid_y;
-    std::optional<std::pair<double, double>> e = far && far->has_position ? plane.Feet(far->lat, far->lon) : std::nullopt;
+    std::optional<std::pair<double, double>> e =
+        far && far->has_position ? plane.Feet(far->lat, far->lon) : std::nullopt;
     const double apart = e ? std::hypot(e->first - s->first, e->second - s->second) : 0;
     if (apart > 1) {
       // Some runways' ends are older than their lengths (an extension), and a few lengths belong to
       // another runway (two runways' lengths swapped): the length is kept unless the ends are more
       // than half of it nearer or farther apart, and then the ends are taken.
-      if (std::fabs(apart - r.length_ft) > 0.5 * r.length_ft) r.length_ft = static_cast<int>(std::min(std::lround(apart), 32767L));
+      if (std::fabs(apart - r.length_ft) > 0.5 * r.length_ft)
+        r.length_ft = static_cast<int>(std::min(std::lround(apart), 32767L));
       r.true_heading = Normalized(std::atan2(e->first - s->first, e->second - s->second) / kDegrees);
       mid_x = (s->first + e->first) / 2;
       mid_y = (s->second + e->second) / 2;
@@ -915,7 +945,8 @@ std::vector<PackRunway> RunwaysOf(const SourceAirport& a, const std::vector<cons
     }
     out.push_back(std::move(r));
   }
-  std::stable_sort(out.begin(), out.end(), [](const PackRunway& x, const PackRunway& y) { return x.length_ft > y.length_ft; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const PackRunway& x, const PackRunway& y) { return x.length_ft > y.length_ft; });
   if (out.size() > kMaxRunways) out.resize(kMaxRunways);
   return out;
 }
@@ -935,8 +966,9 @@ std::string HazardsOf(const SourceAirport& a, const std::vector<const SourceRunw
   char* end = nullptr;
   const double elevation = std::strtod(a.elevation_ft.c_str(), &end);
   const bool high = !a.elevation_ft.empty() && *end == '\0' && elevation > 5000;
-  const std::pair<bool, const char*> items[] = {{closed, "CLSD RWY"}, {short_runway, "SHORT RWY"}, {high, "HIGH FIELD"},
-                                                {water, "WATER"},     {turf, "TURF"},              {displaced, "DSPL THR"}};
+  const std::pair<bool, const char*> items[] = {{closed, "CLSD RWY"}, {short_runway, "SHORT RWY"},
+                                                {high, "HIGH FIELD"}, {water, "WATER"},
+                                                {turf, "TURF"},       {displaced, "DSPL THR"}};
   std::string out;
   for (const auto& [present, text] : items) {
     if (!present) continue;
@@ -1013,13 +1045,15 @@ std::vector<std::string> Alternates(const std::vector<PackAirport>& pack) {
       }
     };
     // A degree of latitude is 60 nm: the scan stops where the latitude alone is farther.
-    for (std::size_t k = place[i] + 1; k < by_lat.size() && (pack[by_lat[k]].src->lat - a.lat) * 60 <= best_nm; ++k) consider(by_lat[k]);
+    for (std::size_t k = place[i] + 1; k < by_lat.size() && (pack[by_lat[k]].src->lat - a.lat) * 60 <= best_nm; ++k)
+      consider(by_lat[k]);
     for (std::size_t k = place[i]; k-- > 0 && (a.lat - pack[by_lat[k]].src->lat) * 60 <= best_nm;) consider(by_lat[k]);
     if (!best) continue;
     double whole = std::floor(best_nm);
     if (best_nm - whole >= 0.5) whole += 1;
     const PackAirport& alt = pack[*best];
-    std::vector<std::string> parts{alt.name, "#" + std::to_string(alt.number), std::to_string(static_cast<long>(whole)) + " NM"};
+    std::vector<std::string> parts{alt.name, "#" + std::to_string(alt.number),
+                                   std::to_string(static_cast<long>(whole)) + " NM"};
     while (parts.size() > 1 && Join(parts).size() > WidthOf("alternate")) parts.pop_back();
     out[i] = CutAtWord(Join(parts), WidthOf("alternate"));
   }
@@ -1052,7 +1086,8 @@ void NearNavaids(PackAirport& p, const std::vector<SourceNavaid>& navaids) {
   // A VOR listed twice (VOR-DME and TACAN at one site under one identifier) is one radio.
   vors.erase(std::unique(vors.begin(), vors.end(),
                          [](const NearNavaid& x, const NearNavaid& y) {
-                           return x.navaid->ident == y.navaid->ident && x.navaid->frequency_khz == y.navaid->frequency_khz;
+                           return x.navaid->ident == y.navaid->ident &&
+                                  x.navaid->frequency_khz == y.navaid->frequency_khz;
                          }),
              vors.end());
   if (!vors.empty()) p.vor = vors[0];
@@ -1167,7 +1202,8 @@ std::string AirportRecordBytes(const PackAirport& p) {
   for (const Field& f : kFields) {
     auto it = fields.find(f.key);
     std::string text = it == fields.end() ? "" : it->second;
-    if (text.size() > static_cast<std::size_t>(f.width)) Fail(std::string(f.key) + " \"" + text + "\" is wider than its field");
+    if (text.size() > static_cast<std::size_t>(f.width))
+      Fail(std::string(f.key) + " \"" + text + "\" is wider than its field");
     text.resize(static_cast<std::size_t>(f.width), ' ');
     record += text;
   }
@@ -1276,9 +1312,10 @@ std::string NavaidLine(const SourceNavaid& n) {
   type.erase(std::remove(type.begin(), type.end(), '-'), type.end());
   const std::string frequency = IsNdb(n) ? std::to_string(n.frequency_khz) : MegahertzText(n.frequency_khz);
   std::string line = Padded(n.ident.substr(0, 5), 5) + " " + Padded(Tidy(Upper(n.name)).substr(0, 30), 30) + " " +
-                     Padded(type.substr(0, 6), 6) + " " + std::string(7 - std::min<std::size_t>(7, frequency.size()), ' ') +
-                     frequency.substr(0, 7) + " " + Printed("%10.5f", n.lat) + " " + Printed("%11.5f", n.lon) + " " +
-                     VariationText(n.variation) + " \r\n";
+                     Padded(type.substr(0, 6), 6) + " " +
+                     std::string(7 - std::min<std::size_t>(7, frequency.size()), ' ') + frequency.substr(0, 7) + " " +
+                     Printed("%10.5f", n.lat) + " " + Printed("%11.5f", n.lon) + " " + VariationText(n.variation) +
+                     " \r\n";
   if (line.size() != kNavaidLineBytes) Fail("navaid " + n.ident + " does not fit NAVAIDS.DAT");
   return line;
 }

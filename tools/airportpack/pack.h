@@ -53,8 +53,8 @@ struct SourceAirport {
   std::string ident;  // the data's identifier: the ICAO code where there is one
   std::string iata;
   std::string local;
-  std::string name;   // official name, ASCII
-  std::string type;   // large_airport, medium_airport, small_airport, heliport, closed, ...
+  std::string name;  // official name, ASCII
+  std::string type;  // large_airport, medium_airport, small_airport, heliport, closed, ...
   double lat = 0;
   double lon = 0;
   std::string elevation_ft;
@@ -65,7 +65,7 @@ struct SourceAirport {
   std::optional<double> variation;  // degrees, east positive
   // The first frequency of each kind the data lists, MHz as written ("135.4").
   std::string atis;
-  std::string awos;    // AWOS, ASOS or AWIS
+  std::string awos;  // AWOS, ASOS or AWIS
   std::string tower;
   std::string ctaf;
   std::string unicom;
@@ -139,11 +139,11 @@ std::string ReadGridDefinition(const std::filesystem::path& file);
 // midpoint: a reader that knows only the number draws each runway about the right centre, and one that
 // reads the true heading (bytes 78-127) turns the bar about that centre onto the true line.
 struct PackRunway {
-  int number = 0;     // 1-36, from the start end's identifier
-  char letter = ' ';  // 'L', 'C', 'R' or ' '
-  int length_ft = 0;  // 1-32767
-  float x_ft = 0;     // start point, feet east of the airport reference point in the turned plane
-  float y_ft = 0;     // feet north
+  int number = 0;           // 1-36, from the start end's identifier
+  char letter = ' ';        // 'L', 'C', 'R' or ' '
+  int length_ft = 0;        // 1-32767
+  float x_ft = 0;           // start point, feet east of the airport reference point in the turned plane
+  float y_ft = 0;           // feet north
   double true_heading = 0;  // degrees true from the start end towards the far end
   double start_lat = 0;     // the start end's threshold
   double start_lon = 0;
@@ -164,8 +164,8 @@ struct PackAirport {
   int number = 0;
   std::string name;
   std::string state;
-  Grid::Point grid{};  // the record's North and East: the threshold of its longest open runway
-  double frame_turn = 0;  // degrees east by which the diagram's plane is turned (the variation)
+  Grid::Point grid{};               // the record's North and East: the threshold of its longest open runway
+  double frame_turn = 0;            // degrees east by which the diagram's plane is turned (the variation)
   std::vector<PackRunway> runways;  // open runways, longest first, at most 7
   int longest_open_ft = 0;
   bool has_tower = false;
@@ -192,7 +192,8 @@ std::vector<const SourceAirport*> Select(const Source& source, const Grid& grid,
 // as they can (the states with more candidates first); then in proportion to the candidates, each
 // further seat to the state with the largest candidates / (2 x seats held + 1).
 std::map<std::string, std::size_t> ShareOutSmallFields(const std::map<std::string, std::size_t>& candidates,
-                                                       const std::map<std::string, std::size_t>& room, std::size_t seats);
+                                                       const std::map<std::string, std::size_t>& room,
+                                                       std::size_t seats);
 
 // The name a pilot would search for, made for the 20-character field: upper case, the city first
 // where the official name does not start with it, chart abbreviations.

@@ -91,8 +91,8 @@ Bytes ConfigFile(std::string_view scenery, std::uint16_t static_size, std::uint1
 Bytes SceneryStatic(const Scenery& scenery) {
   Bytes image(scenery.static_bytes, 0);
   Put(image, 0, "SKYKIT SAMPLE SCENERY\x1A");
-  PutLittleEndian(image, kSceneryEastOffset,
-                  static_cast<std::uint32_t>(loc::EncodeCoordinate(scenery.reference.east)), 4);
+  PutLittleEndian(image, kSceneryEastOffset, static_cast<std::uint32_t>(loc::EncodeCoordinate(scenery.reference.east)),
+                  4);
   PutLittleEndian(image, kSceneryNorthOffset,
                   static_cast<std::uint32_t>(loc::EncodeCoordinate(scenery.reference.north)), 4);
   return image;

@@ -147,22 +147,13 @@ class NoteParser {
         Rest(*length, Dots());
         return true;
       }
-      case 'L':
-        return Set(state_.length, 1, 64);
-      case 'O':
-        return Set(state_.octave, 0, 6);
-      case 'T':
-        return Set(state_.tempo, 32, 255);
-      case '<':
-        state_.octave = std::max(state_.octave - 1, 0);
-        return true;
-      case '>':
-        state_.octave = std::min(state_.octave + 1, 6);
-        return true;
-      case 'M':
-        return Mode();
-      default:
-        return false;
+      case 'L': return Set(state_.length, 1, 64);
+      case 'O': return Set(state_.octave, 0, 6);
+      case 'T': return Set(state_.tempo, 32, 255);
+      case '<': state_.octave = std::max(state_.octave - 1, 0); return true;
+      case '>': state_.octave = std::min(state_.octave + 1, 6); return true;
+      case 'M': return Mode();
+      default: return false;
     }
   }
 
@@ -178,20 +169,12 @@ class NoteParser {
   bool Mode() {
     const char c = Peek();
     switch (c) {
-      case 'N':
-        state_.mode = NoteMode::Normal;
-        break;
-      case 'L':
-        state_.mode = NoteMode::Legato;
-        break;
-      case 'S':
-        state_.mode = NoteMode::Staccato;
-        break;
+      case 'N': state_.mode = NoteMode::Normal; break;
+      case 'L': state_.mode = NoteMode::Legato; break;
+      case 'S': state_.mode = NoteMode::Staccato; break;
       case 'F':
-      case 'B':
-        break;
-      default:
-        return false;
+      case 'B': break;
+      default: return false;
     }
     Advance();
     return true;

@@ -29,16 +29,16 @@ double AppendSquareWave(std::vector<std::int16_t>& out, double freq_hz, std::siz
   return phase;
 }
 
-std::size_t KeyingRampSamples(int rate) {
-  return static_cast<std::size_t>(std::lround(kKeyingRampSeconds * rate));
-}
+std::size_t KeyingRampSamples(int rate) { return static_cast<std::size_t>(std::lround(kKeyingRampSeconds * rate)); }
 
 double KeyingGain(std::size_t i, std::size_t length, int rate) {
   const double ramp = static_cast<double>(KeyingRampSamples(rate));
   const double x = static_cast<double>(i) + 0.5;
   const double rise = x < ramp ? 0.5 * (1.0 - std::cos(std::numbers::pi * x / ramp)) : 1.0;
   const double past_end = x - static_cast<double>(length);
-  const double fall = past_end <= 0 ? 1.0 : past_end >= ramp ? 0.0 : 0.5 * (1.0 + std::cos(std::numbers::pi * past_end / ramp));
+  const double fall = past_end <= 0      ? 1.0
+                      : past_end >= ramp ? 0.0
+                                         : 0.5 * (1.0 + std::cos(std::numbers::pi * past_end / ramp));
   return std::min(rise, fall);
 }
 

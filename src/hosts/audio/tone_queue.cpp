@@ -16,7 +16,8 @@ std::vector<std::int16_t> ToneQueue::Samples(double freq_hz, std::uint64_t start
     // Dry: the time since the last tone has passed in real time; start again one lead ahead.
     samples.insert(samples.end(), static_cast<std::size_t>(SampleAt(lead_ns_, rate_)), 0);
   } else {
-    const auto gap = static_cast<std::int64_t>(SampleAt(start_ns > queued_end_ns_ ? start_ns - queued_end_ns_ : 0, rate_));
+    const auto gap =
+        static_cast<std::int64_t>(SampleAt(start_ns > queued_end_ns_ ? start_ns - queued_end_ns_ : 0, rate_));
     behind = static_cast<std::int64_t>(queued_tail_) - gap;
     if (behind < 0) samples.insert(samples.end(), static_cast<std::size_t>(-behind), 0);
   }

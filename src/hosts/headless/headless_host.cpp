@@ -12,7 +12,9 @@ const std::uint64_t kTickNs = pc::TicksToNs(1.0);
 
 HeadlessHost::HeadlessHost(std::vector<ScriptEvent> events) : events_(events.begin(), events.end()) {}
 
-void HeadlessHost::Append(const std::vector<ScriptEvent>& events) { events_.insert(events_.end(), events.begin(), events.end()); }
+void HeadlessHost::Append(const std::vector<ScriptEvent>& events) {
+  events_.insert(events_.end(), events.begin(), events.end());
+}
 
 void HeadlessHost::CheckTimeLimit(pc::Machine& machine) {
   if (time_limit_ns_ && machine.clock.now_ns() > time_limit_ns_) machine.Halt(pc::HaltReason::kTimeLimit);
@@ -57,29 +59,19 @@ void HeadlessHost::OnEmptyPoll(pc::Machine& machine) {
 void HeadlessHost::Deliver(pc::Machine& machine, const ScriptEvent& ev) {
   using Kind = ScriptEvent::Kind;
   switch (ev.kind) {
-    case Kind::kKey:
-      machine.keyboard.Push(ev.key);
-      break;
+    case Kind::kKey: machine.keyboard.Push(ev.key); break;
     case Kind::kWait:
       // Nothing more is typed for N ticks; the program goes on meanwhile.
       hold_until_ns_ = machine.clock.now_ns() + pc::TicksToNs(ev.a);
       break;
-    case Kind::kMouseCell:
-      machine.mouse.MoveTo((ev.b - 1) * 8 + 3, (ev.a - 1) * 8 + 3);
-      break;
-    case Kind::kMousePixel:
-      machine.mouse.MoveTo(ev.a, ev.b);
-      break;
+    case Kind::kMouseCell: machine.mouse.MoveTo((ev.b - 1) * 8 + 3, (ev.a - 1) * 8 + 3); break;
+    case Kind::kMousePixel: machine.mouse.MoveTo(ev.a, ev.b); break;
     case Kind::kClick:
       machine.mouse.SetButton(static_cast<pc::MouseButton>(ev.a), true);
       machine.mouse.SetButton(static_cast<pc::MouseButton>(ev.a), false);
       break;
-    case Kind::kButtonDown:
-      machine.mouse.SetButton(static_cast<pc::MouseButton>(ev.a), true);
-      break;
-    case Kind::kButtonUp:
-      machine.mouse.SetButton(static_cast<pc::MouseButton>(ev.a), false);
-      break;
+    case Kind::kButtonDown: machine.mouse.SetButton(static_cast<pc::MouseButton>(ev.a), true); break;
+    case Kind::kButtonUp: machine.mouse.SetButton(static_cast<pc::MouseButton>(ev.a), false); break;
     case Kind::kDisk:
       if (disk_handler_) disk_handler_(ev.a);
       break;

@@ -13,8 +13,7 @@ namespace skykit::hosts {
 class HostKeys {
  public:
   // Ctrl-]: scan code 1Bh, character 1Dh.
-  static constexpr std::uint16_t kChordWord =
-      pc::keys::Word(pc::keys::scan::kRightBracket, pc::keys::ascii::Ctrl(']'));
+  static constexpr std::uint16_t kChordWord = pc::keys::Word(pc::keys::scan::kRightBracket, pc::keys::ascii::Ctrl(']'));
 
   enum class Action {
     kToPc,        // not a host key: the word goes to the PC

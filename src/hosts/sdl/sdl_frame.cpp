@@ -65,8 +65,7 @@ void DrawGraphics(const pc::Machine& machine, Frame& f) {
   std::size_t n = std::min(px.size(), f.pixels.size());
   for (std::size_t i = 0; i < n; ++i) f.pixels[i] = packed[px[i]];
   if (machine.mouse.visible()) {
-    DrawArrow(f, FrameForDriver(machine, machine.mouse.x(), machine.mouse.y()),
-              g.mode() == pc::VideoMode::kCga320x200);
+    DrawArrow(f, FrameForDriver(machine, machine.mouse.x(), machine.mouse.y()), g.mode() == pc::VideoMode::kCga320x200);
   }
 }
 
@@ -205,7 +204,7 @@ void FramePainter::DrawLook(int row, int col, const CellLook& look, const pc::Cp
                                     : (y >= look.cursor_first && y <= look.cursor_last);
     for (int x = 0; x < cell_w_; ++x) {
       bool on = cursor || (draw_glyph && (cell_w_ == kVgaCellWidthPx ? glyphs.PixelSet9(look.ch, x, y)
-                                                                       : glyphs.PixelSet(look.ch, x, y)));
+                                                                     : glyphs.PixelSet(look.ch, x, y)));
       line[x] = on ? fg : bg;
     }
   }

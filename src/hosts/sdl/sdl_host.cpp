@@ -24,7 +24,6 @@ constexpr const char* kWindowTitle = "SKYKIT";
 const std::string kTitleWithHint = std::string(kWindowTitle) + " - " + std::string(HostKeys::kHint);
 constexpr const char* kNoWindowAdvice = "; use --host terminal to run in this terminal instead";
 
-
 std::atomic<bool> g_host_alive{false};
 
 // SIGTERM, SIGINT (Ctrl-C in the terminal that started the window) and SIGHUP close the window the
@@ -38,7 +37,7 @@ void OnCloseSignal(int sig) { g_close_signal = sig; }
 
 void InstallCloseHandlers() {
   g_close_signal = 0;
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = OnCloseSignal;
   sigemptyset(&sa.sa_mask);
   for (std::size_t i = 0; i < std::size(kCloseSignals); ++i) ::sigaction(kCloseSignals[i], &sa, &g_saved_actions[i]);
@@ -112,9 +111,9 @@ SDL_Window* OpenWindow(int cell_width_px, std::string* error) {
       (usable.w < 2 * TextWidthPx(cell_width_px) || usable.h < 2 * kTextHeightPx + 40)) {
     scale = 1;
   }
-  SDL_Window* window = SDL_CreateWindow(kTitleWithHint.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        TextWidthPx(cell_width_px) * scale, kTextHeightPx * scale,
-                                        SDL_WINDOW_RESIZABLE);
+  SDL_Window* window =
+      SDL_CreateWindow(kTitleWithHint.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       TextWidthPx(cell_width_px) * scale, kTextHeightPx * scale, SDL_WINDOW_RESIZABLE);
   if (window == nullptr) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -145,8 +144,8 @@ std::unique_ptr<SdlHost> SdlHost::Create(pc::Machine& machine, std::string* erro
   if (!HasDisplay()) return fail(std::string("no display for a window (DISPLAY is not set)") + kNoWindowAdvice);
   const pc::Cp437Glyphs& glyphs = pc::SystemGlyphs(kCellHeightPx);
   if (!glyphs.available()) {
-    return fail("no console font found in " + pc::ConsoleFontDir().string() +
-                " (install console-setup-linux)" + kNoWindowAdvice);
+    return fail("no console font found in " + pc::ConsoleFontDir().string() + " (install console-setup-linux)" +
+                kNoWindowAdvice);
   }
   if (g_host_alive.exchange(true)) return fail("a window host is already running");
   std::string why;
@@ -171,7 +170,8 @@ SdlHost::SdlHost(pc::Machine& machine, SDL_Window* window, const SdlHostParams& 
   if (machine.mouse.installed()) SDL_ShowCursor(SDL_DISABLE);
   // The locks start as the real keyboard has them.
   auto mod = static_cast<std::uint16_t>(SDL_GetModState());
-  machine.keyboard.set_flags(KeyFlagsFor(mod, static_cast<std::uint16_t>(mod ^ kSdlLockMods), machine.keyboard.flags()));
+  machine.keyboard.set_flags(
+      KeyFlagsFor(mod, static_cast<std::uint16_t>(mod ^ kSdlLockMods), machine.keyboard.flags()));
   last_mod_ = mod;
   UpdateOutputSize();
   pacer_.Start(machine.clock.now_ns());
@@ -376,8 +376,7 @@ void SdlHost::HandleKey(const SDL_Event& event) {
   drop_text_ = (action.kind != Kind::kText && action.kind != Kind::kNone) || !TextIsTyping(mod);
   switch (action.kind) {
     case Kind::kNone:
-    case Kind::kText:
-      break;
+    case Kind::kText: break;
     case Kind::kWord:
       // Ins leaves the Insert bit alone: the suite's field editor toggles it when it reads the key.
       Deliver(action.word);
@@ -411,13 +410,9 @@ void SdlHost::HandleMouseMotion(int win_x, int win_y) {
 
 void SdlHost::Handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      close_requested_ = true;
-      break;
+    case SDL_QUIT: close_requested_ = true; break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      HandleKey(event);
-      break;
+    case SDL_KEYUP: HandleKey(event); break;
     case SDL_TEXTINPUT: {
       auto mod = static_cast<std::uint16_t>(SDL_GetModState());
       if (drop_text_ || !TextIsTyping(mod)) break;
@@ -449,12 +444,10 @@ void SdlHost::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
           shown_w_ = shown_h_ = 0;  // drawn whole at the next Present
           break;
-        default:
-          break;
+        default: break;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -86,12 +86,14 @@ constexpr std::array<OtherKey, 9> kOtherKeys = {{
      {keys::Word(keys::kGreyPrefix, '/'), keys::Word(keys::kGreyPrefix, '/'), Alone(scan::kCtrlPadSlash),
       Alone(scan::kAltPadSlash)}},
     {SDLK_KP_MULTIPLY,
-     {keys::Word(scan::kPadStar, '*'), keys::Word(scan::kPadStar, '*'), Alone(scan::kCtrlPadStar), Alone(scan::kPadStar)}},
+     {keys::Word(scan::kPadStar, '*'), keys::Word(scan::kPadStar, '*'), Alone(scan::kCtrlPadStar),
+      Alone(scan::kPadStar)}},
     {SDLK_KP_MINUS,
      {keys::Word(scan::kPadMinus, '-'), keys::Word(scan::kPadMinus, '-'), Alone(scan::kCtrlPadMinus),
       Alone(scan::kPadMinus)}},
     {SDLK_KP_PLUS,
-     {keys::Word(scan::kPadPlus, '+'), keys::Word(scan::kPadPlus, '+'), Alone(scan::kCtrlPadPlus), Alone(scan::kPadPlus)}},
+     {keys::Word(scan::kPadPlus, '+'), keys::Word(scan::kPadPlus, '+'), Alone(scan::kCtrlPadPlus),
+      Alone(scan::kPadPlus)}},
 }};
 
 // Ctrl with a key of the main block that is not a letter: the few with a control character.

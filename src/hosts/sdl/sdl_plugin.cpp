@@ -6,8 +6,7 @@
 namespace skykit::hosts {
 namespace {
 
-WindowHost OpenWindow(pc::Machine& machine, const std::string& screenshot_path, int cell_width_px,
-                      std::string* error) {
+WindowHost OpenWindow(pc::Machine& machine, const std::string& screenshot_path, int cell_width_px, std::string* error) {
   auto window = SdlHost::Create(machine, error, {.cell_width_px = cell_width_px});
   if (window && !screenshot_path.empty()) window->set_screenshot_path(screenshot_path);
   return {std::move(window)};

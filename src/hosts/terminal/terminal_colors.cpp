@@ -29,14 +29,11 @@ pc::Rgb Entry256(int index) {
           static_cast<std::uint8_t>(kCubeLevels[static_cast<std::size_t>(i % 6)])};
 }
 
-std::string Rgb(pc::Rgb c) {
-  return std::to_string(c.r) + ';' + std::to_string(c.g) + ';' + std::to_string(c.b);
-}
+std::string Rgb(pc::Rgb c) { return std::to_string(c.r) + ';' + std::to_string(c.g) + ';' + std::to_string(c.b); }
 
 }  // namespace
 
-ColorDepth ChooseColorDepth(const char* colorterm, int terminfo_colors, bool terminfo_rgb,
-                            const char* override_value) {
+ColorDepth ChooseColorDepth(const char* colorterm, int terminfo_colors, bool terminfo_rgb, const char* override_value) {
   if (override_value) {
     std::string_view v = override_value;
     if (v == "8") return ColorDepth::k8;
@@ -58,7 +55,7 @@ ColorDepth WithBrightColours(ColorDepth depth, const char* term) {
   if (depth != ColorDepth::k8 || term == nullptr) return depth;
   std::string_view t = term;
   // Families known to draw SGR 90-97 and 100-107 whatever their terminfo entry says.
-  constexpr std::string_view kFamilies[] = {"xterm", "screen", "tmux", "rxvt", "vte", "gnome", "konsole",
+  constexpr std::string_view kFamilies[] = {"xterm", "screen",    "tmux",  "rxvt", "vte", "gnome", "konsole",
                                             "putty", "alacritty", "kitty", "foot", "st-", "iterm"};
   for (std::string_view family : kFamilies) {
     if (t.starts_with(family)) return ColorDepth::k16;

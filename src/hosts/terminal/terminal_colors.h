@@ -15,8 +15,7 @@ enum class ColorDepth {
 
 // From COLORTERM ("truecolor" or "24bit"), the terminal's colour count and its RGB/Tc flag.
 // SKYKIT_COLORS=8|16|256|direct overrides the guess.
-ColorDepth ChooseColorDepth(const char* colorterm, int terminfo_colors, bool terminfo_rgb,
-                            const char* override_value);
+ColorDepth ChooseColorDepth(const char* colorterm, int terminfo_colors, bool terminfo_rgb, const char* override_value);
 
 // An 8-colour terminfo entry for a terminal that draws the aixterm bright colours all the same (xterm,
 // screen and tmux, rxvt, the VTE terminals ... whose TERM often says less than they do): 16 colours

@@ -23,7 +23,6 @@
 namespace skykit::hosts {
 namespace {
 
-
 // --- The terminal's modes, kept where signal handlers can reach them -------------------------------
 //
 // Everything a handler touches is plain data filled in before the handlers are installed; switching
@@ -52,9 +51,9 @@ constexpr std::array<int, 3> kCloseSignals = {SIGTERM, SIGHUP, SIGINT};
 // Every other signal whose default action ends the process: the terminal is put back, then the signal
 // takes its course (a core dump where it makes one). One that was ignored when the host started
 // (SIGPIPE for a print command, nohup's SIGHUP) stays ignored.
-constexpr std::array<int, 17> kFatalSignals = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,   SIGQUIT,
-                                               SIGTRAP, SIGSYS,  SIGXCPU, SIGXFSZ, SIGPIPE,   SIGUSR1,
-                                               SIGUSR2, SIGPROF, SIGVTALRM, SIGIO, SIGPWR};
+constexpr std::array<int, 17> kFatalSignals = {SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGABRT, SIGQUIT,
+                                               SIGTRAP, SIGSYS,  SIGXCPU,   SIGXFSZ, SIGPIPE, SIGUSR1,
+                                               SIGUSR2, SIGPROF, SIGVTALRM, SIGIO,   SIGPWR};
 constexpr unsigned kCloseGraceSeconds = 2;
 
 void WriteRaw(const char* data, std::size_t len) {
@@ -114,7 +113,7 @@ void OnContinue(int) {
   if (!g_host_alive) return;
   EnterRawMode();
   g_resumed = 1;
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = OnStop;
   sigemptyset(&sa.sa_mask);
   ::sigaction(SIGTSTP, &sa, nullptr);
@@ -137,7 +136,7 @@ struct SavedHandlers {
 SavedHandlers g_saved_handlers;
 
 void Install(int sig, void (*handler)(int)) {
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
   auto i = static_cast<std::size_t>(sig);
@@ -150,7 +149,7 @@ void Install(int sig, void (*handler)(int)) {
 }
 
 bool Ignored(int sig) {
-  struct sigaction now{};
+  struct sigaction now {};
   return ::sigaction(sig, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_IGN;
 }
 
@@ -330,8 +329,8 @@ void TerminalHost::OnHostKey(HostKeys::Action action) {
 }
 
 void TerminalHost::ShowHostLine(std::string text, WallClock::duration how_long) {
-  bool timed_line_showing = !host_line_.empty() && host_line_until_ != WallClock::time_point::max() &&
-                            WallClock::now() < host_line_until_;
+  bool timed_line_showing =
+      !host_line_.empty() && host_line_until_ != WallClock::time_point::max() && WallClock::now() < host_line_until_;
   if (!text.empty() && how_long != WallClock::duration::max() && timed_line_showing) {
     queued_lines_.emplace_back(std::move(text), how_long);  // after the one showing
     return;
@@ -480,8 +479,7 @@ PixelPlacement TerminalHost::Placement() const {
   ScreenLayout page = TextLayout(cols_, rows_);
   // A sixel image moves the cursor below itself; one row fewer keeps the bottom row from scrolling.
   int rows = pixel_method_ == PixelMethod::kSixel ? page.rows - 1 : page.rows;
-  return {page.left, page.top, PixelScale(g.width(), g.height(), page.cols, rows, cell_w_, cell_h_), cell_w_,
-          cell_h_};
+  return {page.left, page.top, PixelScale(g.width(), g.height(), page.cols, rows, cell_w_, cell_h_), cell_w_, cell_h_};
 }
 
 std::string TerminalHost::PixelFrame() {
@@ -493,8 +491,7 @@ std::string TerminalHost::PixelFrame() {
   const auto& mouse = machine_.mouse;
   if (mouse.visible() && g.width() > 0) {
     with_pointer = g.pixels();
-    DrawPointerArrow(with_pointer, g.width(), g.height(), g.palette(), mouse.x() * g.width() / kDriverWidth,
-                     mouse.y());
+    DrawPointerArrow(with_pointer, g.width(), g.height(), g.palette(), mouse.x() * g.width() / kDriverWidth, mouse.y());
     image.pixels = with_pointer.data();
   }
   out += pixel_method_ == PixelMethod::kKitty ? EncodeKitty(image, at.scale) : EncodeSixel(image, at.scale);

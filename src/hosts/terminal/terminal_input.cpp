@@ -36,7 +36,8 @@ Step Swallow(std::size_t consumed) { return {consumed, {}}; }
 // The key a byte below 80h gives on its own.
 std::uint16_t SingleByteKey(std::uint8_t b) {
   switch (b) {
-    case ascii::kBackspace: case ascii::kCtrlBackspace: return keys::kBackspace;  // terminals send either
+    case ascii::kBackspace:
+    case ascii::kCtrlBackspace: return keys::kBackspace;  // terminals send either
     case ascii::kTab: return keys::kTab;
     case ascii::kEnter: return keys::kEnter;
     case ascii::kEsc: return keys::kEsc;
@@ -73,10 +74,12 @@ int ParamOr(const std::vector<int>& p, std::size_t i, int fallback) {
 
 std::optional<std::uint16_t> TildeKey(int code, int modifier) {
   switch (code) {
-    case 1: case 7: return Grey(GreyKey::kHome, modifier);
+    case 1:
+    case 7: return Grey(GreyKey::kHome, modifier);
     case 2: return Grey(GreyKey::kIns, modifier);
     case 3: return Grey(GreyKey::kDel, modifier);
-    case 4: case 8: return Grey(GreyKey::kEnd, modifier);
+    case 4:
+    case 8: return Grey(GreyKey::kEnd, modifier);
     case 5: return Grey(GreyKey::kPgUp, modifier);
     case 6: return Grey(GreyKey::kPgDn, modifier);
     default: break;
@@ -190,7 +193,8 @@ Step DecodeCsi(std::string_view in, bool final) {
   const std::string_view params = in.substr(2, params_end - 2);
   // rxvt ends a numbered key held with Shift with '$' (an intermediate by the standard), so '$' after
   // the digits ends the sequence too.
-  if (params_end < in.size() && in[params_end] == '$') return KeyOrSwallow(params_end + 1, TildeKey(Params(params)[0], 2));
+  if (params_end < in.size() && in[params_end] == '$')
+    return KeyOrSwallow(params_end + 1, TildeKey(Params(params)[0], 2));
   const std::size_t i = SkipBytes(in, params_end, 0x20, 0x2F);
   if (i >= in.size()) return final || i >= kMaxSequence ? Swallow(in.size()) : Step{};
   auto last = static_cast<std::uint8_t>(in[i]);
@@ -220,7 +224,7 @@ Step DecodeSs3(std::string_view in, bool final) {
   char f = in[i];
   std::size_t consumed = i + 1;
   switch (f) {
-    case 'M': return Emit(consumed, keys::kEnter);  // keypad Enter
+    case 'M': return Emit(consumed, keys::kEnter);   // keypad Enter
     case 'a': return Emit(consumed, keys::kCtrlUp);  // rxvt Ctrl-arrows
     case 'b': return Emit(consumed, keys::kCtrlDown);
     case 'c': return Emit(consumed, keys::kCtrlRight);
@@ -314,16 +318,12 @@ const char* ActionName(MouseReport::Action a) {
 void PrintTo(const TerminalEvent& e, std::ostream* os) {
   char buf[64];
   switch (e.kind) {
-    case TerminalEvent::Kind::kKey:
-      std::snprintf(buf, sizeof buf, "key %04X", e.key);
-      break;
+    case TerminalEvent::Kind::kKey: std::snprintf(buf, sizeof buf, "key %04X", e.key); break;
     case TerminalEvent::Kind::kMouse:
-      std::snprintf(buf, sizeof buf, "mouse %s button %d at col %d row %d", ActionName(e.mouse.action),
-                    e.mouse.button, e.mouse.col, e.mouse.row);
+      std::snprintf(buf, sizeof buf, "mouse %s button %d at col %d row %d", ActionName(e.mouse.action), e.mouse.button,
+                    e.mouse.col, e.mouse.row);
       break;
-    case TerminalEvent::Kind::kDiskChange:
-      std::snprintf(buf, sizeof buf, "disk %d", e.disk);
-      break;
+    case TerminalEvent::Kind::kDiskChange: std::snprintf(buf, sizeof buf, "disk %d", e.disk); break;
   }
   *os << buf;
 }

@@ -12,7 +12,8 @@ constexpr std::size_t kKittyChunk = 4096;
 constexpr std::size_t kMaxReplyLength = 512;  // longer than any answer we asked for
 
 std::uint8_t PixelAt(const IndexedImage& image, int x, int y, int scale) {
-  auto i = static_cast<std::size_t>(y / scale) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x / scale);
+  auto i =
+      static_cast<std::size_t>(y / scale) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x / scale);
   return static_cast<std::uint8_t>(image.pixels[i] % kMaxColors);
 }
 
@@ -227,11 +228,8 @@ std::string PixelProbe::Feed(std::string_view bytes) {
     }
     pending_ += c;
     switch (Classify()) {
-      case Match::kPrefix:
-        break;
-      case Match::kComplete:
-        Take();
-        break;
+      case Match::kPrefix: break;
+      case Match::kComplete: Take(); break;
       case Match::kNot:
         // Not an answer: pass it on, except a new ESC that may begin one.
         if (c == '\x1b') {
@@ -257,9 +255,8 @@ void DrawPointerArrow(std::vector<std::uint8_t>& pixels, int width, int height, 
                       int x, int y) {
   // 'X' outline, '#' inside.
   static constexpr const char* kArrow[] = {
-      "X",        "XX",       "X#X",      "X##X",     "X###X",     "X####X",
-      "X#####X",  "X######X", "X#######X", "X#####XXX", "X##X##X",  "X#X X##X",
-      "XX  X##X", "X    X##X", "     X##X", "      XX",
+      "X",         "XX",        "X#X",     "X##X",     "X###X",    "X####X",    "X#####X",   "X######X",
+      "X#######X", "X#####XXX", "X##X##X", "X#X X##X", "XX  X##X", "X    X##X", "     X##X", "      XX",
   };
   if (palette.empty()) return;
   auto brightness = [&](std::size_t i) { return palette[i].r * 3 + palette[i].g * 6 + palette[i].b; };

@@ -18,7 +18,9 @@ struct IndexedImage {
   const std::vector<pc::Rgb>* palette = nullptr;
   const std::uint8_t* pixels = nullptr;  // width * height indexes, row after row
 
-  static IndexedImage Of(const pc::GraphicsAdapter& g) { return {g.width(), g.height(), &g.palette(), g.pixels().data()}; }
+  static IndexedImage Of(const pc::GraphicsAdapter& g) {
+    return {g.width(), g.height(), &g.palette(), g.pixels().data()};
+  }
 };
 
 // A DCS sixel image of `image`, every pixel drawn as `scale` x `scale` pixels.

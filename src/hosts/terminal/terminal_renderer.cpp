@@ -12,9 +12,7 @@ std::string MoveTo(int row0, int col0) {
 // Characters every terminal draws one cell wide: ASCII, Latin-1 and the box-drawing and block
 // ranges. After anything else the cursor is placed again, in case the terminal's idea of its width
 // differs (East Asian "ambiguous" symbols such as U+263A).
-bool SafeWidth(char32_t ch) {
-  return ch < 0x0300 || (ch >= 0x2500 && ch <= 0x259F);
-}
+bool SafeWidth(char32_t ch) { return ch < 0x0300 || (ch >= 0x2500 && ch <= 0x259F); }
 
 }  // namespace
 
@@ -40,7 +38,7 @@ std::string TerminalRenderer::Render(const Screen& screen) {
   bool full = shown_.cols != screen.cols || shown_.rows != screen.rows || shown_.cells.size() != screen.cells.size();
   if (full) out += "\x1b[0m\x1b[2J";
 
-  std::string sgr;  // the colours the terminal is set to now (empty: unknown)
+  std::string sgr;               // the colours the terminal is set to now (empty: unknown)
   int at_row = -1, at_col = -1;  // where the terminal's cursor is (-1: unknown)
   bool hid_cursor = false;
   for (int r = 0; r < screen.rows; ++r) {

@@ -17,7 +17,10 @@ class TerminalRenderer {
   // call after Invalidate and one with a new size clear the terminal and draw everything.
   std::string Render(const Screen& screen);
   // The terminal's contents are unknown (resized, resumed, written to by someone else).
-  void Invalidate() { shown_.cells.clear(); cursor_known_ = false; }
+  void Invalidate() {
+    shown_.cells.clear();
+    cursor_known_ = false;
+  }
 
   ColorDepth depth() const { return depth_; }
 

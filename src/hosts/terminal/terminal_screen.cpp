@@ -176,8 +176,7 @@ ScreenLayout TextLayout(int term_cols, int term_rows) {
   return lay;
 }
 
-ScreenLayout GraphicsLayout(int width_px, int height_px, int text_cols, int text_rows, int term_cols,
-                            int term_rows) {
+ScreenLayout GraphicsLayout(int width_px, int height_px, int text_cols, int text_rows, int term_cols, int term_rows) {
   ScreenLayout lay;
   lay.fits = term_cols >= pc::kColumns && term_rows >= pc::kRows && width_px > 0 && height_px > 0;
   if (!lay.fits) return lay;
@@ -271,8 +270,7 @@ Screen ComposeScreen(const pc::Machine& machine, int term_cols, int term_rows) {
   return screen;
 }
 
-std::optional<DriverPoint> MouseForCell(const pc::Machine& machine, int term_cols, int term_rows, int col0,
-                                        int row0) {
+std::optional<DriverPoint> MouseForCell(const pc::Machine& machine, int term_cols, int term_rows, int col0, int row0) {
   ScreenLayout lay = LayoutFor(machine, std::max(1, term_cols), std::max(1, term_rows));
   if (!lay.fits) return std::nullopt;
   int c = col0 - lay.left, r = row0 - lay.top;

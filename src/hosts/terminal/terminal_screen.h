@@ -50,15 +50,14 @@ struct ScreenLayout {
   bool fits = false;  // false: the terminal is smaller than 80 x 25 and shows the notice
   int left = 0;       // first terminal column and row of the PC screen, 0-based
   int top = 0;
-  int cols = 80;      // terminal cells it covers
+  int cols = 80;  // terminal cells it covers
   int rows = 25;
-  int scale_x = 1;    // graphics only: frame buffer pixels per terminal column
-  int scale_y = 1;    // graphics only: frame buffer pixels per half cell
+  int scale_x = 1;  // graphics only: frame buffer pixels per terminal column
+  int scale_y = 1;  // graphics only: frame buffer pixels per half cell
 };
 
 ScreenLayout TextLayout(int term_cols, int term_rows);
-ScreenLayout GraphicsLayout(int width_px, int height_px, int text_cols, int text_rows, int term_cols,
-                            int term_rows);
+ScreenLayout GraphicsLayout(int width_px, int height_px, int text_cols, int text_rows, int term_cols, int term_rows);
 ScreenLayout LayoutFor(const pc::Machine& machine, int term_cols, int term_rows);
 
 // A terminal of `term_cols` x `term_rows` (at least 1 x 1) of plain blank cells.
@@ -75,7 +74,6 @@ struct DriverPoint {
   int x = 0;
   int y = 0;
 };
-std::optional<DriverPoint> MouseForCell(const pc::Machine& machine, int term_cols, int term_rows, int col0,
-                                        int row0);
+std::optional<DriverPoint> MouseForCell(const pc::Machine& machine, int term_cols, int term_rows, int col0, int row0);
 
 }  // namespace skykit::hosts

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "airportdb/airportdb.h"
 #include "console/console.h"
 #include "console/program.h"
 #include "console/settings.h"
 #include "console/windows.h"
-#include "airportdb/airportdb.h"
 #include "locator/launch_file.h"
 #include "locator/modefile.h"
 #include "locator/scenery_rules.h"

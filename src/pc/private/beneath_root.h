@@ -41,7 +41,6 @@ class UniqueFd {
 // is opened in turn without following links, and a link's target is walked the same way.
 int OpenBeneath(int root_fd, const std::string& root_path, std::string_view relative, int flags, mode_t mode = 0);
 // The walk OpenBeneath falls back on, one component at a time.
-int OpenBeneathByWalk(int root_fd, const std::string& root_path, std::string_view relative, int flags,
-                      mode_t mode = 0);
+int OpenBeneathByWalk(int root_fd, const std::string& root_path, std::string_view relative, int flags, mode_t mode = 0);
 
 }  // namespace skykit::pc

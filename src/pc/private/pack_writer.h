@@ -38,8 +38,8 @@ class PackWriter {
   };
   struct Folder {
     std::unordered_map<std::string, Known> names;  // by upper-case name
-    bool complete = false;                          // false: the host would not list it
-    UniqueFd fd;  // opened below the drive's root for the first file written in it
+    bool complete = false;                         // false: the host would not list it
+    UniqueFd fd;                                   // opened below the drive's root for the first file written in it
   };
 
   // The host folder of parts[0..count), made where missing; nothing when a step fails.
@@ -55,7 +55,7 @@ class PackWriter {
   Drives& drives_;
   std::string base_dos_;
   char drive_ = 0;
-  std::filesystem::path base_real_;  // the base's canonical host path; empty when it has none
+  std::filesystem::path base_real_;                  // the base's canonical host path; empty when it has none
   std::unordered_map<std::string, Folder> folders_;  // by host path
 };
 

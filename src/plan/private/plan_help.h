@@ -6,9 +6,8 @@
 
 namespace skykit::plan::help {
 
-inline constexpr console::ScreenHelp kForm{
-    "Flight plan",
-    R"(The plan: where from, where through, where to, and how.
+inline constexpr console::ScreenHelp kForm{"Flight plan",
+                                           R"(The plan: where from, where through, where to, and how.
 
 Departure, Waypoint 1-8, Destination: an airport of the data base by
   its number, the beginning of its name or its identifier (KMDW,
@@ -37,9 +36,8 @@ against the usable fuel. Plans: New, Open, Save, Save As, Delete
 Entry (From, To, Via and the time into the logbook's day log).
 )"};
 
-inline constexpr console::ScreenHelp kLog{
-    "Navigation log",
-    R"(The navigation log of the plan, as it prints.
+inline constexpr console::ScreenHelp kLog{"Navigation log",
+                                          R"(The navigation log of the plan, as it prints.
 
 Up, Down, PgUp, PgDn, Home, End   scroll
 P                                 print it on the configured printer

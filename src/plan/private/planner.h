@@ -49,8 +49,7 @@ class Planner : public console::FrameProgram {
   std::optional<std::string> AskText(std::string_view title, const std::string& prompt, int width, std::string initial,
                                      std::string_view help);
   // One of several texts from a list; nothing when the pilot gives up.
-  std::optional<int> Choose(const std::string& title, const std::vector<std::string>& items,
-                            std::string_view help);
+  std::optional<int> Choose(const std::string& title, const std::vector<std::string>& items, std::string_view help);
   void Notice(const std::string& text);
 
   // ---- The menus' actions (skplan_actions.cpp)

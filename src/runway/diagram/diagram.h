@@ -112,8 +112,8 @@ struct ViewResult {
 // Draws the diagram of an airport's runways (one to seven, start points as stored; far ends are
 // computed) on the graphics screen, offers "Print (Y-N)", prints on Y, and returns in 80-column text
 // mode with a cleared text screen. The caller has read runway.dat and handles a missing diagram.
-ViewResult ViewRunways(console::Console& console, const console::SuiteSettings& settings,
-                       const AirportFacts& airport, const RunwaySet& runways);
+ViewResult ViewRunways(console::Console& console, const console::SuiteSettings& settings, const AirportFacts& airport,
+                       const RunwaySet& runways);
 
 // The plane-to-pixel mapping of the viewer: pixel = (left + (x - x0) s, bottom - (y - y0) s).
 struct PlaneScale {
@@ -145,8 +145,8 @@ PlaneScale PlacementScale(const pc::PixelRect& window, float longest);
 // Lets the pilot arrange two or more runways (keys l r u d L R U D, n for the next runway, q to quit,
 // or dragging with the mouse when `mouse` is set). Returns on q with the positions in `runways`, still
 // on the graphics screen; the caller stores them and returns to text mode (LeaveGraphics).
-void PlaceRunways(console::Console& console, const console::SuiteSettings& settings, int airport_number,
-                  bool mouse, RunwaySet& runways);
+void PlaceRunways(console::Console& console, const console::SuiteSettings& settings, int airport_number, bool mouse,
+                  RunwaySet& runways);
 
 // Back to the 80-column text screen (cleared).
 void LeaveGraphics(console::Console& console);

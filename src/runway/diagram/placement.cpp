@@ -46,7 +46,8 @@ class Placement {
 
     for (bool finished = false; !finished;) {
       console_.MouseHide();
-      for (std::size_t i = 0; i < runways_.size(); ++i) DrawLine(runways_[i], i == current_ ? geo_.selected : geo_.title);
+      for (std::size_t i = 0; i < runways_.size(); ++i)
+        DrawLine(runways_[i], i == current_ ? geo_.selected : geo_.title);
       console_.MouseShow();
       console_.machine().NoteActivity();
       finished = WaitAndAct();

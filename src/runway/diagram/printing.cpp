@@ -59,8 +59,7 @@ class Dump {
   bool BitImage(int mode, bool ibm) {
     DumpShape shape = ShapeOf(mode);
     std::string ibm_spacing = ibm ? Command("2") : std::string{};
-    if (!Send(Command("@") + kCrLf + "\r\r\r\r\r" + kCrLf + Command("A\x08") + ibm_spacing + kCrLf))
-      return false;
+    if (!Send(Command("@") + kCrLf + "\r\r\r\r\r" + kCrLf + Command("A\x08") + ibm_spacing + kCrLf)) return false;
     int band = mode == 0 ? 4 : 8;
     // A bit-image line of n1 + 256 n2 dot columns: 400 for the CGA screen, 350 for the EGA screen.
     std::string command = mode == 0 ? Command("K\x90\x01") : Command("K\x5E\x01");
@@ -71,8 +70,10 @@ class Dump {
         unsigned byte = 0;
         for (int q = 0; q < band; ++q) {
           if (!Dot(x0 + q, y)) continue;
-          if (mode == 0) byte |= (1u << (7 - 2 * q)) | (1u << (6 - 2 * q));
-          else byte |= 1u << (7 - q);
+          if (mode == 0)
+            byte |= (1u << (7 - 2 * q)) | (1u << (6 - 2 * q));
+          else
+            byte |= 1u << (7 - q);
         }
         line += static_cast<char>(byte);
         if (mode == 0) line += static_cast<char>(byte);
@@ -95,9 +96,12 @@ class Dump {
         unsigned first = 0, second = 0;
         for (int e = 0; e <= std::min(7, y); ++e) {
           if (!Dot(x, y - e)) continue;
-          if (mode != 0) first |= 1u << (7 - e);
-          else if (e < 4) first |= (1u << (7 - 2 * e)) | (1u << (6 - 2 * e));
-          else second |= (1u << (15 - 2 * e)) | (1u << (14 - 2 * e));
+          if (mode != 0)
+            first |= 1u << (7 - e);
+          else if (e < 4)
+            first |= (1u << (7 - 2 * e)) | (1u << (6 - 2 * e));
+          else
+            second |= (1u << (15 - 2 * e)) | (1u << (14 - 2 * e));
         }
         row += static_cast<char>(first);
         if (mode == 0) row += static_cast<char>(second);
@@ -140,8 +144,10 @@ bool DumpScreen(console::Console& console, int dump_mode, std::string_view print
   if (port == 0) return false;
   Dump dump(console, port, color_map);
   bool done = true;
-  if (printer_type == "EPS" || printer_type == "IBM") done = dump.BitImage(dump_mode, printer_type == "IBM");
-  else if (printer_type == "HPL") done = dump.Raster(dump_mode);
+  if (printer_type == "EPS" || printer_type == "IBM")
+    done = dump.BitImage(dump_mode, printer_type == "IBM");
+  else if (printer_type == "HPL")
+    done = dump.Raster(dump_mode);
   // A printer that stopped taking the printout is not ready after all: the low tone of CheckPrinter.
   if (dump.refused()) console.Sound(100, 1);
   console.machine().NoteActivity();

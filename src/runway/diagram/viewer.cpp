@@ -35,8 +35,8 @@ void DrawRunwayNumbers(pc::GraphicsAdapter& g, const Geometry& geo, const PlaneS
   auto x1 = static_cast<float>(scale.Column(r.x1)), y1 = static_cast<float>(scale.Row(r.y1));
   auto x2 = static_cast<float>(scale.Column(r.x2)), y2 = static_cast<float>(scale.Row(r.y2));
   DrawRunwayLabel(g, EndLabel(r.number, r.letter), x1 - 10 * sin_a, y1 + 10 * cos_a, geo.digits);
-  DrawRunwayLabel(g, EndLabel(ReciprocalNumber(r.number), ReciprocalLetter(r.letter)), x2 + 10 * sin_a,
-                  y2 - 10 * cos_a, geo.digits);
+  DrawRunwayLabel(g, EndLabel(ReciprocalNumber(r.number), ReciprocalLetter(r.letter)), x2 + 10 * sin_a, y2 - 10 * cos_a,
+                  geo.digits);
 }
 
 void DrawCentreLine(pc::GraphicsAdapter& g, const Geometry& geo, const PlaneScale& scale, const Runway& r) {
@@ -64,8 +64,8 @@ std::vector<Dash> CentreLineDashes(int length) {
   return dashes;
 }
 
-ViewResult ViewRunways(console::Console& console, const console::SuiteSettings& settings,
-                       const AirportFacts& airport, const RunwaySet& stored) {
+ViewResult ViewRunways(console::Console& console, const console::SuiteSettings& settings, const AirportFacts& airport,
+                       const RunwaySet& stored) {
   Geometry geo = ChooseGeometry(settings);
   RunwaySet runways = stored;
   for (auto& r : runways) ComputeFarEnd(r);
@@ -77,16 +77,17 @@ ViewResult ViewRunways(console::Console& console, const console::SuiteSettings& 
   text.Locate(1, 1);
   text.Print("Airport #", geo.title);
   const std::string_view name = pc::text::TrimRight(airport.name);
-  text.Print(console::StrNumber(airport.number) + " " + "   " + std::string(name) + ", " + airport.state,
-             geo.digits);
+  text.Print(console::StrNumber(airport.number) + " " + "   " + std::string(name) + ", " + airport.state, geo.digits);
 
   PlaneScale scale = ViewScale(geo.view, runways);
   for (const auto& r : runways) DrawRunwayBar(g, geo, scale, r);
   for (const auto& r : runways) DrawRunwayNumbers(g, geo, scale, r);
   for (const auto& r : runways) DrawCentreLine(g, geo, scale, r);
 
-  const std::pair<const char*, const std::string*> info[] = {
-      {" ALT = ", &airport.altitude}, {" VOR = ", &airport.vor}, {" FREQ= ", &airport.vor_freq}, {" ATIS= ", &airport.atis}};
+  const std::pair<const char*, const std::string*> info[] = {{" ALT = ", &airport.altitude},
+                                                             {" VOR = ", &airport.vor},
+                                                             {" FREQ= ", &airport.vor_freq},
+                                                             {" ATIS= ", &airport.atis}};
   for (int i = 0; i < 4; ++i) {
     text.Locate(5 + i, 2);
     text.Print(std::string(info[i].first) + *info[i].second + " ", geo.digits);

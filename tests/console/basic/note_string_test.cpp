@@ -57,13 +57,13 @@ TEST(NoteString, SoundsEachCommandAsWritten) {
       {"C", {{c4, 0.4375}, {kSilentHz, 0.0625}}},
       {"T60 C", {{c4, 0.875}, {kSilentHz, 0.125}}},
       {"C8", {{c4, 0.21875}, {kSilentHz, 0.03125}}},
-      {"ML C4.", {{c4, 0.75}}},          // one dot: x 1.5
-      {"ML C4..", {{c4, 1.125}}},        // two dots: x 1.5 x 1.5
+      {"ML C4.", {{c4, 0.75}}},    // one dot: x 1.5
+      {"ML C4..", {{c4, 1.125}}},  // two dots: x 1.5 x 1.5
       {"MS C", {{c4, 0.375}, {kSilentHz, 0.125}}},
-      {"MF MB ML C", {{c4, 0.5}}},      // foreground/background change nothing
+      {"MF MB ML C", {{c4, 0.5}}},  // foreground/background change nothing
       {"P2", {{kSilentHz, 1.0}}},
       {"P4.", {{kSilentHz, 0.75}}},
-      {"N0", {{kSilentHz, 0.5}}},       // note 0 is a rest of the current length
+      {"N0", {{kSilentHz, 0.5}}},  // note 0 is a rest of the current length
       {"ML N1", {{65.41, 0.5}}},
       {"ML N84", {{7902.13, 0.5}}},
       {"ML N49", {{c4, 0.5}}},
@@ -105,9 +105,9 @@ TEST(NoteString, StopsAtAnIllegalCommand) {
     std::size_t tones_before;
   };
   const Case cases[] = {
-      {"T31", 0, 0},  {"T256", 0, 0}, {"T", 0, 0},    {"O7", 0, 0},  {"L0", 0, 0},
-      {"L65", 0, 0},  {"C0", 0, 0},   {"C65", 0, 0},  {"P", 0, 0},   {"P0", 0, 0},
-      {"N", 0, 0},    {"N85", 0, 0},  {"M", 0, 0},    {"MZ", 0, 0},  {"O0 C-", 3, 0},  // below the lowest note
+      {"T31", 0, 0},   {"T256", 0, 0}, {"T", 0, 0},     {"O7", 0, 0}, {"L0", 0, 0},
+      {"L65", 0, 0},   {"C0", 0, 0},   {"C65", 0, 0},   {"P", 0, 0},  {"P0", 0, 0},
+      {"N", 0, 0},     {"N85", 0, 0},  {"M", 0, 0},     {"MZ", 0, 0}, {"O0 C-", 3, 0},  // below the lowest note
       {"O6 B#", 3, 0}, {"CXD", 1, 2},  {"C D !", 4, 4}, {"X", 0, 0},
   };
   for (const Case& c : cases) {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <random>
@@ -80,57 +80,59 @@ void ExpectPrints(std::string (*format)(Number), const char* kind, std::initiali
 }
 
 TEST(FormatSingle, PrintsSevenDigitsAndSwitchesToEAsBasicDoes) {
-  ExpectPrints<float>(FormatSingle, "single", {
-      {0.0f, "0"},
-      {-0.0f, "0"},
-      {5.0f, "5"},
-      {-5.0f, "-5"},
-      {0.5f, ".5"},
-      {-0.25f, "-.25"},
-      {0.1f, ".1"},
-      {1.0f / 3.0f, ".3333333"},
-      {2.0f / 3.0f, ".6666667"},
-      {2.04f, "2.04"},
-      {12.75f, "12.75"},
-      {123.45f, "123.45"},
-      {100000.0f, "100000"},
-      {9999999.0f, "9999999"},  // seven digits still fit
-      {1e7f, "1E+07"},
-      {12345678.0f, "1.234568E+07"},
-      {0.01f, ".01"},
-      {1e-7f, ".0000001"},  // seven digit places after the point
-      {1e-8f, "1E-08"},
-      {1.5e-7f, "1.5E-07"},
-      {1.0f / 300.0f, "3.333333E-03"},
-      {-1.0f / 300.0f, "-3.333333E-03"},
-      {3.4e38f, "3.4E+38"},
-      {9999999.6f, "1E+07"},  // rounding carries into an eighth digit
-      {std::numeric_limits<float>::infinity(), "3.402823E+38"},
-  });
+  ExpectPrints<float>(FormatSingle, "single",
+                      {
+                          {0.0f, "0"},
+                          {-0.0f, "0"},
+                          {5.0f, "5"},
+                          {-5.0f, "-5"},
+                          {0.5f, ".5"},
+                          {-0.25f, "-.25"},
+                          {0.1f, ".1"},
+                          {1.0f / 3.0f, ".3333333"},
+                          {2.0f / 3.0f, ".6666667"},
+                          {2.04f, "2.04"},
+                          {12.75f, "12.75"},
+                          {123.45f, "123.45"},
+                          {100000.0f, "100000"},
+                          {9999999.0f, "9999999"},  // seven digits still fit
+                          {1e7f, "1E+07"},
+                          {12345678.0f, "1.234568E+07"},
+                          {0.01f, ".01"},
+                          {1e-7f, ".0000001"},  // seven digit places after the point
+                          {1e-8f, "1E-08"},
+                          {1.5e-7f, "1.5E-07"},
+                          {1.0f / 300.0f, "3.333333E-03"},
+                          {-1.0f / 300.0f, "-3.333333E-03"},
+                          {3.4e38f, "3.4E+38"},
+                          {9999999.6f, "1E+07"},  // rounding carries into an eighth digit
+                          {std::numeric_limits<float>::infinity(), "3.402823E+38"},
+                      });
 }
 
 TEST(FormatDouble, PrintsSixteenDigitsAndSwitchesToDAsBasicDoes) {
-  ExpectPrints<double>(FormatDouble, "double", {
-      {0.0, "0"},
-      {5.0, "5"},
-      {-0.5, "-.5"},
-      {0.1, ".1"},
-      {0.1 + 0.2, ".3"},
-      {1.0 / 3.0, ".3333333333333333"},
-      {static_cast<double>(2.04f), "2.039999961853027"},  // a single widened to a double
-      {12.75, "12.75"},
-      {123.45, "123.45"},
-      {1e15, "1000000000000000"},
-      {1e16, "1D+16"},
-      {1e-16, ".0000000000000001"},
-      {1e-17, "1D-17"},
-      {1.5e20, "1.5D+20"},
-      {-2.5e-20, "-2.5D-20"},
-      {1e300, "1D+300"},
-      {std::numeric_limits<double>::infinity(), "1.797693134862316D+308"},
-      {-std::numeric_limits<double>::infinity(), "-1.797693134862316D+308"},
-      {std::numeric_limits<double>::quiet_NaN(), "0"},
-  });
+  ExpectPrints<double>(FormatDouble, "double",
+                       {
+                           {0.0, "0"},
+                           {5.0, "5"},
+                           {-0.5, "-.5"},
+                           {0.1, ".1"},
+                           {0.1 + 0.2, ".3"},
+                           {1.0 / 3.0, ".3333333333333333"},
+                           {static_cast<double>(2.04f), "2.039999961853027"},  // a single widened to a double
+                           {12.75, "12.75"},
+                           {123.45, "123.45"},
+                           {1e15, "1000000000000000"},
+                           {1e16, "1D+16"},
+                           {1e-16, ".0000000000000001"},
+                           {1e-17, "1D-17"},
+                           {1.5e20, "1.5D+20"},
+                           {-2.5e-20, "-2.5D-20"},
+                           {1e300, "1D+300"},
+                           {std::numeric_limits<double>::infinity(), "1.797693134862316D+308"},
+                           {-std::numeric_limits<double>::infinity(), "-1.797693134862316D+308"},
+                           {std::numeric_limits<double>::quiet_NaN(), "0"},
+                       });
 }
 
 TEST(StrNumber, LeavesTheSignPlaceBlankForZeroOrMore) {
@@ -176,7 +178,7 @@ TEST(FormatShortest, WritesTheFewestDigitsThatReadBackAsTheSameDouble) {
       {0.07, ".07"},  // the 16-digit form is 7.000000000000001D-02
       {9.7, "9.7"},
       {64.1, "64.1"},
-      {99.9, "99.9"},  // 99.90000000000001
+      {99.9, "99.9"},                     // 99.90000000000001
       {0.1 + 0.2, ".30000000000000004"},  // needs a 17th digit to read back
       {1.0 / 3.0, ".3333333333333333"},
       {-0.5, "-.5"},
@@ -216,7 +218,7 @@ TEST(RoundHalfEven, RoundsHalvesToTheEvenNeighbourAsCintDoes) {
     double rounded;
   };
   const Case cases[] = {
-      {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2},
+      {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4},  {0.5, 0},      {1.5, 2},
       {2.4, 2}, {2.6, 3}, {-0.4, 0},  {55.88, 56}, {-55.88, -56}, {4503599627370497.0, 4503599627370497.0},
   };
   for (const Case& c : cases) {

@@ -55,16 +55,16 @@ TEST(ItemReader, SplitsItemsAsInputDoes) {
     std::vector<std::string> items;
   };
   const Case cases[] = {
-      {"\"Smith, J. \" ,5\r\n", {"Smith, J. ", "5"}},   // commas and blanks inside quotes stay
-      {"  abc  ,  12  \r\n", {"abc", "12"}},            // blanks around unquoted items go
-      {"a,,c\r\n", {"a", "", "c"}},                       // an empty item
+      {"\"Smith, J. \" ,5\r\n", {"Smith, J. ", "5"}},  // commas and blanks inside quotes stay
+      {"  abc  ,  12  \r\n", {"abc", "12"}},           // blanks around unquoted items go
+      {"a,,c\r\n", {"a", "", "c"}},                    // an empty item
       {"\"\",x", {"", "x"}},
-      {"1\n2\r3\r\n4", {"1", "2", "3", "4"}},            // any line break separates
-      {"1\r\n\r\n   \r\n2\r\n", {"1", "2"}},            // blank lines hold no item
-      {"\"a\r\nb\",1", {"a\r\nb", "1"}},                  // a quoted item may span lines
-      {"\"ab\"cd,5", {"ab", "5"}},                        // text after the closing quote is dropped
-      {"\"abc", {"abc"}},                                 // a missing closing quote ends at the end
-      {"1,2\x1A,3\r\n", {"1", "2"}},                      // 1Ah ends the data
+      {"1\n2\r3\r\n4", {"1", "2", "3", "4"}},  // any line break separates
+      {"1\r\n\r\n   \r\n2\r\n", {"1", "2"}},   // blank lines hold no item
+      {"\"a\r\nb\",1", {"a\r\nb", "1"}},       // a quoted item may span lines
+      {"\"ab\"cd,5", {"ab", "5"}},             // text after the closing quote is dropped
+      {"\"abc", {"abc"}},                      // a missing closing quote ends at the end
+      {"1,2\x1A,3\r\n", {"1", "2"}},           // 1Ah ends the data
       {"\"a\x1A\",b", {"a"}},
       {"Hello World,x", {"Hello World", "x"}},
       {"\t7\t,8", {"7", "8"}},

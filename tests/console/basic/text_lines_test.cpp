@@ -24,11 +24,13 @@ TEST(TextLineReader, SplitsLinesAsLineInputDoes) {
       {"\r\n", {""}},
       {"\r\n\r\n", {"", ""}},
       {"a\r\r\nb", {"a", "", "b"}},
-      {"a\nb\r\n", {"a\nb"}},        // a line feed without a CR before it stays in the line
-      {"a\n\rb", {"a\n", "b"}},      // so does one before the CR
-      {"a\r\n\nb", {"a", "\nb"}},    // only one line feed is skipped
+      {"a\nb\r\n", {"a\nb"}},      // a line feed without a CR before it stays in the line
+      {"a\n\rb", {"a\n", "b"}},    // so does one before the CR
+      {"a\r\n\nb", {"a", "\nb"}},  // only one line feed is skipped
       {"a\tb\x01\r\n", {"a\tb\x01"}},
-      {"ab\x1A" "cd\r\nef", {"ab"}},  // 1Ah ends the file
+      {"ab\x1A"
+       "cd\r\nef",
+       {"ab"}},  // 1Ah ends the file
       {"ab\r\n\x1A", {"ab"}},
       {"\x1A", {}},
       {std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
@@ -53,8 +55,10 @@ TEST(TextLineReader, AnyLineEndsAlsoEndALineAtALoneLf) {
       {"a\nb", {"a", "b"}},
       {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},  // CR LF, LF and CR alike
       {"a\n\nb", {"a", "", "b"}},
-      {"a\r\n\nb", {"a", "", "b"}},              // the LF after a CR belongs to it; the next is a line end
-      {"ab\n\x1A" "cd\n", {"ab"}},
+      {"a\r\n\nb", {"a", "", "b"}},  // the LF after a CR belongs to it; the next is a line end
+      {"ab\n\x1A"
+       "cd\n",
+       {"ab"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "data: " << ::testing::PrintToString(c.data));

@@ -8,9 +8,7 @@ namespace skykit::runway::diagram {
 namespace {
 
 // Two runways laid out side by side around the origin, as the entry leaves them.
-RunwaySet TwoRunways() {
-  return {Runway{36, 6000, -300, -3000, -300, 3000}, Runway{9, 3000, -1200, 0, 1800, 0}};
-}
+RunwaySet TwoRunways() { return {Runway{36, 6000, -300, -3000, -300, 3000}, Runway{9, 3000, -1200, 0, 1800, 0}}; }
 RunwaySet ThreeRunways() {
   RunwaySet set = TwoRunways();
   set.push_back(Runway{18, 2000, 900, 1000, 900, -1000});
@@ -46,7 +44,7 @@ TEST(PlaceRunways, KeysMoveTheCurrentRunwayBySmallAndLargeSteps) {
       {"dDq", 0, 0, -110},
       {"LRLq", 0, -100, 0},
       {"nuq", 1, 0, 10},
-      {"nnnuQ", 1, 0, 10},       // two runways: n twice is back at the first, then the second
+      {"nnnuQ", 1, 0, 10},         // two runways: n twice is back at the first, then the second
       {"{Ins}{PgDn}", 0, 100, 0},  // scan codes 82 and 81 act as R and Q
       {"{F10}q", 0, 0, -100},      // scan code 68 is D
       {"{Up}{Left}{Right}{Down}q", 0, 0, 0},
@@ -56,8 +54,10 @@ TEST(PlaceRunways, KeysMoveTheCurrentRunwayBySmallAndLargeSteps) {
     RunwaySet before = TwoRunways();
     RunwaySet after = Place(c.keys, before);
     for (int i = 0; i < 2; ++i) {
-      if (i == c.runway) ExpectShift(after[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)], c.dx, c.dy);
-      else ExpectShift(after[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)], 0, 0);
+      if (i == c.runway)
+        ExpectShift(after[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)], c.dx, c.dy);
+      else
+        ExpectShift(after[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)], 0, 0);
     }
   }
 }
@@ -76,7 +76,7 @@ TEST(PlaceRunways, DrawsTheCurrentRunwayInTheSelectedColourAndTheOthersInTheTitl
   PlaneScale scale = PlacementScale(EgaGeometry().draw, 6000);
   EXPECT_EQ(g.GetPixel(scale.Column(-300), scale.Row(-2000)), 15);  // runway 1
   EXPECT_EQ(g.GetPixel(scale.Column(1000), scale.Row(0)), 12);      // runway 2, current
-  EXPECT_EQ(g.GetPixel(0, 19), 6);                                   // the window's frame
+  EXPECT_EQ(g.GetPixel(0, 19), 6);                                  // the window's frame
   EXPECT_EQ(g.GetPixel(300, 300), 2);
   EXPECT_EQ(GridText(g, 1, 1, 31), "APT #  7 Use Mouse or KEYS lrud");
   EXPECT_EQ(g.TextAt(0, 27).color, 14);
@@ -119,7 +119,7 @@ TEST(PlaceRunways, DraggingMovesTheNearestRunwayByThePointersPath) {
     bool cga = std::string(video) == "CGA";
     Geometry geo = cga ? CgaGeometry() : EgaGeometry();
     PlaneScale scale = PlacementScale(geo.draw, 6000);
-    int unit = cga ? 2 : 1;  // driver columns per pixel
+    int unit = cga ? 2 : 1;                            // driver columns per pixel
     int col = scale.Column(1000), row = scale.Row(0);  // on runway 2
     auto px = [&](int c, int r) { return "{mousepx " + std::to_string(c * unit) + "," + std::to_string(r) + "}"; };
     RunwaySet before = TwoRunways();
@@ -138,9 +138,8 @@ TEST(PlaceRunways, DraggingMovesTheNearestRunwayByThePointersPath) {
 TEST(PlaceRunways, WithoutAMouseTheButtonsAreIgnored) {
   RunwaySet before = TwoRunways();
   PlaneScale scale = PlacementScale(EgaGeometry().draw, 6000);
-  RunwaySet after =
-      Place("{mousepx " + std::to_string(scale.Column(1000)) + ",174}{down L}{mousepx 600,300}{up L}q", before, "EGA",
-            false);
+  RunwaySet after = Place("{mousepx " + std::to_string(scale.Column(1000)) + ",174}{down L}{mousepx 600,300}{up L}q",
+                          before, "EGA", false);
   ExpectShift(after[1], before[1], 0, 0, 0);
 }
 

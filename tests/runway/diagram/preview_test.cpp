@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "pc/psf_font.h"
-#include "rig.h"
 #include "printpreview/print_preview.h"
+#include "rig.h"
 
 namespace skykit::runway::diagram {
 namespace {
@@ -90,7 +90,7 @@ TEST(PrintPreview, TextLinesAndFormFeedsMakePages) {
       for (int x = static_cast<int>(x0 * kDpi); x < static_cast<int>(x1 * kDpi); ++x) n += page.At(x, y) == pc::Rgb{};
     return n;
   };
-  EXPECT_GT(ink_in(pages[0], 0, 0, 0.7, 1.0 / 6), 0);       // seven characters of 1/10 inch
+  EXPECT_GT(ink_in(pages[0], 0, 0, 0.7, 1.0 / 6), 0);  // seven characters of 1/10 inch
   EXPECT_EQ(ink_in(pages[0], 0.7, 0, 8.5, 11), 0);
   EXPECT_EQ(ink_in(pages[0], 0, 1.0 / 6, 8.5, 11), 0);
   EXPECT_GT(ink_in(pages[1], 0, 0, 0.6, 1.0 / 6), 0);

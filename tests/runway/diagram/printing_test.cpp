@@ -122,9 +122,7 @@ TEST(DumpScreen, TheFillAndTheCentreLineColourStayWhite) {
   EXPECT_EQ(ega, (ColorMap{0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 1}));
 }
 
-TEST(DumpScreen, AnUnknownPrinterTypeSendsNothing) {
-  EXPECT_EQ(Dump("EGA", "XYZ"), "");
-}
+TEST(DumpScreen, AnUnknownPrinterTypeSendsNothing) { EXPECT_EQ(Dump("EGA", "XYZ"), ""); }
 
 TEST(DumpScreen, EscStopsThePrintoutWithALowTone) {
   Rig rig("");

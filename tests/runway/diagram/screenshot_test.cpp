@@ -9,8 +9,8 @@
 
 #include "hosts/headless/screen_png.h"
 #include "pc/psf_font.h"
-#include "rig.h"
 #include "printpreview/print_preview.h"
+#include "rig.h"
 
 namespace skykit::runway::diagram {
 namespace {

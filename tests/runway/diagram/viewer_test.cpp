@@ -8,8 +8,13 @@ namespace skykit::runway::diagram {
 namespace {
 
 AirportFacts Meigs() {
-  return {.number = 12, .name = "MEIGS FIELD         ", .state = "IL", .altitude = "  593", .vor = "CHICAGO HEIGHTS",
-          .vor_freq = "114.20", .atis = "121.15"};
+  return {.number = 12,
+          .name = "MEIGS FIELD         ",
+          .state = "IL",
+          .altitude = "  593",
+          .vor = "CHICAGO HEIGHTS",
+          .vor_freq = "114.20",
+          .atis = "121.15"};
 }
 
 Runway At(int number, int length, float x, float y) { return Runway{number, length, x, y, 0, 0}; }
@@ -27,8 +32,8 @@ Runway Drawn(int number, int length, float x, float y) {
     for (int c = 1; c <= 8; ++c)
       if (glyph[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)] == 'x' &&
           g.GetPixel(x + c - 4, y + r - 7) != color)
-        return ::testing::AssertionFailure() << "digit " << digit << " at " << x << "," << y << ": pixel row " << r
-                                             << " column " << c;
+        return ::testing::AssertionFailure()
+               << "digit " << digit << " at " << x << "," << y << ": pixel row " << r << " column " << c;
   return ::testing::AssertionSuccess();
 }
 
@@ -126,11 +131,13 @@ TEST(ViewRunways, TheFarEndCarriesTheReciprocalNumber) {
         for (int r = 1; r <= 14; ++r)
           for (int c = 1; c <= 8; ++c)
             if (glyph[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)] == 'x' &&
-                g.GetPixel(static_cast<int>(std::lround(cx)) + dx + c - 4, static_cast<int>(std::lround(y)) + dy + r - 7) != color)
+                g.GetPixel(static_cast<int>(std::lround(cx)) + dx + c - 4,
+                           static_cast<int>(std::lround(y)) + dy + r - 7) != color)
               found = false;
       }
     }
-    if (!found) return ::testing::AssertionFailure() << "'" << ch << "' of " << label << " is not drawn near " << cx << "," << y;
+    if (!found)
+      return ::testing::AssertionFailure() << "'" << ch << "' of " << label << " is not drawn near " << cx << "," << y;
   }
   return ::testing::AssertionSuccess();
 }
@@ -138,8 +145,12 @@ TEST(ViewRunways, TheFarEndCarriesTheReciprocalNumber) {
 // A runway the pack describes lies on its true heading (here 94 degrees in the diagram's plane, not
 // runway 10's 100) and its ends carry its letters: 10L at the start, 28R at the far end.
 TEST(ViewRunways, ARunwayOnItsTrueLineCarriesItsLetters) {
-  Runway r{.number = 10, .length = 8000, .x1 = -4000 * std::sin(94 * 0.0174533f), .y1 = -4000 * std::cos(94 * 0.0174533f),
-           .heading = 94.0f, .letter = 'L'};
+  Runway r{.number = 10,
+           .length = 8000,
+           .x1 = -4000 * std::sin(94 * 0.0174533f),
+           .y1 = -4000 * std::cos(94 * 0.0174533f),
+           .heading = 94.0f,
+           .letter = 'L'};
   pc::GraphicsAdapter g = View("EGA", {r});
   ASSERT_EQ(g.mode(), pc::VideoMode::kEga640x350);
   ComputeFarEnd(r);
@@ -152,7 +163,9 @@ TEST(ViewRunways, ARunwayOnItsTrueLineCarriesItsLetters) {
   EXPECT_TRUE(LabelNear(g, "28R", x2 + 10 * std::sin(a), y2 - 10 * std::cos(a), 14));
   // The bar follows the true line: its middle, and a point a quarter along, are runway.
   EXPECT_EQ(g.GetPixel(static_cast<int>(std::lround((x1 + x2) / 2)), static_cast<int>(std::lround((y1 + y2) / 2))), 7);
-  EXPECT_EQ(g.GetPixel(static_cast<int>(std::lround(x1 + (x2 - x1) / 4)), static_cast<int>(std::lround(y1 + (y2 - y1) / 4))), 7);
+  EXPECT_EQ(
+      g.GetPixel(static_cast<int>(std::lround(x1 + (x2 - x1) / 4)), static_cast<int>(std::lround(y1 + (y2 - y1) / 4))),
+      7);
 }
 
 TEST(ViewRunways, ARunway9LiesAcrossWith9WestAnd27East) {
@@ -251,7 +264,9 @@ TEST(ViewRunways, YPrintsTheDiagram) {
   EXPECT_TRUE(result.printed);
   std::string bytes = rig.Printed();
   EXPECT_EQ(bytes.substr(0, 7), "\x1b*p510X");
-  EXPECT_EQ(bytes.substr(bytes.size() - 8), "\x1b*rB\x1b" "E\r\n");
+  EXPECT_EQ(bytes.substr(bytes.size() - 8),
+            "\x1b*rB\x1b"
+            "E\r\n");
   EXPECT_FALSE(rig.machine.graphics.graphics());
 }
 
@@ -260,7 +275,9 @@ TEST(ViewRunways, YPrintsTheDiagram) {
 TEST(ViewRunways, CoordinatesBeyondAPixelAreTheOverflowError) {
   const float nan = std::nanf("");
   const float inf = INFINITY;
-  const RunwaySet cases[] = {{At(36, 5000, nan, 0)}, {At(9, 3000, 0, inf)}, {At(18, 4000, 0, 0), At(9, 3000, -inf, 0)},
+  const RunwaySet cases[] = {{At(36, 5000, nan, 0)},
+                             {At(9, 3000, 0, inf)},
+                             {At(18, 4000, 0, 0), At(9, 3000, -inf, 0)},
                              {At(36, 5000, 0, 0), At(9, 3000, 3e38f, 3e38f)}};
   for (const auto& runways : cases) {
     Rig rig("", "N");
