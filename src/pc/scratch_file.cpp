@@ -137,4 +137,39 @@ bool ReplaceHostFile(const fs::path& file, std::string_view bytes, mode_t mode, 
   return true;
 }
 
+OutputTarget OutputTargetOf(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {.special = false, .file = path};
+  if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return {.special = true, .file = path};
+  std::error_code ec;
+  const fs::path target = fs::canonical(path, ec);
+  return {.special = false, .file = ec ? path : target};
+}
+
+bool WriteOutputFile(const fs::path& path, std::string_view bytes, std::string* error) {
+  const OutputTarget target = OutputTargetOf(path);
+  if (!target.special) {
+    if (ReplaceHostFile(target.file, bytes, 0644, nullptr)) return true;
+    if (error) *error = "cannot write " + path.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  // A pipe or a terminal takes plain writes, in order, however many it takes.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  bool ok = fd >= 0;
+  for (std::size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  int saved = errno;
+  if (fd >= 0 && ::close(fd) != 0 && ok) {
+    saved = errno;
+    ok = false;
+  }
+  if (ok) return true;
+  if (error) *error = "cannot write " + path.string() + ": " + std::strerror(saved);
+  return false;
+}
+
 }  // namespace skykit::pc

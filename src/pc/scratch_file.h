@@ -39,4 +39,17 @@ std::string EntryPath(int folder_fd, std::string_view name);
 bool ReplaceHostFile(const std::filesystem::path& file, std::string_view bytes, mode_t mode, std::string* error,
                      const HostFileCalls& calls = HostFileCalls::System());
 
+// Where an output the user names (a screen file, a sound log, a recording) is written. A device, a pipe
+// or a socket (/dev/stdout, /dev/null, a FIFO) is written to as it is, never replaced; anything else is
+// replaced whole as ReplaceHostFile does, the file a link names rather than the link itself.
+struct OutputTarget {
+  bool special = false;        // written to in place
+  std::filesystem::path file;  // the file written or replaced
+};
+OutputTarget OutputTargetOf(const std::filesystem::path& path);
+
+// `bytes` into the output `path` names, each write and the close checked; false with `error` saying
+// what was refused.
+bool WriteOutputFile(const std::filesystem::path& path, std::string_view bytes, std::string* error);
+
 }  // namespace skykit::pc

@@ -13,6 +13,7 @@
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/screen_dump.h"
 #include "pc/bindings.h"
+#include "pc/scratch_file.h"
 #include "pc/visible_text.h"
 #include "suite/interactive_hosts.h"
 #include "suite/sdl_loader.h"
@@ -55,11 +56,8 @@ class RunOutputs {
       ok = false;
     }
     if (!o_.sound_log.empty()) {
-      std::ofstream out(o_.sound_log, std::ios::binary);
-      out << hosts::SoundLog(machine);
-      out.close();
-      if (!out) {
-        Say("could not write the sound log " + o_.sound_log);
+      if (!pc::WriteOutputFile(o_.sound_log, hosts::SoundLog(machine), &err)) {
+        Say("could not write the sound log: " + err);
         ok = false;
       }
     }

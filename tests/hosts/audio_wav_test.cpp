@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -160,11 +161,35 @@ TEST(WavSink, AFileThatCannotBeWrittenToTheEndIsReportedByFinish) {
   // /dev/full takes the open and refuses every write with "no space left".
   std::string error;
   auto sink = WavSink::Create("/dev/full", &error);
-  if (!sink) GTEST_SKIP() << "no /dev/full here: " << error;
+  ASSERT_TRUE(sink) << error;
   sink->Tone(440, 0, 1'000'000'000);
   EXPECT_FALSE(sink->Finish(&error));
   EXPECT_FALSE(error.empty());
-  EXPECT_FALSE(sink->Finish(nullptr));  // and stays failed
+  EXPECT_FALSE(sink->Finish(nullptr));                           // and stays failed
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));  // written to, never replaced
+}
+
+// A recording takes its name only when it is whole: until Finish it is a scratch file beside it, and an
+// older recording under the name stays as it was. A device named as the file stays a device.
+TEST(WavSink, TheRecordingTakesItsNameWhenWholeAndADeviceStaysADevice) {
+  skykit::testing::TempDir dir;
+  const auto file = dir.Write("take.wav", "the older take");
+  auto sink = WavSink::Create(file, nullptr);
+  ASSERT_TRUE(sink);
+  sink->Tone(600, 0, 100'000'000);
+  EXPECT_EQ(dir.Read("take.wav"), "the older take");
+  std::string error;
+  ASSERT_TRUE(sink->Finish(&error)) << error;
+  EXPECT_EQ(dir.Read("take.wav").substr(0, 4), "RIFF");
+  std::size_t names = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++names;
+  EXPECT_EQ(names, 1u);  // no scratch file left beside it
+
+  auto to_device = WavSink::Create("/dev/null", &error);
+  ASSERT_TRUE(to_device) << error;
+  to_device->Tone(600, 0, 100'000'000);
+  EXPECT_TRUE(to_device->Finish(&error)) << error;
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 TEST(WavSink, AMorseRecordingIsASineWithTheSameKeying) {

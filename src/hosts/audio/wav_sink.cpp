@@ -1,11 +1,17 @@
 #include "hosts/audio/wav_sink.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "pc/scratch_file.h"
 
 namespace skykit::hosts {
 namespace {
@@ -54,18 +60,50 @@ std::uint64_t WavSink::MaxSamples(const WavOptions& options) {
 
 std::unique_ptr<WavSink> WavSink::Create(const std::filesystem::path& path, std::string* error,
                                          const WavOptions& options) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) {
-    if (error) *error = "cannot create " + path.string() + ": " + std::strerror(errno);
+  auto refused = [&](const std::string& what) {
+    if (error) *error = what + ": " + std::strerror(errno);
     return nullptr;
+  };
+  const pc::OutputTarget target = pc::OutputTargetOf(path);
+  if (target.special) {
+    // A pipe or a device (/dev/stdout) takes the recording as it comes.
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return refused("cannot create " + path.string());
+    auto sink = std::unique_ptr<WavSink>(new WavSink(f, path.string(), options));
+    const auto header = Header(0);
+    if (std::fwrite(header.data(), 1, header.size(), f) != header.size()) sink->failed_ = true;
+    return sink;
+  }
+  const std::filesystem::path folder_path = target.file.has_parent_path() ? target.file.parent_path() : ".";
+  const int folder = ::open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return refused("cannot create " + path.string());
+  const std::string name = target.file.filename().string();
+  const pc::ScratchFile scratch = pc::CreateScratchFile(folder, name, 0600);
+  std::FILE* f = scratch.fd < 0 ? nullptr : ::fdopen(scratch.fd, "wb");
+  if (f == nullptr) {
+    const int saved = errno;
+    if (scratch.fd >= 0) {
+      ::close(scratch.fd);
+      ::unlinkat(folder, scratch.name.c_str(), 0);
+    }
+    ::close(folder);
+    errno = saved;
+    return refused("cannot create " + path.string());
   }
   auto header = Header(0);
   auto sink = std::unique_ptr<WavSink>(new WavSink(f, path.string(), options));
+  sink->folder_fd_ = folder;
+  sink->scratch_name_ = scratch.name;
+  sink->name_ = name;
   if (std::fwrite(header.data(), 1, header.size(), f) != header.size()) sink->failed_ = true;
   return sink;
 }
 
 WavSink::~WavSink() { Finish(nullptr); }
+
+bool WavSink::PutInPlace() {
+  return ::renameat(folder_fd_, scratch_name_.c_str(), folder_fd_, name_.c_str()) == 0 && ::fsync(folder_fd_) == 0;
+}
 
 bool WavSink::Finish(std::string* error) {
   if (file_ == nullptr) return !failed_;
@@ -73,8 +111,19 @@ bool WavSink::Finish(std::string* error) {
   bool ok = !failed_ && std::fflush(file_) == 0;
   ok = std::fseek(file_, 0, SEEK_SET) == 0 && ok;
   ok = std::fwrite(header.data(), 1, header.size(), file_) == header.size() && ok;
+  ok = std::fflush(file_) == 0 && ok;
+  if (folder_fd_ >= 0) {
+    // The scratch file was made private; the recording is the user's to share.
+    ok = ::fchmod(::fileno(file_), 0644) == 0 && ::fsync(::fileno(file_)) == 0 && ok;
+  }
   ok = std::fclose(file_) == 0 && ok;
   file_ = nullptr;
+  if (folder_fd_ >= 0) {
+    ok = ok && PutInPlace();
+    if (!ok) ::unlinkat(folder_fd_, scratch_name_.c_str(), 0);
+    ::close(folder_fd_);
+    folder_fd_ = -1;
+  }
   failed_ = !ok;
   if (!ok && error) *error = "cannot write the WAV file";
   if (ok && full_) {

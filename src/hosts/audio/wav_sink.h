@@ -36,9 +36,11 @@ class WavSink : public pc::AudioSink {
 
   void Tone(double freq_hz, std::uint64_t start_ns, std::uint64_t duration_ns) override;
   std::string Describe() const override { return "the WAV file " + path_; }
-  // Writes the final lengths into the header and closes the file; false (with `error` set) when any
-  // write, the flush or the close failed, or when the sound reached the most a WAV file holds (the
-  // recording then stopped there, its header whole). Tones after it are ignored.
+  // Writes the final lengths into the header, syncs the file and gives it its name (the recording is
+  // written to a scratch file beside it until then, so a full disk or a killed run never leaves half a
+  // WAV file under the name, nor replaces one that was there); false (with `error` set) when any write,
+  // the flush, the sync, the close or the rename failed, or when the sound reached the most a WAV file
+  // holds (the recording then stopped there, its header whole). Tones after it are ignored.
   bool Finish(std::string* error);
 
   static constexpr std::int16_t kAmplitude = 8192;
@@ -46,11 +48,16 @@ class WavSink : public pc::AudioSink {
  private:
   WavSink(std::FILE* file, std::string path, const WavOptions& options)
       : file_(file), path_(std::move(path)), options_(options) {}
+  // The scratch file synced and renamed over the file's name; false when a step was refused.
+  bool PutInPlace();
   // `count` samples of a keyed tone `tone_length` samples long, from its sample `tone_from` on.
   void WriteSamples(double freq_hz, std::uint64_t count, std::uint64_t tone_from, std::uint64_t tone_length);
 
   std::FILE* file_;
   std::string path_;
+  int folder_fd_ = -1;        // the folder the file goes in
+  std::string scratch_name_;  // the scratch file written until Finish, in that folder
+  std::string name_;          // the file's own name in that folder
   WavOptions options_;
   bool failed_ = false;
   bool full_ = false;  // sound was left out: the file holds no more

@@ -5,6 +5,7 @@
 
 #include "hosts/headless/screen_png.h"
 #include "pc/cp437.h"
+#include "pc/scratch_file.h"
 
 namespace skykit::hosts {
 
@@ -60,13 +61,7 @@ bool WriteScreen(const pc::Machine& machine, const std::string& path, std::strin
     if (error) *error = "unsupported screen file type: " + path + " (use .txt, .ansi or .png)";
     return false;
   }
-  std::ofstream out(path, std::ios::binary);
-  out << data;
-  if (!out) {
-    if (error) *error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return pc::WriteOutputFile(path, data, error);
 }
 
 std::string SoundLog(const pc::Machine& machine) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "pc/psf_font.h"
+#include "pc/scratch_file.h"
 
 namespace skykit::hosts {
 namespace {
@@ -52,17 +53,22 @@ bool WritePng(const RgbImage& image, const std::string& path, std::string* error
     return false;
   };
   if (image.width <= 0 || image.height <= 0) return fail("empty picture");
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file) return fail("cannot write " + path);
+  // The picture is made in memory and the file replaced whole, so a full disk never leaves half a PNG.
+  std::string bytes;
   std::vector<png_byte> row(static_cast<std::size_t>(image.width) * 3);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return fail("libpng could not start");
   png_infop info = png_create_info_struct(png);
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return fail("cannot write " + path);
+    return fail("cannot make the picture for " + path);
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(
+      png, &bytes,
+      [](png_structp p, png_bytep data, png_size_t length) {
+        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), length);
+      },
+      [](png_structp) {});
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -77,8 +83,7 @@ bool WritePng(const RgbImage& image, const std::string& path, std::string* error
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0) return fail("cannot write " + path);
-  return true;
+  return pc::WriteOutputFile(path, bytes, error);
 }
 
 bool WriteScreenPng(const pc::Machine& machine, const std::string& path, std::string* error, int cell_width_px) {
