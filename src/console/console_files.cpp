@@ -12,7 +12,7 @@ namespace {
 using pc::DosError;
 
 constexpr std::size_t kExistsNameMax = 79;  // FileExists copies the name into an 80-byte buffer
-constexpr std::size_t kCopyBlock = 2048;
+constexpr std::size_t kCopyBlock = 65536;
 
 // DOS reads names as zero-terminated strings, so anything after a NUL is not part of the name.
 std::string_view AsciiZ(std::string_view name) { return name.substr(0, name.find('\0')); }
@@ -49,14 +49,12 @@ int Console::CopyFile(std::string_view source, std::string_view destination) {
   destination = AsciiZ(destination);
   // DOS with file sharing refuses to create a file that is open deny-write; without that check the
   // create would truncate the source before a byte of it was read.
+  // The same file is the same host file (device and inode), whatever links lead to it.
   auto src_host = drives.HostPath(source);
   auto dst_host = drives.HostPath(destination);
   if (src_host && dst_host) {
-    std::error_code ec_src;
-    std::error_code ec_dst;
-    auto a = std::filesystem::weakly_canonical(*src_host, ec_src);
-    auto b = std::filesystem::weakly_canonical(*dst_host, ec_dst);
-    if (!ec_src && !ec_dst && a == b) return -1;
+    std::error_code ec;
+    if (std::filesystem::equivalent(*src_host, *dst_host, ec) && !ec) return -1;
   }
   auto in = drives.Open(source, pc::FileAccess::kRead);
   if (!in) return -1;

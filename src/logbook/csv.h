@@ -4,6 +4,7 @@
 // so a refusal can name it.
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,10 +20,31 @@ struct CsvLine {
 // closed or text follows a closing quote; `error` then names the line.
 std::optional<std::vector<CsvLine>> ParseCsv(std::string_view text, char separator, std::string* error);
 
+// The rows ParseCsv gives, one at a time into the same line, whose cells keep their storage from row
+// to row: a file of ten thousand rows is read without holding them all or making each cell anew.
+class CsvReader {
+ public:
+  CsvReader(std::string_view text, char separator);
+  // The next row; false at the end of the text, or when the text is not CSV (`error` then names the
+  // line, and no row after the last one given is whole).
+  bool Next(CsvLine& line, std::string* error);
+  bool failed() const { return failed_; }
+
+ private:
+  bool Fail(std::string* error, int line, const char* what);
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+  char separator_;
+  int at_line_ = 1;
+  bool failed_ = false;
+};
+
 std::string CsvField(std::string_view text, char separator = ',');
 std::string CsvRow(const std::vector<std::string>& cells, char separator = ',');
 // CsvRow written at the end of `out`.
 void AppendCsvRow(std::string& out, const std::vector<std::string>& cells, char separator = ',');
+void AppendCsvRow(std::string& out, std::span<const std::string_view> cells, char separator = ',');
 
 // A header row's columns by name (blanks around a name aside).
 class CsvColumns {

@@ -98,14 +98,14 @@ std::string ItemJson(const CurrencyItem& i, bool instrument) {
          ",\"current_until\":" + Date(i.current_until) + "}";
 }
 
-}  // namespace
-
-Currency ComputeCurrency(const std::vector<Flight>& flights, const pc::CivilDate& date) {
+// The currency of the flights `for_each` hands to the callable it is given.
+template <typename ForEachFlight>
+Currency CurrencyOf(const ForEachFlight& for_each, const pc::CivilDate& date) {
   std::map<std::string, std::vector<Event>> day, night;
   std::map<std::string, std::vector<Event>> instrument;  // by category
   std::map<std::string, std::string> category_of;
-  for (const Flight& f : flights) {
-    if (Earlier(date, f.date)) continue;
+  for_each([&](const Flight& f) {
+    if (Earlier(date, f.date)) return;
     const std::string cls = f.aircraft_class.empty() ? "unknown" : f.aircraft_class;
     category_of[cls] = f.category.empty() ? cls : f.category;
     day[cls].push_back({.date = f.date, .count = f.landings});
@@ -117,7 +117,7 @@ Currency ComputeCurrency(const std::vector<Flight>& flights, const pc::CivilDate
       night[tailwheel].push_back({.date = f.date, .count = f.night_full_stop});
     }
     instrument[category_of[cls]].push_back({.date = f.date, .count = f.approaches, .holds = f.holds});
-  }
+  });
   Currency c{.date = date};
   c.day = NinetyDays({}, date);
   c.night = c.day;
@@ -136,6 +136,20 @@ Currency ComputeCurrency(const std::vector<Flight>& flights, const pc::CivilDate
     if (Better(cc.night, c.night)) c.night = cc.night;
   }
   return c;
+}
+
+}  // namespace
+
+Currency ComputeCurrency(const std::vector<Flight>& flights, const pc::CivilDate& date) {
+  return CurrencyOf([&](const auto& take) { std::for_each(flights.begin(), flights.end(), take); }, date);
+}
+
+Currency ComputeCurrency(const std::vector<ExportDay>& days, const pc::CivilDate& date) {
+  return CurrencyOf(
+      [&](const auto& take) {
+        for (const ExportDay& d : days) std::for_each(d.flights.begin(), d.flights.end(), take);
+      },
+      date);
 }
 
 std::string CurrencyTable(const Currency& c) {

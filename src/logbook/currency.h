@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "logbook/flights.h"
+#include "logbook/layouts.h"
 #include "pc/clock.h"
 
 namespace skykit::logbook {
@@ -44,6 +45,8 @@ struct Currency {
 
 // Flights after the date do not count.
 Currency ComputeCurrency(const std::vector<Flight>& flights, const pc::CivilDate& date);
+// The same of the flights that stand for the days.
+Currency ComputeCurrency(const std::vector<ExportDay>& days, const pc::CivilDate& date);
 std::string CurrencyTable(const Currency& currency);
 // {"date":..., "day":{"met","count","needed","current_until"}, "night":{...}, "instrument":{...,
 // "holds"}, "by_class":{"ASEL":{"day":{...},"night":{...},"instrument":{...}}, ...}}

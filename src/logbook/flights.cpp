@@ -413,43 +413,63 @@ std::string FormatFlightsFile(const std::vector<Flight>& flights) {
 }
 
 std::optional<std::vector<Flight>> ParseFlightsFile(std::string_view bytes, std::string* error) {
-  auto lines = ParseCsv(bytes, ',', error);
-  if (!lines) return std::nullopt;
-  if (lines->empty() || lines->front().cells != std::vector<std::string>(kFileColumns.begin(), kFileColumns.end())) {
-    *error = "line 1: not the header of a flights file";
-    return std::nullopt;
-  }
+  // Row by row, each flight made as its row is read; a text that is not CSV is refused for that first,
+  // wherever it is, as a refused row would be only after it.
+  CsvReader reader(bytes, ',');
+  CsvLine line;
+  const bool header = reader.Next(line, error) &&
+                      std::equal(line.cells.begin(), line.cells.end(), kFileColumns.begin(), kFileColumns.end());
+  std::optional<std::string> refusal;
+  if (!header && !reader.failed()) refusal = "line 1: not the header of a flights file";
   std::vector<Flight> flights;
-  flights.reserve(lines->size() - 1);
-  for (std::size_t i = 1; i < lines->size(); ++i) {
-    CsvLine& line = (*lines)[i];
+  flights.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
+  while (reader.Next(line, error)) {
+    if (refusal) continue;
     auto refuse = [&](Column column) {
-      *error = "line " + std::to_string(line.number) + ": " + std::string(kFileColumns[column]) + " '" +
-               (static_cast<std::size_t>(column) < line.cells.size() ? line.cells[column] : std::string()) +
-               "' cannot be read";
-      return std::nullopt;
+      refusal = "line " + std::to_string(line.number) + ": " + std::string(kFileColumns[column]) + " '" +
+                (static_cast<std::size_t>(column) < line.cells.size() ? line.cells[column] : std::string()) +
+                "' cannot be read";
     };
-    if (line.cells.size() != kColumnCount) return refuse(kDate);
-    Flight f;
+    if (line.cells.size() != kColumnCount) {
+      refuse(kDate);
+      continue;
+    }
+    Flight& f = flights.emplace_back();
     const auto date = ParseIsoDate(line.cells[kDate]);
-    if (!date) return refuse(kDate);
+    if (!date) {
+      refuse(kDate);
+      continue;
+    }
     f.date = *date;
-    for (const auto& c : kTextColumns) f.*c.field = std::move(line.cells[c.column]);
     for (const auto& c : kHoursColumns) {
       const auto hours = ParseHours(line.cells[c.column]);
-      if (!hours) return refuse(c.column);
+      if (!hours) {
+        refuse(c.column);
+        break;
+      }
       f.*c.field = *hours;
     }
     for (const auto& c : kCountColumns) {
+      if (refusal) break;
       const auto count = ParseCount(line.cells[c.column]);
-      if (!count) return refuse(c.column);
+      if (!count) {
+        refuse(c.column);
+        break;
+      }
       f.*c.field = *count;
     }
-    if (!line.cells[kDayLogCol].empty()) {
+    if (!refusal && !line.cells[kDayLogCol].empty()) {
       f.day_log = DayLogOfItems(line.cells[kDayLogCol]);
-      if (!f.day_log) return refuse(kDayLogCol);
+      if (!f.day_log) refuse(kDayLogCol);
     }
-    flights.push_back(std::move(f));
+    if (!refusal) {
+      for (const auto& c : kTextColumns) f.*c.field = line.cells[c.column];
+    }
+  }
+  if (reader.failed()) return std::nullopt;
+  if (refusal) {
+    *error = *refusal;
+    return std::nullopt;
   }
   return flights;
 }

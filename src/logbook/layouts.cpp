@@ -312,17 +312,26 @@ std::vector<std::string> NamesOf(const TemplateColumn (&columns)[N], bool format
   return out;
 }
 
-// A row of a template: each value in its column's place, the other cells empty.
+// A template's field by name, its place found when the program is compiled: a name that is not the
+// template's does not compile.
 template <std::size_t N>
-std::vector<std::string> RowOf(const TemplateColumn (&columns)[N],
-                               std::vector<std::pair<std::string_view, std::string>>&& values) {
-  std::vector<std::string> out(N);
-  for (auto& [name, value] : values) {
-    const auto* column =
-        std::find_if(std::begin(columns), std::end(columns), [&](const TemplateColumn& c) { return c.name == name; });
-    if (column != std::end(columns)) out[static_cast<std::size_t>(column - columns)] = std::move(value);
+consteval std::size_t ColumnOf(const TemplateColumn (&columns)[N], std::string_view name) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (columns[i].name == name) return i;
   }
-  return out;
+  throw "not a field of the template";
+}
+consteval std::size_t AircraftField(std::string_view name) { return ColumnOf(kAircraftColumns, name); }
+consteval std::size_t FlightField(std::string_view name) { return ColumnOf(kFlightColumns, name); }
+
+// A row of a template written at the end of `out`: each value in its column's place, the other cells
+// empty.
+template <std::size_t N>
+void AppendTemplateRow(std::string& out, const TemplateColumn (&)[N],
+                       std::initializer_list<std::pair<std::size_t, std::string_view>> values) {
+  std::array<std::string_view, N> cells{};
+  for (const auto& [column, value] : values) cells[column] = value;
+  AppendCsvRow(out, cells);
 }
 
 struct Aircraft {
@@ -419,14 +428,15 @@ std::string ExportForeFlight(const std::vector<ExportDay>& days) {
   for (const ExportDay& d : days) {
     for (const Flight& f : d.flights) {
       if (f.tail.empty() || !listed.emplace(f.tail, true).second) continue;
-      AppendCsvRow(out, RowOf(kAircraftColumns, {{"AircraftID", Cell(f.tail)},
-                                                 {"EquipmentType", "aircraft"},
-                                                 {"TypeCode", Cell(f.type)},
-                                                 {"Make", Cell(f.make)},
-                                                 {"Model", Cell(f.model)},
-                                                 {"Category", f.category},
-                                                 {"Class", f.aircraft_class},
-                                                 {"GearType", f.gear}}));
+      AppendTemplateRow(out, kAircraftColumns,
+                        {{AircraftField("AircraftID"), Cell(f.tail)},
+                         {AircraftField("EquipmentType"), "aircraft"},
+                         {AircraftField("TypeCode"), Cell(f.type)},
+                         {AircraftField("Make"), Cell(f.make)},
+                         {AircraftField("Model"), Cell(f.model)},
+                         {AircraftField("Category"), f.category},
+                         {AircraftField("Class"), f.aircraft_class},
+                         {AircraftField("GearType"), f.gear}});
     }
   }
   out += "\r\n" + CsvRow({"Flights Table"}) + CsvRow(NamesOf(kFlightColumns, true)) +
@@ -434,26 +444,27 @@ std::string ExportForeFlight(const std::vector<ExportDay>& days) {
   for (const ExportDay& d : days) {
     for (const Flight& f : d.flights) {
       const int other = f.approaches - f.ils;
-      AppendCsvRow(out, RowOf(kFlightColumns, {{"Date", IsoDate(f.date)},
-                                               {"AircraftID", Cell(f.tail)},
-                                               {"From", Cell(f.from)},
-                                               {"To", Cell(f.to)},
-                                               {"Route", Cell(f.route)},
-                                               {"TotalTime", HoursText(f.total)},
-                                               {"PIC", HoursText(f.pic)},
-                                               {"Night", HoursText(f.night)},
-                                               {"Solo", HoursText(f.solo)},
-                                               {"CrossCountry", HoursText(f.cross_country)},
-                                               {"DayLandingsFullStop", CountText(f.day_full_stop)},
-                                               {"NightLandingsFullStop", CountText(f.night_full_stop)},
-                                               {"AllLandings", CountText(f.landings)},
-                                               {"ActualInstrument", HoursText(f.actual_instrument)},
-                                               {"SimulatedInstrument", HoursText(f.simulated_instrument)},
-                                               {"Holds", CountText(f.holds)},
-                                               {"Approach1", f.ils > 0 ? ForeFlightApproach(f.ils, "ILS", f) : ""},
-                                               {"Approach2", other > 0 ? ForeFlightApproach(other, "", f) : ""},
-                                               {"DualReceived", HoursText(f.dual_received)},
-                                               {"PilotComments", RemarkOf(f)}}));
+      AppendTemplateRow(out, kFlightColumns,
+                        {{FlightField("Date"), IsoDate(f.date)},
+                         {FlightField("AircraftID"), Cell(f.tail)},
+                         {FlightField("From"), Cell(f.from)},
+                         {FlightField("To"), Cell(f.to)},
+                         {FlightField("Route"), Cell(f.route)},
+                         {FlightField("TotalTime"), HoursText(f.total)},
+                         {FlightField("PIC"), HoursText(f.pic)},
+                         {FlightField("Night"), HoursText(f.night)},
+                         {FlightField("Solo"), HoursText(f.solo)},
+                         {FlightField("CrossCountry"), HoursText(f.cross_country)},
+                         {FlightField("DayLandingsFullStop"), CountText(f.day_full_stop)},
+                         {FlightField("NightLandingsFullStop"), CountText(f.night_full_stop)},
+                         {FlightField("AllLandings"), CountText(f.landings)},
+                         {FlightField("ActualInstrument"), HoursText(f.actual_instrument)},
+                         {FlightField("SimulatedInstrument"), HoursText(f.simulated_instrument)},
+                         {FlightField("Holds"), CountText(f.holds)},
+                         {FlightField("Approach1"), f.ils > 0 ? ForeFlightApproach(f.ils, "ILS", f) : ""},
+                         {FlightField("Approach2"), other > 0 ? ForeFlightApproach(other, "", f) : ""},
+                         {FlightField("DualReceived"), HoursText(f.dual_received)},
+                         {FlightField("PilotComments"), RemarkOf(f)}});
     }
   }
   return out;

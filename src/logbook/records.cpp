@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <map>
+#include <numeric>
 #include <tuple>
 
 #include "console/basic/numbers.h"
@@ -49,6 +51,16 @@ std::optional<pc::CivilDate> DateOfText(std::string_view date_text) {
 }
 
 std::string IsoDate(const pc::CivilDate& d) {
+  if (d.year >= 0 && d.year <= 9999 && d.month >= 0 && d.month <= 99 && d.day >= 0 && d.day <= 99) {
+    std::string text = "0000-00-00";
+    auto digits = [&](std::size_t end, int value) {
+      for (std::size_t at = end; value > 0; value /= 10) text[--at] = static_cast<char>('0' + value % 10);
+    };
+    digits(4, d.year);
+    digits(7, d.month);
+    digits(10, d.day);
+    return text;
+  }
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", d.year, d.month, d.day);
   return buffer;
@@ -82,24 +94,37 @@ std::vector<DatedLog> DayLogsOfFlights(const std::vector<Flight>& flights) {
   return out;
 }
 
-std::vector<ExportDay> DaysOf(const std::vector<DatedLog>& logs, std::vector<Flight> stored) {
-  // The flights by date, moved to the last day log of their date (a date has one as a rule).
-  struct OfDate {
-    std::vector<Flight> flights;
-    int logs = 0;
-  };
-  std::map<std::tuple<int, int, int>, OfDate> by_date;
-  for (Flight& f : stored) by_date[KeyOf(f.date)].flights.push_back(std::move(f));
-  for (const DatedLog& d : logs) ++by_date[KeyOf(d.date)].logs;
+std::vector<ExportDay> DaysOf(std::vector<DatedLog> logs, std::vector<Flight> stored) {
+  // The day logs and the flights in date order (each date's in their own order), walked together: a
+  // date's flights go to each of its day logs, moved to the last.
+  std::vector<std::size_t> order(logs.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return Earlier(logs[a].date, logs[b].date); });
+  const auto earlier = [](const Flight& a, const Flight& b) { return Earlier(a.date, b.date); };
+  if (!std::is_sorted(stored.begin(), stored.end(), earlier)) std::stable_sort(stored.begin(), stored.end(), earlier);
   std::vector<ExportDay> days;
   days.reserve(logs.size());
-  for (const DatedLog& d : logs) {
-    OfDate& of_date = by_date[KeyOf(d.date)];
-    std::vector<Flight> flights = --of_date.logs == 0 ? std::move(of_date.flights) : of_date.flights;
-    days.push_back({.date = d.date, .log = d.log, .flights = FlightsOfDay(d.date, d.log, std::move(flights))});
+  std::size_t first = 0;  // the first flight not before the date
+  for (std::size_t i = 0; i < order.size();) {
+    const pc::CivilDate date = logs[order[i]].date;
+    std::size_t end = i + 1;
+    while (end < order.size() && !Earlier(date, logs[order[end]].date)) ++end;
+    while (first < stored.size() && Earlier(stored[first].date, date)) ++first;
+    std::size_t last = first;
+    while (last < stored.size() && !Earlier(date, stored[last].date)) ++last;
+    const auto from = stored.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto to = stored.begin() + static_cast<std::ptrdiff_t>(last);
+    for (; i < end; ++i) {
+      DatedLog& d = logs[order[i]];
+      std::vector<Flight> flights =
+          i + 1 == end ? std::vector<Flight>(std::make_move_iterator(from), std::make_move_iterator(to))
+                       : std::vector<Flight>(from, to);
+      std::vector<Flight> of_day = FlightsOfDay(d.date, d.log, std::move(flights));
+      days.push_back({.date = d.date, .log = std::move(d.log), .flights = std::move(of_day)});
+    }
+    first = last;
   }
-  std::stable_sort(days.begin(), days.end(),
-                   [](const ExportDay& a, const ExportDay& b) { return Earlier(a.date, b.date); });
   return days;
 }
 

@@ -34,8 +34,8 @@ bool Earlier(const pc::CivilDate& a, const pc::CivilDate& b);
 std::vector<DatedLog> DayLogsOfFlights(const std::vector<Flight>& flights);
 
 // The days in date order with the flights that stand for each (FlightsOfDay): `stored` is the flights
-// file's flights, in any order.
-std::vector<ExportDay> DaysOf(const std::vector<DatedLog>& logs, std::vector<Flight> stored);
+// file's flights, in any order. Day logs of one date keep their order.
+std::vector<ExportDay> DaysOf(std::vector<DatedLog> logs, std::vector<Flight> stored);
 
 // The totals of the days, each flight added once, to the hundredth.
 LogTotals RecomputeTotals(const std::vector<ExportDay>& days);

@@ -217,7 +217,7 @@ CommandResult CommandProcessor::RunProgram(const CommandLine& cmd) {
       auto bytes = ReadDriveFileAtMost(drives_, candidate, kMaxPackFileBytes);
       if (!bytes && bytes.error() == DosError::kInsufficientMemory) return {1, "Pack entry too large\r\n"};
       if (!bytes) return {1, "Cannot read " + candidate + "\r\n"};
-      return UnpackPack(*bytes);
+      return UnpackPack(*bytes, candidate.substr(candidate.find_last_of("\\:") + 1));
     }
     if (runner_ && (exe || candidate.ends_with(".COM"))) {
       auto full = drives_.FullPath(candidate);
@@ -275,7 +275,7 @@ CommandResult CommandProcessor::RunBatch(const std::string& bytes, const std::st
   return result;
 }
 
-CommandResult CommandProcessor::UnpackPack(const std::string& bytes) {
+CommandResult CommandProcessor::UnpackPack(const std::string& bytes, const std::string& name) {
   const ArchiveLibrary* lib = OpenArchiveLibrary();
   if (lib == nullptr) return {1, "Packs cannot be unpacked: libarchive is not installed\r\n"};
   std::unique_ptr<archive, ArchiveCloser> a(lib->read_new(), ArchiveCloser{lib});
@@ -303,13 +303,19 @@ CommandResult CommandProcessor::UnpackPack(const std::string& bytes) {
     } else if (type == AE_IFREG && lib->entry_hardlink(entry) == nullptr) {
       la_int64_t size = lib->entry_size(entry);
       if (size < 0 || static_cast<std::uint64_t>(size) > kMaxPackEntryBytes) return {1, "Pack entry too large\r\n"};
-      pe.bytes.reserve(static_cast<std::size_t>(size));
-      char buffer[16384];
-      for (;;) {
-        la_ssize_t n = lib->read_data(a.get(), buffer, sizeof buffer);
+      // Unpacked straight into the entry's bytes, a piece at a time: room is made for what the header
+      // claims (a megabyte at most ahead of what came) and a little more to find the end.
+      const auto claimed = static_cast<std::size_t>(size);
+      constexpr std::size_t kBeyondClaim = 4096;
+      pe.bytes.reserve(claimed + kBeyondClaim);
+      for (std::size_t got = 0;;) {
+        const std::size_t piece = got < claimed ? std::min<std::size_t>(claimed - got, 1u << 20) : kBeyondClaim;
+        pe.bytes.resize(got + piece);
+        la_ssize_t n = lib->read_data(a.get(), pe.bytes.data() + got, piece);
         if (n < 0) return {1, "Pack is damaged\r\n"};
+        got += static_cast<std::size_t>(n);
+        pe.bytes.resize(got);
         if (n == 0) break;
-        pe.bytes.append(buffer, static_cast<std::size_t>(n));
         total += static_cast<std::uint64_t>(n);
         if (pe.bytes.size() > kMaxPackEntryBytes || total > kMaxPackTotalBytes) return {1, "Pack entry too large\r\n"};
       }
@@ -337,8 +343,9 @@ CommandResult CommandProcessor::UnpackPack(const std::string& bytes) {
     }
   }
   // The new files are not synced one by one (a pack holds hundreds): one sync of their file system
-  // after the last makes them all durable before the unpack is reported done.
-  if (!entries.empty() && drives_.SyncFileSystem(base) != DosError::kNone) {
+  // after the last makes them all durable before the unpack is reported done (or, while syncs are
+  // put together, before the end of them is).
+  if (!entries.empty() && drives_.SyncFileSystem(base, name) != DosError::kNone) {
     result.exit_code = 1;
     result.output += "  Cannot write " + base + "\r\n";
   }

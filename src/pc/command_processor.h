@@ -74,7 +74,8 @@ class CommandProcessor {
   CommandResult ChangeDirectory(const std::string& argument);
   CommandResult RemoveDirectory(const std::string& argument);
   CommandResult RunProgram(const CommandLine& cmd);
-  CommandResult UnpackPack(const std::string& bytes);
+  // `name` is the pack file's ("ADVSET1.EXE"): a refusal to make its files durable names it.
+  CommandResult UnpackPack(const std::string& bytes, const std::string& name);
   CommandResult RunBatch(const std::string& bytes, const std::string& name, const std::string& argument);
   // An .EXE file that starts as a zip archive does (or cannot be read at all: the read says why).
   bool IsPack(const std::string& file);

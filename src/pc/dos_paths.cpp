@@ -168,29 +168,36 @@ bool Drives::InsideDrive(const fs::path& p, char drive) const {
   return r == root.end();
 }
 
-std::optional<fs::path> Drives::FindEntry(const fs::path& dir, const std::string& upper_name, char drive) const {
+std::optional<Drives::FoundEntry> Drives::FindEntry(const fs::path& dir, const std::string& upper_name,
+                                                    char drive) const {
   std::error_code ec;
   fs::path exact = dir / upper_name;
-  std::optional<fs::path> found;
-  if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) {
-    found = exact;
+  std::optional<FoundEntry> found;
+  const fs::file_status own = fs::symlink_status(exact, ec);
+  if (own.type() != fs::file_type::not_found && !ec) {
+    found = FoundEntry{.path = std::move(exact), .type = own.type()};
   } else {
     // Missed in upper case: the name may be there in another case. The folder's names that are not in
     // upper case answer that without listing the folder (of ten thousand day logs, say) for each name.
+    std::optional<fs::path> other_case;
     const CaseNames::Lookup other = CaseNames::Process().Find(dir, upper_name);
     if (other.answer == CaseNames::Answer::kFound) {
-      found = dir / other.host_name;
+      other_case = dir / other.host_name;
     } else if (other.answer == CaseNames::Answer::kUnknown) {
       for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         if (text::Upper(it->path().filename().string()) == upper_name) {
-          found = it->path();
+          other_case = it->path();
           break;
         }
       }
     }
+    if (other_case) {
+      const fs::file_type type = fs::symlink_status(*other_case, ec).type();
+      found = FoundEntry{.path = std::move(*other_case), .type = type};
+    }
   }
   if (!found) return std::nullopt;
-  if (fs::is_symlink(*found, ec) && !InsideDrive(*found, drive)) return std::nullopt;
+  if (found->type == fs::file_type::symlink && !InsideDrive(found->path, drive)) return std::nullopt;
   return found;
 }
 
@@ -204,8 +211,12 @@ DosResult<fs::path> Drives::Locate(const Parsed& parsed, bool last_may_be_missin
       return last ? DosError::kFileNotFound : DosError::kPathNotFound;
     }
     std::error_code ec;
-    if (!last && !fs::is_directory(*entry, ec)) return DosError::kPathNotFound;
-    cur = *entry;
+    // A folder on the way is a folder itself or a link to one (which is looked at once more).
+    if (!last && entry->type != fs::file_type::directory &&
+        !(entry->type == fs::file_type::symlink && fs::is_directory(entry->path, ec))) {
+      return DosError::kPathNotFound;
+    }
+    cur = std::move(entry->path);
   }
   return cur;
 }

@@ -169,8 +169,9 @@ class Drives {
   enum class WriteWay { kBeside, kInPlace };
   DosResult<WriteWay> WriteFileOrInPlace(std::string_view path, std::string_view bytes);
   // Makes what was written on the file system of a drive's folder durable at once (syncfs): the pack
-  // unpacker's many new files, after the last of them.
-  DosError SyncFileSystem(std::string_view dos_dir);
+  // unpacker's many new files, after the last of them. While syncs are put together it is left to
+  // their end, which syncs that file system anyway: a refusal there gives `named`.
+  DosError SyncFileSystem(std::string_view dos_dir, std::string_view named = {});
   // Files made new (nothing had the name) while their syncs are put together, as the installer does
   // disk by disk, take their names at their close as always but are not synced one by one: the end
   // syncs the file systems they are on at once and then each file and its folder, each still checked
@@ -233,9 +234,17 @@ class Drives {
   DosResult<Parsed> ParseBelowRoot(std::string_view path) const;
   // Host path of a parsed path; `last_may_be_missing` allows a missing final component.
   DosResult<std::filesystem::path> Locate(const Parsed& parsed, bool last_may_be_missing) const;
-  std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& dir, const std::string& upper_name,
-                                                 char drive) const;
+  // A folder's entry by its DOS name, with its own type (a link's is symlink), so that a walk needs no
+  // second look at it; nothing when there is none or it is a link out of the drive.
+  struct FoundEntry {
+    std::filesystem::path path;
+    std::filesystem::file_type type;
+  };
+  std::optional<FoundEntry> FindEntry(const std::filesystem::path& dir, const std::string& upper_name,
+                                      char drive) const;
   bool InsideDrive(const std::filesystem::path& p, char drive) const;
+  // CanCreate of a path already located.
+  DosError CanCreateAt(char drive, const std::filesystem::path& host) const;
   OpenFile* Handle(int handle);
   int NewHandle(std::unique_ptr<OpenFile> file);
   std::unique_ptr<OpenFile> NewOpenFile();
@@ -292,7 +301,7 @@ class Drives {
   // While syncs are put together: the new files that took their names unsynced, with their folders
   // (descriptors kept open for the syncs), and the names whose syncs were already refused.
   struct UnsyncedFile {
-    int fd = -1;
+    int fd = -1;  // none for what the file system's sync alone makes durable (a pack's files)
     int folder_fd = -1;
     std::string name;
   };

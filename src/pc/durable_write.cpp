@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <map>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -63,25 +62,29 @@ DosError Drives::CanCreate(std::string_view path) const {
   if (!parsed) return parsed.error();
   auto host = Locate(*parsed, true);
   if (!host) return AsPathError(host.error());
+  return CanCreateAt(parsed->drive, *host);
+}
+
+DosError Drives::CanCreateAt(char drive, const fs::path& host) const {
   std::error_code ec;
-  if (fs::is_symlink(*host, ec) && !InsideDrive(*host, parsed->drive)) return DosError::kAccessDenied;
-  const auto type = fs::status(*host, ec).type();
+  if (fs::is_symlink(host, ec) && !InsideDrive(host, drive)) return DosError::kAccessDenied;
+  const auto type = fs::status(host, ec).type();
   // Only a plain file is replaced: a folder, a pipe or a device keeps its name.
   if (type != fs::file_type::not_found && type != fs::file_type::regular) return DosError::kAccessDenied;
-  if (type == fs::file_type::regular && HostAccess(*host, FileAccess::kWrite) != DosError::kNone) {
+  if (type == fs::file_type::regular && HostAccess(host, FileAccess::kWrite) != DosError::kNone) {
     return DosError::kAccessDenied;
   }
-  if (!FolderWritable(*host)) return DosError::kAccessDenied;
+  if (!FolderWritable(host)) return DosError::kAccessDenied;
   return DosError::kNone;
 }
 
 DosResult<int> Drives::Create(std::string_view path, std::uint8_t attributes) {
-  if (auto err = CanCreate(path); err != DosError::kNone) return err;
-  ForgetHostState();
   auto parsed = ParseBelowRoot(path);
   if (!parsed) return parsed.error();
   auto host = Locate(*parsed, true);
-  if (!host) return host.error();
+  if (!host) return AsPathError(host.error());
+  if (auto err = CanCreateAt(parsed->drive, *host); err != DosError::kNone) return err;
+  ForgetHostState();
   if (open_count_ >= kMaxOpenFiles) return DosError::kTooManyOpenFiles;
   UniqueFd folder(OpenFolderOf(parsed->drive, *host));
   if (!folder.ok()) return DosErrorOf(errno, HostStep::kCreate);
@@ -176,18 +179,24 @@ std::vector<std::string> Drives::EndSyncTogether() {
 
 // The file systems first, each once: that writes everything back together, and leaves the syncs of the
 // files and folders that follow (which decide) little to do. A folder's refused sync counts against
-// every file named in it.
+// every file named in it; the refused sync of a file system against what only it made durable.
 void Drives::SyncUnsynced() {
-  std::set<std::uint64_t> file_systems;
+  std::map<std::uint64_t, bool> file_systems;                       // -> synced
   std::map<std::pair<std::uint64_t, std::uint64_t>, bool> folders;  // -> synced
   for (const UnsyncedFile& u : unsynced_) {
     struct stat st {};
     if (::fstat(u.folder_fd, &st) != 0) continue;
-    if (file_systems.insert(static_cast<std::uint64_t>(st.st_dev)).second) {
-      calls_.sync_fs ? calls_.sync_fs(u.folder_fd) : ::syncfs(u.folder_fd);
-    }
+    auto [fs_synced, first] = file_systems.try_emplace(static_cast<std::uint64_t>(st.st_dev), false);
+    if (first) fs_synced->second = (calls_.sync_fs ? calls_.sync_fs(u.folder_fd) : ::syncfs(u.folder_fd)) == 0;
   }
   for (UnsyncedFile& u : unsynced_) {
+    if (u.fd < 0) {
+      struct stat st {};
+      const bool synced = ::fstat(u.folder_fd, &st) == 0 && file_systems[static_cast<std::uint64_t>(st.st_dev)];
+      ::close(u.folder_fd);
+      if (!synced) unsynced_refused_.push_back(std::move(u.name));
+      continue;
+    }
     bool ok = calls_.sync(u.fd) == 0;
     ok = calls_.close(u.fd) == 0 && ok;
     struct stat st {};
@@ -252,13 +261,18 @@ DosError Drives::WriteInPlace(std::string_view path, std::string_view bytes) {
   return ok ? DosError::kNone : DosError::kWriteFault;
 }
 
-DosError Drives::SyncFileSystem(std::string_view dos_dir) {
+DosError Drives::SyncFileSystem(std::string_view dos_dir, std::string_view named) {
   auto parsed = Parse(dos_dir);
   if (!parsed) return AsPathError(parsed.error());
   auto host = Locate(*parsed, false);
   if (!host) return AsPathError(host.error());
   UniqueFd folder(OpenHost(parsed->drive, *host, O_RDONLY | O_DIRECTORY));
   if (!folder.ok()) return DosErrorOf(errno, HostStep::kOpen);
+  if (syncing_together_) {
+    unsynced_.push_back({.fd = -1, .folder_fd = folder.Release(), .name = std::string(named)});
+    if (unsynced_.size() >= kMaxUnsynced) SyncUnsynced();
+    return DosError::kNone;
+  }
   const int synced = calls_.sync_fs ? calls_.sync_fs(folder.get()) : ::syncfs(folder.get());
   return synced == 0 ? DosError::kNone : DosError::kWriteFault;
 }

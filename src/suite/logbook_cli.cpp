@@ -15,8 +15,8 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <set>
 #include <tuple>
+#include <unordered_map>
 
 #include "console/settings.h"
 #include "logbook/calendar_math.h"
@@ -179,18 +179,13 @@ class HostFolder : public logbook::SwapFolder {
       const std::string name = e->d_name;
       if (name == "." || name == "..") continue;
       // Of two names that differ only in case, the drives find the upper-case one.
-      const auto [it, added] = names_.try_emplace(Key(name), name);
-      if (!added && name == it->first) it->second = name;
-      if (name != it->second) continue;
+      const auto [it, added] = names_.try_emplace(Key(name), Entry{.host = name});
+      if (!added && name == it->first) it->second.host = name;
+      if (name != it->second.host) continue;
       struct stat st {};
-      const bool plain =
+      it->second.plain =
           e->d_type == DT_REG || (e->d_type == DT_UNKNOWN &&
                                   ::fstatat(dir_fd_, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode));
-      if (plain) {
-        plain_.insert(it->first);
-      } else {
-        plain_.erase(it->first);
-      }
     }
     ::closedir(d);
     return true;
@@ -202,12 +197,16 @@ class HostFolder : public logbook::SwapFolder {
   // folder listed the name as a plain file (not a link, say), which Read reads without another look.
   std::vector<std::string> Matching(std::string_view pattern) const {
     std::vector<std::string> out;
-    for (const auto& [key, host] : names_) {
+    for (const auto& [key, entry] : names_) {
       if (pc::IsDosName(key) && pc::MatchesDosPattern(pattern, key)) out.push_back(key);
     }
+    std::sort(out.begin(), out.end());
     return out;
   }
-  bool ListedPlain(const std::string& name) const { return plain_.contains(Key(name)); }
+  bool ListedPlain(const std::string& name) const {
+    auto it = names_.find(Key(name));
+    return it != names_.end() && it->second.plain;
+  }
 
   // Read-only as the drives have it (no write permission for the owner), and so is anything that is
   // not a plain file: a link or a folder at a day log's name is never written through.
@@ -218,8 +217,9 @@ class HostFolder : public logbook::SwapFolder {
   }
 
   std::optional<std::string> Read(const std::string& name) override {
-    if (!Exists(name)) return std::nullopt;
-    const int fd = ::openat(dir_fd_, HostName(name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const auto listed = names_.find(Key(name));
+    if (listed == names_.end()) return std::nullopt;
+    const int fd = ::openat(dir_fd_, listed->second.host.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat st {};
     std::optional<std::string> bytes;
@@ -244,7 +244,7 @@ class HostFolder : public logbook::SwapFolder {
     const std::string host = Key(name);
     const int fd = ::openat(dir_fd_, host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    names_.emplace(Key(name), host);
+    names_.emplace(Key(name), Entry{.host = host});
     unsynced_ = true;
     return WrittenAndClosed(fd, bytes, false);
   }
@@ -267,7 +267,7 @@ class HostFolder : public logbook::SwapFolder {
       ::unlinkat(dir_fd_, scratch.name.c_str(), 0);
       return false;
     }
-    names_.insert_or_assign(Key(name), target);
+    names_.insert_or_assign(Key(name), Entry{.host = target});
     return ::fsync(dir_fd_) == 0;
   }
 
@@ -276,7 +276,7 @@ class HostFolder : public logbook::SwapFolder {
     const std::string target = Key(to);
     if (::renameat(dir_fd_, HostName(from).c_str(), dir_fd_, target.c_str()) != 0) return false;
     names_.erase(Key(from));
-    names_.emplace(Key(to), target);
+    names_.emplace(Key(to), Entry{.host = target});
     return true;
   }
 
@@ -299,7 +299,7 @@ class HostFolder : public logbook::SwapFolder {
   // The host's own spelling of a name the folder holds (its DOS key for a new one).
   std::string HostName(const std::string& name) const {
     auto it = names_.find(Key(name));
-    return it == names_.end() ? Key(name) : it->second;
+    return it == names_.end() ? Key(name) : it->second.host;
   }
 
   // Writes all of `bytes`, syncs (when `sync`) and closes `fd`; false when any of them was refused.
@@ -317,9 +317,12 @@ class HostFolder : public logbook::SwapFolder {
 
   fs::path dir_;
   int dir_fd_ = -1;
-  std::map<std::string, std::string> names_;  // DOS name in upper case -> the host's name
-  std::set<std::string> plain_;               // the DOS names the listing gave as plain files
-  bool unsynced_ = false;                     // WriteNew wrote files SyncNew has not synced
+  struct Entry {
+    std::string host;    // the host's name
+    bool plain = false;  // the listing gave it as a plain file
+  };
+  std::unordered_map<std::string, Entry> names_;  // by DOS name in upper case
+  bool unsynced_ = false;                         // WriteNew wrote files SyncNew has not synced
 };
 
 std::tuple<int, int, int> KeyOf(const pc::CivilDate& d) { return {d.year, d.month, d.day}; }
@@ -658,9 +661,7 @@ int CurrencyCommand(Installation& inst, const Arguments& a) {
   }
   auto days = ReadDays(inst);
   if (!days) return 1;
-  std::vector<Flight> flights;
-  for (auto& d : *days) std::move(d.flights.begin(), d.flights.end(), std::back_inserter(flights));
-  const logbook::Currency c = logbook::ComputeCurrency(flights, date);
+  const logbook::Currency c = logbook::ComputeCurrency(*days, date);
   if (!WriteStandardOutput(a.json ? logbook::CurrencyJson(c) : logbook::CurrencyTable(c))) {
     return Fail("cannot write to standard output");
   }

@@ -106,6 +106,29 @@ TEST_F(DurableWrite, SyncedTogetherEveryRefusalIsNamedAtTheEnd) {
   EXPECT_EQ(Listing().size(), 2u) << "no scratch file left";
 }
 
+// The sync of a file system asked for while syncs are put together (a pack's unpacked files) is the
+// end's one sync of it: a refusal is told then, under the name the ask gave, and not at the ask.
+TEST_F(DurableWrite, SyncedTogetherAFileSystemSyncIsTheEndsAndARefusalNamesIt) {
+  const struct {
+    const char* reason;
+    bool refused;                    // the file system's sync
+    std::vector<std::string> named;  // by the end of the syncs
+  } rows[] = {
+      {"synced", false, {}},
+      {"the file system's sync refused", true, {"PACK.EXE"}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.reason);
+    drives.BeginSyncTogether();
+    drives.set_host_calls(r.refused ? Refusing(HostCall::kSyncFileSystem, "") : HostFileCalls::System());
+    EXPECT_EQ(drives.SyncFileSystem("C:\\FS4", "PACK.EXE"), DosError::kNone);
+    EXPECT_EQ(drives.EndSyncTogether(), r.named);
+    drives.set_host_calls(HostFileCalls::System());
+  }
+  drives.set_host_calls(Refusing(HostCall::kSyncFileSystem, ""));
+  EXPECT_EQ(drives.SyncFileSystem("C:\\FS4", "PACK.EXE"), DosError::kWriteFault) << "alone, refused at once";
+}
+
 TEST_F(DurableWrite, ACreatedFileTakesItsNameOnlyAtTheClose) {
   auto h = drives.Create("C:\\FS4\\CF.FS4");
   ASSERT_TRUE(h.ok());
