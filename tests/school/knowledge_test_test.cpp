@@ -322,7 +322,7 @@ TEST(KnowledgeTest, RunToTheResultSheetThenTheMissedAreRetaken) {
   EXPECT_EQ(s.Text(23, 5, 12), "Esc: leave  ");
   EXPECT_NE(s.Read("SKY/ADV/KNOWTEST.RES").find("KIND RETAKE\r\nSCORE 4 4\r\n"), std::string::npos);
   s.Type("{Esc}");
-  EXPECT_EQ(s.Text(10, 20, 1), "┌");  // the title screen again
+  EXPECT_TRUE(OnTheTitleScreen(s));
   s.Finish();
 }
 
@@ -459,7 +459,7 @@ TEST(KnowledgeTest, TheShippedBankRunsToAPassedResultSheet) {
   EXPECT_EQ(total, 60);
   EXPECT_NE(s.Read("SKY/ADV/KNOWTEST.RES").find("KIND TEST\r\nSCORE 60 60\r\n"), std::string::npos);
   s.Type("{Esc}");
-  EXPECT_EQ(s.Text(10, 20, 1), "┌");
+  EXPECT_TRUE(OnTheTitleScreen(s));
   s.Finish();
 }
 

@@ -91,7 +91,7 @@ TEST(KochDrill, ACopyOfNinetyPerCentMovesOnAndTheLessonIsKept) {
     EXPECT_EQ(s.Read("SKY/ADV/KOCH.LSN"), c.after);
     EXPECT_FALSE(s.Exists("SKY/ADV/KOCH.NEW"));
     s.Type("{F8}");
-    EXPECT_EQ(s.Text(10, 20, 1), "┌");  // back on the title screen
+    EXPECT_TRUE(OnTheTitleScreen(s));
     s.Finish();
   }
 }
@@ -321,7 +321,7 @@ TEST(MorseTrainerKeys, AfterTwentyStrayKeysF8AndEscLeaveInEveryMode) {
         // Typed while the trainer sends, one key a tick as a person types.
         s.Start("SKSCHOOL", mode.keys + stray.keys + leave);
         ASSERT_FALSE(s.ended());            // not ended by the run's time limit
-        EXPECT_EQ(s.Text(10, 20, 1), "┌");  // the title screen, back from the trainer
+        EXPECT_TRUE(OnTheTitleScreen(s));   // back from the trainer
         EXPECT_LT(s.Tones().size(), 400u);  // it left at once, not at the end of its text
         EXPECT_TRUE(s.machine().keyboard.Empty());
         s.Finish();
@@ -374,7 +374,7 @@ TEST(IdentDrill, SendsTheIdentAsANavaidDoesAndNamesTheAirportAfterTheAnswer) {
   EXPECT_EQ(s.Text(15, 6, 9), "NOT KTVY ");
   EXPECT_EQ(s.Text(16, 6, 13), "SCORE 1 OF 2 ");
   s.Type("{Esc}");
-  EXPECT_EQ(s.Text(10, 20, 1), "┌");
+  EXPECT_TRUE(OnTheTitleScreen(s));
   s.Finish();
 }
 
@@ -388,7 +388,7 @@ TEST(IdentDrill, AVorIdentNamesTheVorAndItsAirport) {
   EXPECT_EQ(s.Text(14, 6, 42), "TVO  VOR TESTVILLE TVO AT TESTVILLE MUNI, ");
   EXPECT_EQ(s.Text(15, 6, 5), "RIGHT");
   s.Type("{Esc}");
-  EXPECT_EQ(s.Text(10, 20, 1), "┌");
+  EXPECT_TRUE(OnTheTitleScreen(s));
   s.Finish();
 }
 
@@ -400,7 +400,7 @@ TEST(IdentDrill, WithoutADataBaseItSaysSoAndCreatesNoFiles) {
   EXPECT_FALSE(s.Exists("SKY/AIRPORT/RECORD.IDX"));
   EXPECT_FALSE(s.Exists("SKY/AIRPORT/AIRPORT.DAT"));
   s.Type("x");
-  EXPECT_EQ(s.Text(10, 20, 1), "┌");
+  EXPECT_TRUE(OnTheTitleScreen(s));
   s.Finish();
 }
 

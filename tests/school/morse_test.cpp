@@ -501,7 +501,7 @@ TEST(MorseMenu, MissingTextFileBeepsAndReturnsToTheMenu) {
   ASSERT_EQ(s.Tones().size(), 1u);
   EXPECT_EQ(s.Tones()[0].freq_hz, 100);
   EXPECT_EQ(s.Tones()[0].duration_ticks, 2);
-  EXPECT_EQ(s.Text(10, 20, 1), "┌");
+  EXPECT_TRUE(OnTheTitleScreen(s));
 }
 
 }  // namespace

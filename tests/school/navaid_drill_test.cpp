@@ -195,7 +195,7 @@ TEST(VorDrill, FromSkfindsLastFlightEachVorNearTheHomeAirportIsKeyedAndNamed) {
   EXPECT_EQ(std::set<std::string>(asked.begin(), asked.end()).size(), 4u);  // every near VOR, ABQ and the beacon never
   EXPECT_EQ(s.Text(16, 6, 36), "EVERY VOR NAMED: 4 RIGHT OF 5 ASKED ");
   s.Type("{Esc}");
-  EXPECT_EQ(s.Text(10, 20, 1), "┌");
+  EXPECT_TRUE(OnTheTitleScreen(s));
   s.Finish();
 }
 
@@ -223,8 +223,8 @@ TEST(VorDrill, WithoutAFlightTheStudentNamesTheHomeAirport) {
     s.Type(c.keys);
     EXPECT_EQ(s.Text(10, 6, static_cast<int>(c.home.size()) + 1), c.home + " ");
     s.Type("{Esc}");
-    if (!s.ended() && s.Text(10, 20, 1) != "┌") s.Type("{Esc}");
-    EXPECT_EQ(s.Text(10, 20, 1), "┌");
+    if (!s.ended() && !OnTheTitleScreen(s)) s.Type("{Esc}");
+    EXPECT_TRUE(OnTheTitleScreen(s));
     s.Finish();
   }
 }
@@ -255,7 +255,7 @@ TEST(VorDrill, KeysTypedOnAfterTheHomeAirportAreTheFirstCopy) {
       }
       s.Start("SKSCHOOL", kIdents + c.keys + leave);
       if (*leave) {
-        EXPECT_EQ(s.Text(10, 20, 1), "┌");  // back on the title screen
+        EXPECT_TRUE(OnTheTitleScreen(s));
       } else {
         EXPECT_EQ(s.Text(10, 6, 5), "HOME ");
         EXPECT_EQ(s.Text(12, 6, 11), "IDENT? QQQ ");
@@ -280,7 +280,7 @@ TEST(VorDrill, SeveralMatchesAreListedToChooseFrom) {
   s.Type("zzzz{Enter}");
   EXPECT_EQ(s.Text(11, 6, 45), "No airport of the data base answers to zzzz. ");
   s.Type("x{Esc}");
-  EXPECT_EQ(s.Text(10, 20, 1), "┌");
+  EXPECT_TRUE(OnTheTitleScreen(s));
   s.Finish();
 }
 
@@ -442,7 +442,7 @@ TEST(VorDrill, OnTheDisksAirportPackTheVorsNearOHareAreKeyedAndDecoded) {
   s.Type("x");
   EXPECT_EQ(s.Text(16, 6, 39), "EVERY VOR NAMED: 10 RIGHT OF 10 ASKED  ");
   s.Type("{Esc}");
-  EXPECT_EQ(s.Text(10, 20, 1), "┌");
+  EXPECT_TRUE(OnTheTitleScreen(s));
   s.Finish();
 }
 

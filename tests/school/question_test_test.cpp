@@ -219,7 +219,7 @@ TEST(QuestionTest, ExceedsQuestionsNoticeAndMissingFile) {
   ASSERT_EQ(none.Tones().size(), 2u);
   EXPECT_EQ(none.Tones()[1].freq_hz, 100);
   EXPECT_EQ(none.Tones()[1].duration_ticks, 2);
-  EXPECT_EQ(none.Text(10, 20, 1), "┌");  // back to a fresh title screen
+  EXPECT_TRUE(OnTheTitleScreen(none));  // a fresh one
 }
 
 TEST(QuestionTest, OversizedBlockStaysInsideTheWindow) {
@@ -242,7 +242,7 @@ TEST(QuestionTest, QuitAndDeclineLeaveTheTest) {
     s.InstallSettings();
     s.Write("SKY/SKTEST.QST", kQuestions);
     s.Run("SKSCHOOL", kTesting + "N" + keys);
-    EXPECT_EQ(s.Text(10, 20, 1), "┌") << keys;
+    EXPECT_TRUE(OnTheTitleScreen(s)) << keys;
     EXPECT_EQ(s.Text(1, 2, 14), "GROUND SCHOOL:") << keys;
   }
 }

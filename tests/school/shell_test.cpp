@@ -93,7 +93,7 @@ TEST(SchoolShell, WrongSimulatorVersionWarnsAndCarriesOn) {
     EXPECT_NE(s.Row(9).find("There is an incorrect Flight Simulator version"), std::string::npos) << version;
     EXPECT_EQ(s.Attr(9, 17), 0x0F);  // written in the console colours, white on black
     s.Type("x");
-    EXPECT_EQ(s.Text(10, 20, 1), "┌");
+    EXPECT_TRUE(OnTheTitleScreen(s));
     s.Finish();
   }
   Session fine;
@@ -124,7 +124,7 @@ TEST(SchoolShell, MainMenuChainsOrBeepsWhenItIsMissing) {
   ASSERT_EQ(missing.Tones().size(), 1u);
   EXPECT_EQ(missing.Tones()[0].freq_hz, 50);
   EXPECT_EQ(missing.Tones()[0].duration_ticks, 2);
-  EXPECT_EQ(missing.Text(10, 20, 1), "┌");  // the title screen again
+  EXPECT_TRUE(OnTheTitleScreen(missing));
 }
 
 TEST(SchoolShell, EscInTheMenuBeeps) {
