@@ -70,6 +70,11 @@ inline void InstallFind(Session& s, const TestDb& db = FixtureDb()) {
   InstallAirports(s, db);
 }
 
+// A session on that installation, with `db` as its airport data base.
+struct FindSession : Session {
+  explicit FindSession(const TestDb& db = FixtureDb()) { InstallFind(*this, db); }
+};
+
 // The installation with one of its files taken away again (a path below C:, "FS4/CF.FS4").
 inline void InstallFindWithout(Session& s, const std::string& missing) {
   InstallFind(s);

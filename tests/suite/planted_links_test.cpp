@@ -59,8 +59,7 @@ TEST_F(PlantedLinks, TheLogbookImportWritesItsDayLogsAndTotalsAsPlainFiles) {
 }
 
 TEST_F(PlantedLinks, SkFindWritesItsFourFilesAsPlainFiles) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   s.Write("FS4/CF.FS4", "MYMODE  .\r\n");
   s.Write("FS4/CF.BAK", "OLDMODE .\r\n");
   const std::vector<std::string> files = {"LAUNCH.MOD", "CONFIG.AD1", "CF.FS4", "CF.BAK"};
