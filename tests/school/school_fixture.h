@@ -18,6 +18,15 @@ inline ::testing::AssertionResult OnTheTitleScreen(const Session& s) {
   return ::testing::AssertionFailure() << "not the title screen:\n" << s.Screen();
 }
 
+// A session with the settings and `bank` as SKTEST.QST, the question bank of the numbered test and
+// of the knowledge test.
+struct BankSession : Session {
+  explicit BankSession(const std::string& bank) {
+    InstallSettings();
+    Write("SKY/SKTEST.QST", bank);
+  }
+};
+
 namespace school_keys {
 
 // From the bar's first title.
