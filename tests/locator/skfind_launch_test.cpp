@@ -50,14 +50,7 @@ TEST(SkFindLaunch, FlyingFromMeigsPatchesTheModeSetsTheMemoryAndHandsOverToSklin
 
   // LAUNCH.MOD: exactly what the codec makes of the original for this airport.
   std::string expected = Original("LAUNCH.MOD");
-  const locator::LaunchAirport meigs{.heading = "180",
-                                     .north = "17190.83",
-                                     .east = "16672.49",
-                                     .atis = "118.5",
-                                     .vor_frequency = "107.9",
-                                     .nav2_frequency = "110.2",
-                                     .beacon_frequency = "350"};
-  ASSERT_EQ(locator::PatchLaunchMode(expected, meigs), locator::PatchOutcome::Done);
+  ASSERT_EQ(locator::PatchLaunchMode(expected, kMeigsField), locator::PatchOutcome::Done);
   const std::string mode = s.Read("FS4/LAUNCH.MOD");
   EXPECT_EQ(mode, expected);
   EXPECT_EQ(mode.substr(9, 4), std::string("\x00\x4C\xFF\xFF", 4));  // 0 feet
