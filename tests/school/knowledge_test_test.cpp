@@ -415,8 +415,7 @@ TEST(KnowledgeTest, TheShippedBankRunsToAPassedResultSheet) {
   }
   ASSERT_GE(answers.size(), 300u);
   ASSERT_EQ(bank_subjects.size(), 9u);
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.InstallContent("school", "SKY");
   s.Start("SKSCHOOL", kKnowledgeTest);
   EXPECT_EQ(s.Text(7, 8, 61), "60 questions drawn across the subjects, 2:30:00 on the clock,");

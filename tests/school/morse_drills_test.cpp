@@ -63,8 +63,7 @@ TEST(KochDrill, ACopyOfNinetyPerCentMovesOnAndTheLessonIsKept) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Session s;
-    s.InstallSettings();
+    SessionWithSettings s;
     if (c.stored) s.Write("SKY/ADV/KOCH.LSN", c.stored);
     s.Start("SKSCHOOL", kKoch);
     // The round is sent; nothing of it is on the screen, only the lesson and the empty copy.
@@ -97,8 +96,7 @@ TEST(KochDrill, ACopyOfNinetyPerCentMovesOnAndTheLessonIsKept) {
 }
 
 TEST(KochDrill, ALessonThatCannotBeSavedSaysSoAndKeepsTheOldFile) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.Write("SKY/ADV/KOCH.LSN", "3\r\n");
   std::filesystem::create_directories(s.drive_c() / "SKY/ADV/KOCH.NEW");  // where the new file would go
   s.Start("SKSCHOOL", kKoch);
@@ -195,8 +193,7 @@ TEST(KochDrill, ASaveKilledAtAnyHostCallLeavesTheOldOrTheNewLesson) {
 }
 
 TEST(KochDrill, TheCopyIsTypedWhileTheRoundIsSentAndBackspaceMendsIt) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.Start("SKSCHOOL", kKoch + "kmx{Backspace}m");
   EXPECT_EQ(s.Text(13, 6, 11), "COPY: KMM_ ");
   s.Type("{F8}");
@@ -209,8 +206,7 @@ TEST(KochDrill, TheLessonRowStaysInsideTheWindowAtEveryLesson) {
   // together after that; all of them are shown, in the Koch order.
   for (int lesson = school::kFirstKochLesson; lesson <= school::LastKochLesson(); ++lesson) {
     SCOPED_TRACE(lesson);
-    Session s;
-    s.InstallSettings();
+    SessionWithSettings s;
     s.Write("SKY/ADV/KOCH.LSN", std::to_string(lesson) + "\r\n");
     s.Start("SKSCHOOL", kKoch);
     const std::string head = "LESSON " + std::to_string(lesson) + " OF 39: ";
@@ -242,8 +238,7 @@ TEST(KochDrill, ACopyMissingTheNewCharacterDoesNotPass) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Session s;
-    s.InstallSettings();
+    SessionWithSettings s;
     s.Start("SKSCHOOL", kKoch);  // lesson 1: K and the new M
     const std::string sent = Heard(s.Tones(), 1.456, 6);
     const int ms = static_cast<int>(std::count(sent.begin(), sent.end(), 'M'));
@@ -268,8 +263,7 @@ TEST(KochDrill, ACopyMissingTheNewCharacterDoesNotPass) {
 
 TEST(KochDrill, ALongCopyWrapsOntoTheNextRow) {
   // Was: cut at 63 characters on row 13 without a word.
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.Start("SKSCHOOL", kKoch + std::string(70, 'k'));
   EXPECT_EQ(s.Text(13, 6, 70), "COPY: " + std::string(64, 'K'));
   EXPECT_EQ(s.Text(14, 6, 8), "KKKKKK_ ");
@@ -311,8 +305,7 @@ TEST(MorseTrainerKeys, AfterTwentyStrayKeysF8AndEscLeaveInEveryMode) {
     for (const auto& stray : strays) {
       for (const char* leave : {"{F8}", "{Esc}"}) {
         SCOPED_TRACE(std::string(mode.name) + ", " + stray.what + ", then " + leave);
-        Session s;
-        s.InstallSettings();
+        SessionWithSettings s;
         s.Write("SKY/CODE.TXT", std::string(3000, 'E'));
         if (mode.navaids) {
           navaid_fixture::InstallNavaidPack(s);
@@ -343,8 +336,7 @@ void InstallAirport(Session& s, const std::string& notes, const std::string& vor
 }
 
 TEST(IdentDrill, SendsTheIdentAsANavaidDoesAndNamesTheAirportAfterTheAnswer) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   InstallAirport(s, "KTVX TESTVILLE MUNICIPAL", "");
   s.Start("SKSCHOOL", kIdents);
   EXPECT_EQ(s.Text(10, 6, 24), "Listen: an airport ident");
@@ -379,8 +371,7 @@ TEST(IdentDrill, SendsTheIdentAsANavaidDoesAndNamesTheAirportAfterTheAnswer) {
 }
 
 TEST(IdentDrill, AVorIdentNamesTheVorAndItsAirport) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   InstallAirport(s, "", "TESTVILLE TVO");
   s.Start("SKSCHOOL", kIdents);
   EXPECT_EQ(s.Text(10, 6, 19), "Listen: a VOR ident");
@@ -393,8 +384,7 @@ TEST(IdentDrill, AVorIdentNamesTheVorAndItsAirport) {
 }
 
 TEST(IdentDrill, WithoutADataBaseItSaysSoAndCreatesNoFiles) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.Start("SKSCHOOL", kIdents);
   EXPECT_EQ(s.Text(10, 6, 50), "No idents in the airport data base C:\\SKY\\AIRPORT\\");
   EXPECT_FALSE(s.Exists("SKY/AIRPORT/RECORD.IDX"));

@@ -159,8 +159,7 @@ const std::map<std::string, std::string> kStationLines = {
 };
 
 TEST(VorDrill, FromSkfindsLastFlightEachVorNearTheHomeAirportIsKeyedAndNamed) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   InstallNavaidPack(s);
   InstallFlightFromMeigs(s);
   s.Start("SKSCHOOL", kIdents);
@@ -214,8 +213,7 @@ TEST(VorDrill, WithoutAFlightTheStudentNamesTheHomeAirport) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Session s;
-    s.InstallSettings();
+    SessionWithSettings s;
     InstallNavaidPack(s);
     s.Start("SKSCHOOL", kIdents);
     EXPECT_EQ(s.Text(10, 6, 66), "Your home airport: its name or identifier, then Enter.  Esc: leave");
@@ -246,8 +244,7 @@ TEST(VorDrill, KeysTypedOnAfterTheHomeAirportAreTheFirstCopy) {
     SCOPED_TRACE(c.what);
     for (const char* leave : {"", "{F8}", "{Esc}"}) {
       SCOPED_TRACE(leave);
-      Session s;
-      s.InstallSettings();
+      SessionWithSettings s;
       if (c.pack.empty()) {
         InstallNavaidPack(s);
       } else {
@@ -267,8 +264,7 @@ TEST(VorDrill, KeysTypedOnAfterTheHomeAirportAreTheFirstCopy) {
 }
 
 TEST(VorDrill, SeveralMatchesAreListedToChooseFrom) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   InstallNavaidPack(s);
   s.Start("SKSCHOOL", kIdents + "chic{Enter}");
   EXPECT_EQ(s.Text(10, 6, 34), "Several airports answer to chic:  ");
@@ -331,8 +327,7 @@ std::string DecodedWhile(Session& s, const std::string& name, const std::functio
 std::string ThreeTimes(const std::string& ident) { return ident + " " + ident + " " + ident + " \n"; }
 
 TEST(VorDrill, TheKeyedIdentIsDecodedByAnIndependentDecoder) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   InstallNavaidPack(s);
   InstallFlightFromMeigs(s);
   const std::string decoded = DecodedWhile(s, "ident", [&s] { s.Start("SKSCHOOL", kIdents); });
@@ -403,8 +398,7 @@ TEST(VorDrill, OnTheDisksAirportPackTheVorsNearOHareAreKeyedAndDecoded) {
   const std::filesystem::path pack = AirportPackDir();
   const std::map<std::string, PackVor> near = TenNearestVors(pack, "KORD");
   ASSERT_EQ(near.size(), 10u);
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.InstallFolder(pack, "SKY/AIRPORT");
   // SKFIND's flight from O'Hare's record.
   const std::string dat = s.Read("SKY/AIRPORT/AIRPORT.DAT");

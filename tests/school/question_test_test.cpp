@@ -198,8 +198,7 @@ TEST(QuestionTest, ExceedsQuestionsNoticeAndMissingFile) {
   EXPECT_EQ(s.Tones()[1].duration_ticks, 1);
   EXPECT_EQ(s.Text(5, 11, 19), "Enter Question # or");  // asked again
 
-  Session none;
-  none.InstallSettings();
+  SessionWithSettings none;
   auto end = none.Run("SKSCHOOL", kTesting + "N{Enter}");
   EXPECT_EQ(end.kind, EndKind::kInputExhausted);
   ASSERT_EQ(none.Tones().size(), 2u);

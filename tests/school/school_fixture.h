@@ -20,11 +20,8 @@ inline ::testing::AssertionResult OnTheTitleScreen(const Session& s) {
 
 // A session with the settings and `bank` as SKTEST.QST, the question bank of the numbered test and
 // of the knowledge test.
-struct BankSession : Session {
-  explicit BankSession(const std::string& bank) {
-    InstallSettings();
-    Write("SKY/SKTEST.QST", bank);
-  }
+struct BankSession : SessionWithSettings {
+  explicit BankSession(const std::string& bank) { Write("SKY/SKTEST.QST", bank); }
 };
 
 namespace school_keys {

@@ -40,8 +40,7 @@ class PlantedLinks : public ::testing::Test {
 };
 
 TEST_F(PlantedLinks, TheLogbookImportWritesItsDayLogsAndTotalsAsPlainFiles) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.Write("SKY/ADV/LOGTOTAL", "0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0\r\n");
   const std::string day = logbook::DayBaseName(3, 1, 2026);
   const fs::path csv =
