@@ -173,8 +173,7 @@ TEST_F(SkAirDb, ADeletedAirportIsGoneFromEveryIndexAndItsNumberIsGivenOutAgain) 
 }
 
 TEST(SkAirDbFull, AFullDataBaseSaysSoAndNothingIsWritten) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   EveryNumberTaken().WriteTo(
       [&s](const std::string& name, const std::string& bytes) { s.Write("SKY/AIRPORT/" + name, bytes); });
   const std::string before = s.Read("SKY/AIRPORT/RECORD.IDX");

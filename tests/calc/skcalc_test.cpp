@@ -15,8 +15,7 @@ namespace {
 const std::string kWindTriangle = "{Enter}{Enter}";
 
 TEST(SkCalc, MenuBarEndsWithQuit) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.Start("SKCALC");
   EXPECT_EQ(s.Row(1).substr(0, 50), " CALCULATOR:  Wind  Airspeed  Flight  Convert  Qui");
   EXPECT_TRUE(Contains(s.Row(10), "P I L O T ' S   C A L C U L A T O R"));
@@ -29,8 +28,7 @@ TEST(SkCalc, MenuBarEndsWithQuit) {
 }
 
 TEST(SkCalc, EnterComputesAndAChangedValueComputesAgain) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.Start("SKCALC", kWindTriangle + "90{Enter}100{Enter}360{Enter}20{Enter}");
   EXPECT_TRUE(Contains(s.Row(4), " Wind Triangle ")) << s.Screen();
   EXPECT_EQ(s.Text(11, 13, 40), "Wind correction       -11.5 deg (left)  ");
@@ -44,8 +42,7 @@ TEST(SkCalc, EnterComputesAndAChangedValueComputesAgain) {
 }
 
 TEST(SkCalc, AValueOutOfRangeIsRefusedWithItsRange) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.Start("SKCALC", kWindTriangle + "400{Enter}");
   EXPECT_THAT(s.Tones(), LastToneHz(1600));
   EXPECT_EQ(s.Text(25, 1, 24), " Allowed: 0 to 360 deg  ");
@@ -59,8 +56,7 @@ TEST(SkCalc, AValueOutOfRangeIsRefusedWithItsRange) {
 }
 
 TEST(SkCalc, F1ShowsTheFormsHelpAndEscPutsTheFormBack) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.Start("SKCALC", kWindTriangle + "90");
   ExpectHelpThenTheScreenBack(
       s, {"Help: Wind Triangle (Esc returns)", "The heading to fly and the ground speed on a true course."});
@@ -70,8 +66,7 @@ TEST(SkCalc, F1ShowsTheFormsHelpAndEscPutsTheFormBack) {
 }
 
 TEST(SkCalc, AConversionFillsTheOtherUnits) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.Start("SKCALC", "{Left}{Left}{Enter}{Enter}100{Enter}");  // Convert, Speed
   EXPECT_EQ(s.Text(7, 35, 8), "115.08__") << s.Screen();
   EXPECT_EQ(s.Text(8, 35, 8), "185.2___");

@@ -21,10 +21,23 @@ constexpr int kGary = 9;
 constexpr int kErie = 12;
 constexpr int kErieCounty = 13;
 constexpr int kErin = 14;
-constexpr int kMeigs = 20;  // Chicago's lakefront, with radios
+constexpr int kMeigs = 20;  // kMeigsField, with radios
 constexpr int kBadCoordinates = 21;
 constexpr int kZanesville = 34;
 }  // namespace fixture
+
+// Meigs Field, Chicago's lakefront, as the fixture data base holds it, radios and all: what SKFIND
+// patches into LAUNCH.MOD for a flight from it.
+inline const locator::LaunchAirport kMeigsField{.name = "MEIGS FIELD",
+                                                .state = "IL",
+                                                .altitude = "593",
+                                                .heading = "180",
+                                                .north = "17190.83",
+                                                .east = "16672.49",
+                                                .atis = "118.5",
+                                                .vor_frequency = "107.9",
+                                                .nav2_frequency = "110.2",
+                                                .beacon_frequency = "350"};
 
 inline airportdb::AirportRecord& AddAirport(TestDb& db, int number, const std::string& name, const std::string& state,
                                             const std::string& north, const std::string& east,
@@ -49,11 +62,12 @@ inline TestDb FixtureDb() {
   AddAirport(db, kErie, "ERIE INTL TOM RIDGE", "PA", "17413.5559", "19073.0017");
   AddAirport(db, kErieCounty, "ERIE COUNTY", "PA", "17400.0000", "19000.0000");
   AddAirport(db, kErin, "ERIN FIELD", "WI", "17800.0000", "16000.0000");
-  auto& meigs = AddAirport(db, kMeigs, "MEIGS FIELD", "IL", "17190.83", "16672.49", "180", "593");
-  meigs.field(airportdb::kAtis) = "118.5";
-  meigs.field(airportdb::kVorFrequency) = "107.9";
-  meigs.field(airportdb::kNav2Frequency) = "110.2";
-  meigs.field(airportdb::kBeaconFrequency) = "350";
+  const locator::LaunchAirport& m = kMeigsField;
+  auto& meigs = AddAirport(db, kMeigs, m.name, m.state, m.north, m.east, m.heading, m.altitude);
+  meigs.field(airportdb::kAtis) = m.atis;
+  meigs.field(airportdb::kVorFrequency) = m.vor_frequency;
+  meigs.field(airportdb::kNav2Frequency) = m.nav2_frequency;
+  meigs.field(airportdb::kBeaconFrequency) = m.beacon_frequency;
   AddAirport(db, kBadCoordinates, "BAD COORDS", "IL", "50", "16000");
   AddAirport(db, kZanesville, "ZANESVILLE MUNI", "OH", "16441.6152", "18587.9641");
   return db;
@@ -69,6 +83,11 @@ inline void InstallFind(Session& s, const TestDb& db = FixtureDb()) {
   s.InstallContent("sim", "FS4");
   InstallAirports(s, db);
 }
+
+// A session on that installation, with `db` as its airport data base.
+struct FindSession : Session {
+  explicit FindSession(const TestDb& db = FixtureDb()) { InstallFind(*this, db); }
+};
 
 // The installation with one of its files taken away again (a path below C:, "FS4/CF.FS4").
 inline void InstallFindWithout(Session& s, const std::string& missing) {

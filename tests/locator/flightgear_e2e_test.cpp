@@ -176,8 +176,7 @@ TEST(FlightGearEndToEnd, TheInstalledFlightGearStartsOnTheRunwayItKnowsWhereSkfi
         return std::make_unique<Ended>();  // FlightGear was ended when `fg` went
       });
   locator::SetLinkSettings(locator::ParseLinkSettings("FLIGHTGEAR"));
-  Session s;
-  InstallFind(s);
+  FindSession s;
   s.InstallFolder(AirportSampleDir(), "SKY/AIRPORT");
   s.Start("SKFIND", "nKORD{Enter}yyy");
   s.Finish();

@@ -38,8 +38,7 @@ std::string Original(const std::string& name) {
 }
 
 TEST(SkFindLaunch, FlyingFromMeigsPatchesTheModeSetsTheMemoryAndHandsOverToSklink) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   s.Start("SKFIND", kFlyFromMeigs);
   EXPECT_EQ(s.Text(13, 10, 34), "[ Selected scenery: CHICAGO .SC1 ]");
   EXPECT_EQ(s.Text(18, 21, 40), "Required: STATIC 40400   DYNAMIC 1000   ");
@@ -51,14 +50,7 @@ TEST(SkFindLaunch, FlyingFromMeigsPatchesTheModeSetsTheMemoryAndHandsOverToSklin
 
   // LAUNCH.MOD: exactly what the codec makes of the original for this airport.
   std::string expected = Original("LAUNCH.MOD");
-  const locator::LaunchAirport meigs{.heading = "180",
-                                     .north = "17190.83",
-                                     .east = "16672.49",
-                                     .atis = "118.5",
-                                     .vor_frequency = "107.9",
-                                     .nav2_frequency = "110.2",
-                                     .beacon_frequency = "350"};
-  ASSERT_EQ(locator::PatchLaunchMode(expected, meigs), locator::PatchOutcome::Done);
+  ASSERT_EQ(locator::PatchLaunchMode(expected, kMeigsField), locator::PatchOutcome::Done);
   const std::string mode = s.Read("FS4/LAUNCH.MOD");
   EXPECT_EQ(mode, expected);
   EXPECT_EQ(mode.substr(9, 4), std::string("\x00\x4C\xFF\xFF", 4));  // 0 feet
@@ -108,8 +100,7 @@ std::vector<locator::GeoPosition> RunwayEnds(const std::string& ident) {
 // O'Hare typed as KORD: LAUNCH.MOD, decoded and taken back through the grid, puts the aircraft on a
 // runway end, NAV 1 tuned to the VOR of O'Hare's record.
 TEST(SkFindLaunch, FromOHareTypedAsKordTheFlightStartsOnARunwayWithNav1OnItsVor) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   s.InstallFolder(AirportSampleDir(), "SKY/AIRPORT");
   s.Start("SKFIND", "nKORD{Enter}yy");
   EXPECT_TRUE(Contains(s.Screen(), "Selected scenery: CHICAGO .SC1"));
@@ -137,8 +128,7 @@ TEST(SkFindLaunch, FromOHareTypedAsKordTheFlightStartsOnARunwayWithNav1OnItsVor)
 }
 
 TEST(SkFindLaunch, TheTwoLaunchModeWindowsShowTheModeAndTheAirport) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   s.Start("SKFIND", "n20{Enter}y");
   EXPECT_EQ(s.Text(4, 6, 22), "[ Current LAUNCH.MOD ]");
   EXPECT_EQ(s.Text(5, 7, 30), "SKYKIT START MODE - MEIGS 36  ");
@@ -163,8 +153,7 @@ TEST(SkFindLaunch, TheTwoLaunchModeWindowsShowTheModeAndTheAirport) {
 }
 
 TEST(SkFindLaunch, VersionThreeModeShowsFs3ModeAndIsNotPatched) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   const std::string v3 = Original("LAUNCH.MOD").substr(0, 518);
   s.Write("FS4/LAUNCH.MOD", v3);
   s.Start("SKFIND", "n20{Enter}y");
@@ -215,8 +204,7 @@ using StartUpFiles = std::pair<std::string, std::string>;  // CF.FS4, CF.BAK
 
 // The start-up files after a flight from Meigs taken with this CF.FS4 (and this CF.BAK, where given).
 StartUpFiles StartUpFilesAfterFlight(const std::string& cf_fs4, const char* cf_bak = nullptr) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   s.Write("FS4/CF.FS4", cf_fs4);
   if (cf_bak != nullptr) s.Write("FS4/CF.BAK", cf_bak);
   s.Run("SKFIND", std::string(kFlyFromMeigs) + "y");
@@ -497,8 +485,7 @@ INSTANTIATE_TEST_SUITE_P(SkFindKeptFiles, SkFindTwoNumberCoordinate,
 // --- scenery matching --------------------------------------------------------------------------------
 
 TEST(SkFindScenery, NoWhileShortShowsTheShortageAndAsksAgain) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   s.Start("SKFIND", std::string(kFlyFromMeigs) + "n");
   EXPECT_EQ(CountTones(s.Tones(), 1000), 6);  // three times 1600, 1000, 1600, 1000
   EXPECT_EQ(s.Text(13, 10, 34), "[ Selected scenery: CHICAGO .SC1 ]");
@@ -509,8 +496,7 @@ TEST(SkFindScenery, NoWhileShortShowsTheShortageAndAsksAgain) {
 }
 
 TEST(SkFindScenery, NoWithEnoughMemoryKeepsTheSizesAndWritesTheName) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   std::string config = Original("CONFIG.AD1");
   config.replace(0, 12, "OAKLAND .SC1");
   config.replace(22, 2, "\x50\xC3");  // 50000
@@ -524,8 +510,7 @@ TEST(SkFindScenery, NoWithEnoughMemoryKeepsTheSizesAndWritesTheName) {
 
 TEST(SkFindScenery, EscCancelsTheFlightAndOtherKeysFlyWithoutWriting) {
   {
-    Session s;
-    InstallFind(s);
+    FindSession s;
     s.Start("SKFIND", std::string(kFlyFromMeigs) + "{Esc}");
     EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));
     s.Finish();
@@ -533,8 +518,7 @@ TEST(SkFindScenery, EscCancelsTheFlightAndOtherKeysFlyWithoutWriting) {
     EXPECT_FALSE(s.Exists("FS4/CF.BAK"));
   }
   {
-    Session s;
-    InstallFind(s);
+    FindSession s;
     s.Write("FS4/CF.FS4", "MYMODE  .\r\n");
     s.Run("SKFIND", std::string(kFlyFromMeigs) + "x");
     EXPECT_EQ(s.Read("FS4/CONFIG.AD1"), Original("CONFIG.AD1"));
@@ -543,8 +527,7 @@ TEST(SkFindScenery, EscCancelsTheFlightAndOtherKeysFlyWithoutWriting) {
 }
 
 TEST(SkFindScenery, ZeroDynamicSizeReadsAs65536) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   std::string config = Original("CONFIG.AD1");
   config.replace(24, 2, std::string("\0\0", 2));
   s.Write("FS4/CONFIG.AD1", config);
@@ -554,8 +537,7 @@ TEST(SkFindScenery, ZeroDynamicSizeReadsAs65536) {
 }
 
 TEST(SkFindScenery, SeveralMatchesArePickedFromAListAndTooLargeOnesRefused) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   s.Write("FS4/LAKE.SC1", SceneryFile("17250", "16700", 69500));  // needs static 70,195
   s.Write("FS4/SHORE.SC1", SceneryFile("17100", "16600", 1000));
   s.Write("FS4/FARAWAY.SC1", SceneryFile("17941", "16700", 1000));  // 750.17 north of Meigs
@@ -581,8 +563,7 @@ TEST(SkFindScenery, SeveralMatchesArePickedFromAListAndTooLargeOnesRefused) {
 }
 
 TEST(SkFindScenery, MoreMatchesThanTheListHoldsAreCutWithANotice) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   for (int i = 0; i < 840; ++i) s.Write("FS4/S" + std::to_string(i) + ".SC1", SceneryFile("17200", "16700", 40));
   s.Start("SKFIND", "n20{Enter}yy");
   EXPECT_EQ(s.Text(7, 35, 16), "[Matches =  833]");
@@ -591,8 +572,7 @@ TEST(SkFindScenery, MoreMatchesThanTheListHoldsAreCutWithANotice) {
 }
 
 TEST(SkFindScenery, EscInTheSceneryListCancels) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   s.Write("FS4/SHORE.SC1", SceneryFile("17100", "16600", 1000));
   s.Start("SKFIND", "n20{Enter}yy{Esc}");
   EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));
@@ -601,8 +581,7 @@ TEST(SkFindScenery, EscInTheSceneryListCancels) {
 }
 
 TEST(SkFindScenery, NoMatchFliesWithTheSceneryLoaded) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   s.Run("SKFIND", "n34{Enter}yy");
   EXPECT_EQ(s.Read("FS4/CONFIG.AD1"), Original("CONFIG.AD1"));
   EXPECT_EQ(s.Read("FS4/CF.FS4"), "LAUNCH  .\r\n");

@@ -36,8 +36,7 @@ TEST(SkFindStartUp, MissingSettingsEndsToDos) {
 }
 
 TEST(SkFindMainChoice, BackdropWindowAndTheTwoWordBoxes) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   s.Start("SKFIND");
   EXPECT_EQ(s.Text(1, 1, 3), "╬╬╬");
   EXPECT_EQ(s.Attr(1, 1), Console::MakeAttr(1, 55));
@@ -52,23 +51,20 @@ TEST(SkFindMainChoice, BackdropWindowAndTheTwoWordBoxes) {
 }
 
 TEST(SkFindMainChoice, EscGoesBackToTheMenuAndOtherKeysBeep) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   auto end = s.Run("SKFIND", "x{Esc}");
   EXPECT_EQ(end.program, "SKMENU");
   EXPECT_EQ(CountTones(s.Tones(), 1600), 1);
 }
 
 TEST(SkFindMainChoice, TheRightButtonCancels) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   auto end = s.Run("SKFIND", "{click R}");
   EXPECT_EQ(end.program, "SKMENU");
 }
 
 TEST(SkFindMainChoice, ClickingAWordBoxAnswersAndClicksElsewhereAreIgnored) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   s.Start("SKFIND", "{mouse 10,60}{click L}{mouse 10,42}{click L}");
   EXPECT_TRUE(Contains(s.Row(21), "Enter AIRPORT NAME or NUMBER..."));
   s.Finish();
@@ -88,8 +84,7 @@ TEST(SkFindNameSearch, OneMatchOrANumberLeadsToTheConfirmation) {
       {"20abc", "[Record Number: 20]"}, {"  meig", "[Record Number: 20]"},
   };
   for (const auto& c : cases) {
-    Session s;
-    InstallFind(s);
+    FindSession s;
     s.Start("SKFIND", std::string("n") + c.typed + "{Enter}");
     EXPECT_EQ(s.Text(4, 10, static_cast<int>(std::string(c.title).size())), c.title) << c.typed;
     EXPECT_TRUE(Contains(s.Row(15), "Is this where you want to go?")) << c.typed;
@@ -98,8 +93,7 @@ TEST(SkFindNameSearch, OneMatchOrANumberLeadsToTheConfirmation) {
 }
 
 TEST(SkFindNameSearch, MidwayConfirmationShowsTheRecord) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   s.Start("SKFIND", "n6{Enter}");
   EXPECT_EQ(s.Text(5, 12, 34), "AIRPORT : CHICAGO MIDWAY INTL , IL");
   EXPECT_EQ(s.Text(5, 55, 15), "ALTITUDE: 620  ");
@@ -111,8 +105,7 @@ TEST(SkFindNameSearch, MidwayConfirmationShowsTheRecord) {
 
 TEST(SkFindNameSearch, NumbersOutsideTheRangeOrNotOnFileAskAgain) {
   for (const char* typed : {"2", "9999", "4", "#1"}) {
-    Session s;
-    InstallFind(s);
+    FindSession s;
     s.Start("SKFIND", std::string("n") + typed + "{Enter}");
     EXPECT_TRUE(Contains(s.Row(21), "Enter AIRPORT NAME or NUMBER...")) << typed;
     EXPECT_GE(CountTones(s.Tones(), 1600), 1) << typed;
@@ -131,8 +124,7 @@ TEST(SkFindNameSearch, AnIdentifierFindsItsAirport) {
                {"SJU", "AIRPORT : SAN JUAN MARIN INTL , PR"},
                {"00AL", "AIRPORT : HARVEST EPPS AIRPARK, AL"}};  // begins with a digit
   for (const Case& c : cases) {
-    Session s;
-    InstallFind(s);
+    FindSession s;
     s.InstallFolder(AirportSampleDir(), "SKY/AIRPORT");
     s.Start("SKFIND", std::string("n") + c.typed + "{Enter}");
     EXPECT_EQ(s.Text(5, 12, 34), c.shown) << c.typed;
@@ -144,8 +136,7 @@ TEST(SkFindNameSearch, AnIdentifierFindsItsAirport) {
 
 // As in the state search, an index entry outside 1-9998 sounds the error tone and is skipped.
 TEST(SkFindNameSearch, AnIndexNumberOutOfRangeSoundsTheTone) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   s.Write("SKY/AIRPORT/M.IDX", airportdb::EncodeIndex({4, 12000, 0, fixture::kMeigs}));
   s.Start("SKFIND", "nMEIG{Enter}");
   EXPECT_EQ(CountTones(s.Tones(), 1600), 2);
@@ -154,8 +145,7 @@ TEST(SkFindNameSearch, AnIndexNumberOutOfRangeSoundsTheTone) {
 }
 
 TEST(SkFindNameSearch, SeveralMatchesAreListedAndStayWhileThePilotTypesTheNumber) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   s.Start("SKFIND", "nCHICAGO{Enter}");  // cut to CHIC: the C index, not GARY CHICAGO
   EXPECT_EQ(s.Text(4, 6, 28), " 5   CHICAGO EXECUTIVE  IL  ");
   EXPECT_EQ(s.Text(5, 6, 30), " 6   CHICAGO MIDWAY INTL  IL  ");
@@ -173,8 +163,7 @@ TEST(SkFindNameSearch, PrefixIsTheFirstFourLetters) {
     bool erin;
   } cases[] = {{"ERIEX", false}, {"ERI", true}};
   for (const auto& c : cases) {
-    Session s;
-    InstallFind(s);
+    FindSession s;
     s.Start("SKFIND", std::string("n") + c.typed + "{Enter}");
     EXPECT_TRUE(Contains(s.Screen(), "ERIE INTL TOM RIDGE")) << c.typed;
     EXPECT_TRUE(Contains(s.Screen(), "ERIE COUNTY")) << c.typed;
@@ -184,8 +173,7 @@ TEST(SkFindNameSearch, PrefixIsTheFirstFourLetters) {
 }
 
 TEST(SkFindNameSearch, TwelveMatchesFillTheFirstWindowAndOpenTheSecond) {
-  Session s;
-  InstallFind(s, Kansas(23));
+  FindSession s(Kansas(23));
   s.Start("SKFIND", "nKAN{Enter}");
   EXPECT_EQ(s.Text(4, 6, 16), " 3   KANSAS 3  K");
   EXPECT_EQ(s.Text(14, 6, 17), " 13   KANSAS 13  ");  // the 11th match, the first window's last line
@@ -198,8 +186,7 @@ TEST(SkFindNameSearch, TwelveMatchesFillTheFirstWindowAndOpenTheSecond) {
 
 TEST(SkFindNameSearch, EmptyEntryOrEscGoesBackWithoutAMessage) {
   for (const char* keys : {"n{Enter}", "nCH{Esc}"}) {
-    Session s;
-    InstallFind(s);
+    FindSession s;
     s.Start("SKFIND", keys);
     EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME")) << keys;
     EXPECT_EQ(CountTones(s.Tones(), 1600), 0) << keys;
@@ -209,8 +196,7 @@ TEST(SkFindNameSearch, EmptyEntryOrEscGoesBackWithoutAMessage) {
 
 // Blanks alone are no entry the search can take: the error tone, and the prompt again.
 TEST(SkFindNameSearch, BlanksAloneSoundTheToneAndAskAgain) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   s.Start("SKFIND", "n   {Enter}");
   EXPECT_EQ(CountTones(s.Tones(), 1600), 1);
   EXPECT_TRUE(Contains(s.Row(21), "Enter AIRPORT NAME or NUMBER..."));
@@ -221,8 +207,7 @@ TEST(SkFindNameSearch, BlanksAloneSoundTheToneAndAskAgain) {
 // --- state search ------------------------------------------------------------------------------------
 
 TEST(SkFindStateSearch, ListsTheStatesAirportsInAPickList) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   s.Start("SKFIND", "sILX{Enter}");  // three letters: only the first two count
   EXPECT_EQ(s.Text(3, 10, 9), "[Airport]");
   EXPECT_EQ(s.Text(4, 10, 22), " BAD COORDS           ");
@@ -244,8 +229,7 @@ TEST(SkFindStateSearch, ListsTheStatesAirportsInAPickList) {
 }
 
 TEST(SkFindStateSearch, BadCoordinatesAreReportedAndTheListComesBack) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   s.Start("SKFIND", "sil{Enter}{Enter}");
   EXPECT_EQ(CountTones(s.Tones(), 1000), 8);  // four times 1600, 1000, 1600, 1000
   EXPECT_EQ(s.Text(3, 10, 9), "[Airport]");
@@ -263,8 +247,7 @@ TEST(SkFindSearch, FailedSearchesBeepOnceAndGoBackToTheMainChoice) {
       "sPA{Enter}{Esc}",  // Esc in the state's pick list
   };
   for (const char* keys : cases) {
-    Session s;
-    InstallFind(s);
+    FindSession s;
     s.Start("SKFIND", keys);
     EXPECT_EQ(CountTones(s.Tones(), 1600), 1) << keys;
     EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME")) << keys;
@@ -273,8 +256,7 @@ TEST(SkFindSearch, FailedSearchesBeepOnceAndGoBackToTheMainChoice) {
 }
 
 TEST(SkFindStateSearch, PickListTakesTheMouse) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   // One click selects CHICAGO MIDWAY INTL (row 6), a second click on it accepts it.
   s.Start("SKFIND", "sIL{Enter}{mouse 6,15}{click L}{click L}");
   EXPECT_EQ(s.Text(4, 10, 18), "[Record Number: 6]");
@@ -282,8 +264,7 @@ TEST(SkFindStateSearch, PickListTakesTheMouse) {
 }
 
 TEST(SkFindStateSearch, PickListScrollBarArrowsTrackAndRightButton) {
-  Session s;
-  InstallFind(s, Kansas(40));
+  FindSession s(Kansas(40));
   s.Start("SKFIND", "sKS{Enter}{mouse 20,41}{click L}");  // the down arrow: one row on
   EXPECT_EQ(s.Text(4, 10, 11), " KANSAS 4  ");
   EXPECT_EQ(s.Attr(4, 10), Console::MakeAttr(57, 15));  // the selection followed the view
@@ -313,8 +294,7 @@ class SkFindPickList : public ::testing::TestWithParam<PickListKeys> {};
 
 TEST_P(SkFindPickList, PickListKeysAndTheirControlTwins) {
   const PickListKeys& c = GetParam();
-  Session s;
-  InstallFind(s, Kansas(40));
+  FindSession s(Kansas(40));
   s.Start("SKFIND", std::string("sKS{Enter}") + c.keys);
   EXPECT_EQ(s.Text(4, 10, 11), c.top_item) << c.keys;
   EXPECT_EQ(s.Attr(c.selected_row, 10), Console::MakeAttr(57, 15)) << c.keys;
@@ -333,8 +313,7 @@ INSTANTIATE_TEST_SUITE_P(SkFindStateSearch, SkFindPickList,
                          PickListKeysName);
 
 TEST(SkFindMainChoice, AMissingAirportDirectoryIsReportedNotFatal) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   std::filesystem::remove_all(s.drive_c() / "SKY" / "AIRPORT");
   s.Start("SKFIND", "sIL{Enter}");
   EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));
@@ -354,8 +333,7 @@ TestDb LongScan(int il_airports_first) {
 }
 
 TEST(SkFindStateSearch, StoppedBeforeAnyMatchBeeps) {
-  Session s;
-  InstallFind(s, LongScan(0));
+  FindSession s(LongScan(0));
   s.Start("SKFIND", "sIL{Enter} {Esc}");
   EXPECT_EQ(CountTones(s.Tones(), 1600), 1);
   EXPECT_TRUE(Contains(s.Row(9), "STATE  NAME"));
@@ -363,8 +341,7 @@ TEST(SkFindStateSearch, StoppedBeforeAnyMatchBeeps) {
 }
 
 TEST(SkFindStateSearch, StoppedAfterMatchesListsWhatWasFound) {
-  Session s;
-  InstallFind(s, LongScan(3));
+  FindSession s(LongScan(3));
   s.Start("SKFIND", "sIL{Enter} {Esc}");
   EXPECT_EQ(s.Text(3, 10, 9), "[Airport]");
   EXPECT_EQ(s.Text(6, 10, 10), " ALPHA 2  ");

@@ -17,8 +17,7 @@ namespace skykit::testing {
 namespace {
 
 TEST_F(SkLink, WithNothingConfiguredItShowsTheModeAndGoesBackToTheMenu) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   s.Start("SKFIND", kFlyToSklink);
   const std::string screen = s.Screen();
   EXPECT_TRUE(Contains(screen, "Start-up mode : LAUNCH  .")) << screen;
@@ -36,8 +35,7 @@ TEST_F(SkLink, WithNothingConfiguredItShowsTheModeAndGoesBackToTheMenu) {
 }
 
 TEST_F(SkLink, ConfiguredCommandGetsItsPlaceholdersEachInItsOwnArgument) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   Configure("COMMAND=mysim \"--name={title}\" --at {north} {east};rm");
   s.Start("SKFIND", kFlyToSklink);
   ASSERT_EQ(started_.size(), 1u);
@@ -49,8 +47,7 @@ TEST_F(SkLink, ConfiguredCommandGetsItsPlaceholdersEachInItsOwnArgument) {
 
 TEST_F(SkLink, AProgramThatCannotBeStartedIsReported) {
   result_ = std::nullopt;
-  Session s;
-  InstallFind(s);
+  FindSession s;
   Configure("COMMAND=no-such-simulator");
   s.Start("SKFIND", kFlyToSklink);
   EXPECT_TRUE(Contains(s.Screen(), "The simulator could not be started: no-such-simulator"));
@@ -59,8 +56,7 @@ TEST_F(SkLink, AProgramThatCannotBeStartedIsReported) {
 }
 
 TEST_F(SkLink, AFileOnThePcsDrivesNeverNamesTheHostProgram) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   // What a pack or a program of the PC could leave beside SKLINK.EXE.
   s.Write("SKY/SKLINK.CFG", "COMMAND=touch /tmp/owned\r\n");
   s.Start("SKFIND", kFlyToSklink);
@@ -70,8 +66,7 @@ TEST_F(SkLink, AFileOnThePcsDrivesNeverNamesTheHostProgram) {
 }
 
 TEST_F(SkLink, WithoutLaunchModNothingIsStarted) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   Configure("FLIGHTGEAR");
   std::filesystem::remove(s.drive_c() / "FS4" / "LAUNCH.MOD");
   s.Start("SKLINK");
@@ -84,8 +79,7 @@ TEST_F(SkLink, WithoutLaunchModNothingIsStarted) {
 // threshold of 10L, heading 90). SKLINK names the runway FlightGear's own data has there: runway 10 in
 // its 2013 data, not the pack's 10L, which would stop FlightGear at a "runway not found" dialogue.
 TEST_F(SkLink, FlightGearIsHandedTheRunwayItsOwnDataHasAtThePosition) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   s.InstallFolder(AirportSampleDir(), "SKY/AIRPORT");
   Configure("FLIGHTGEAR");
   UseFlightGearFixture();
@@ -101,8 +95,7 @@ TEST_F(SkLink, FlightGearIsHandedTheRunwayItsOwnDataHasAtThePosition) {
 // Where FlightGear's data cannot confirm a runway, it starts on the ground at the threshold's
 // position and heading.
 TEST_F(SkLink, WithoutFlightGearsAirportDataItStartsAtThePositionAndHeading) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   s.InstallFolder(AirportSampleDir(), "SKY/AIRPORT");
   Configure("FLIGHTGEAR");
   s.Start("SKFIND", "nKORD{Enter}yyy");
@@ -129,8 +122,7 @@ TEST_F(SkLink, ARunningSimulatorIsWaitedForOrLeftRunning) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    Session s;
-    InstallFind(s);
+    FindSession s;
     Configure("COMMAND=mysim");
     std::string while_running;
     locator::SetHostStarter([&](const std::vector<std::string>&, const std::string&) {
@@ -156,8 +148,7 @@ TEST_F(SkLink, ASimulatorThatFailsIsReportedWithItsLastErrorLines) {
   locator::SetHostStarter({});  // the real one: a shell that fails at once stands in for the simulator
   TempDir state;
   locator::SetHostErrorLog(state.path() / "simulator.log");
-  Session s;
-  InstallFind(s);
+  FindSession s;
   Configure(
       "COMMAND=sh -c \"echo starting >&2; echo no scenery >&2; printf 'bad \\033]0;x\\007 title\\n' >&2; exit 3\"");
   s.Start("SKFIND", kFlyToSklink);

@@ -66,8 +66,7 @@ TEST_F(CalendarTest, MonthChangeAndItsLimits) {
       {2099, 12, "{PgUp}", "DECEMBER - 2099"},
   };
   for (const auto& c : cases) {
-    Session run;
-    run.InstallSettings();
+    SessionWithSettings run;
     run.machine().clock.SetStart({c.year, c.month, 10}, 36000);
     run.Start("SKLOGBK", std::string("YC") + c.key);
     std::string title = c.title;
@@ -92,8 +91,7 @@ TEST_F(CalendarTest, CursorKeys) {
       {"{Right}{Right}{Up}", 6, 47},        // 3 -> above it nothing: day 1
   };
   for (const auto& c : cases) {
-    Session run;
-    run.InstallSettings();
+    SessionWithSettings run;
     run.machine().clock.SetStart({1992, 5, 10}, 36000);
     run.Start("SKLOGBK", std::string("YC") + c.keys);
     EXPECT_EQ(run.Attr(c.row, c.col + 1), 0xF0) << c.keys;

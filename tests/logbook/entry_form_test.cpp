@@ -189,8 +189,7 @@ TEST_F(EntryForm, ARefusedFlightTimeSaysWhyAndTheFieldIsLeftAsAnyOther) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.typed) + c.leave);
-    Session run;
-    run.InstallSettings();
+    SessionWithSettings run;
     run.machine().clock.SetStart({1992, 5, 5}, 10 * 3600);
     run.Write("SKY/ADV/5592.LOG", kDayLog);
     run.Write("SKY/ADV/LOGTOTAL", kZeroTotals);

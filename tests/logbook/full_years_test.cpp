@@ -108,8 +108,7 @@ TEST_F(FullYears, ALogOf1926IsNotTheLogOf2026) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.held);
-    Session run;
-    run.InstallSettings();
+    SessionWithSettings run;
     run.machine().clock.SetStart({2026, c.month, c.day}, 10 * 3600);
     run.Write("SKY/ADV/LOGTOTAL", kZeroTotals);
     const std::string log = "\"KSFO\",\"\",\"\",\"SOLO\",\"NO\"\r\n\"DAY\",\"1\",\"\",\"\",\"CESSNA\"\r\n\"" +

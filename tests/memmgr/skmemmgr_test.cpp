@@ -36,8 +36,7 @@ std::uint64_t FreeOnScreen(const std::string& row) {
 }
 
 TEST(SkMemMgr, ShowsTwoMappedDrivesWithTheHostsFiguresAndThePorts) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   const fs::path d = s.dir().path() / "D";
   fs::create_directories(d);
   s.machine().drives.Map('D', d);
@@ -69,8 +68,7 @@ TEST(SkMemMgr, ShowsTwoMappedDrivesWithTheHostsFiguresAndThePorts) {
 }
 
 TEST(SkMemMgr, HelpRefreshAndQuitWriteNothing) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   const std::string parm = s.Read("SKY/PARM.OVL");
   s.Start("SKMEMMGR");
   ExpectHelpThenTheScreenBack(

@@ -24,8 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 // The form from the departure field: Midway, Northbrook (OBK), DuPage's VOR-DME chosen from DPA's two
 // navaids, the six blank waypoints passed, Rockford, the Cessna 172 (its TAS, burn and fuel), 4,500 ft,
 // 270/15 and the 45 minutes' reserve; the cursor ends back on the departure.
@@ -37,6 +35,13 @@ const std::string kTypePlan =
     "krfd{Enter}"
     "cessna 172{Enter}{Enter}{Enter}{Enter}"
     "4500{Enter}270/15{Enter}{Enter}";
+
+// Midway straight to Rockford, the eight waypoints left blank and no aircraft chosen, at `tas` knots;
+// the cursor then on the fuel burn.
+std::string DirectPlan(const std::string& tas) {
+  return "kmdw{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}krfd{Enter}{Enter}" + tas +
+         "{Enter}";
+}
 
 // The menu bar from the form, a title opened and its item chosen.
 std::string Menu(int title, int item) {
@@ -83,7 +88,7 @@ TEST_F(SkPlan, APlanTypedSavedOpenedPrintedLoggedAndFlown) {
   EXPECT_EQ(s_.Text(9, 4, 15), "  3 DPA    KRFD");
   EXPECT_EQ(s_.Text(10, 4, 9), "    TOTAL");
   s_.Type("{F1}");
-  EXPECT_TRUE(Contains(s_.Screen(), "Help: Navigation log")) << s_.Screen();
+  EXPECT_TRUE(OnScreen(s_, "Help: Navigation log")) << s_.Screen();
   s_.Type("{Esc}{Esc}");
   EXPECT_TRUE(Contains(s_.Row(2), "Flight Plan (not saved) *"));
 
@@ -100,7 +105,7 @@ TEST_F(SkPlan, APlanTypedSavedOpenedPrintedLoggedAndFlown) {
   EXPECT_EQ(s_.Text(4, 17, 20), "____________________");
   EXPECT_TRUE(Contains(s_.Row(2), "Flight Plan (not saved)"));
   s_.Type(kOpen);
-  EXPECT_TRUE(Contains(s_.Screen(), "TRIP.PLN")) << s_.Screen();
+  EXPECT_TRUE(OnScreen(s_, "TRIP.PLN")) << s_.Screen();
   s_.Type("{Enter}");
   EXPECT_TRUE(Contains(s_.Row(2), "Flight Plan TRIP.PLN ")) << s_.Screen();
   EXPECT_EQ(s_.Text(6, 17, 50), "DPA VORDME__________ DPA DUPAGE VORDME 108.40     ");
@@ -116,7 +121,7 @@ TEST_F(SkPlan, APlanTypedSavedOpenedPrintedLoggedAndFlown) {
   EXPECT_TRUE(page.ends_with("\r\n\x0C"));
 
   s_.Type(kLogBook);
-  EXPECT_TRUE(Contains(s_.Screen(), "1993-06-15")) << s_.Screen();  // the session's today
+  EXPECT_TRUE(OnScreen(s_, "1993-06-15")) << s_.Screen();  // the session's today
   s_.Type("{Enter}");
   EXPECT_TRUE(Contains(s_.Row(23), "The plan is in the logbook's day log of JUNE 15, 1993 (61593.LOG)."))
       << s_.Screen();
@@ -127,14 +132,13 @@ TEST_F(SkPlan, APlanTypedSavedOpenedPrintedLoggedAndFlown) {
   EXPECT_TRUE(logbook::FlightHours(day.fields[logbook::kFlightTime]).value_or(0) > 0);
   // A second entry for the day asks first; N leaves it as it was.
   s_.Type(kLogBook + "{Enter}");
-  EXPECT_TRUE(Contains(s_.Screen(), "61593.LOG holds a flight from KMDW CHICAGO MIDWAY INTL: replace it?"))
-      << s_.Screen();
+  EXPECT_TRUE(OnScreen(s_, "61593.LOG holds a flight from KMDW CHICAGO MIDWAY INTL: replace it?")) << s_.Screen();
   s_.Type("N");
   EXPECT_TRUE(Contains(s_.Row(23), "61593.LOG is as it was."));
 
   const std::string mode_before = s_.Read("FS4/LAUNCH.MOD");
   s_.Type(kFly);
-  EXPECT_TRUE(Contains(s_.Screen(), "Fly from KMDW CHICAGO MIDWAY INTL now (NAV 1 OBK 113.00)?")) << s_.Screen();
+  EXPECT_TRUE(OnScreen(s_, "Fly from KMDW CHICAGO MIDWAY INTL now (NAV 1 OBK 113.00)?")) << s_.Screen();
   s_.Type("Y");
   ASSERT_TRUE(s_.ended());
   EXPECT_EQ(s_.end().kind, EndKind::kHandedOver);
@@ -189,9 +193,7 @@ TEST_F(SkPlan, RefusalsSoundTheErrorToneAndSayWhatIsAllowed) {
       {"a reserve other than 30 or 45 (Up from the first field is the last)", "{Up}40{Enter}",
        "Allowed: reserve 30 or 45 minutes"},
       {"the log of a plan without a destination", "kmdw{Enter}{F2}", "Type the destination airport"},
-      {"a headwind stronger than the TAS: the log says so",
-       "kmdw{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"
-       "{Enter}{Enter}{Enter}krfd{Enter}{Enter}60{Enter}{Enter}{Enter}{Enter}270/90{Enter}{F2}",
+      {"a headwind stronger than the TAS: the log says so", DirectPlan("60") + "{Enter}{Enter}{Enter}270/90{Enter}{F2}",
        "Leg 1: the wind 270/90 kt is too strong for 60 kt TAS", false},
   };
   for (const auto& r : rows) {
@@ -202,7 +204,7 @@ TEST_F(SkPlan, RefusalsSoundTheErrorToneAndSayWhatIsAllowed) {
     if (r.tone) {
       EXPECT_THAT(s.Tones(), LastToneHz(1600));
     }
-    EXPECT_TRUE(Contains(s.Screen(), r.says)) << s.Screen();
+    EXPECT_TRUE(OnScreen(s, r.says)) << s.Screen();
     s.Finish();
   }
 }
@@ -215,24 +217,17 @@ TEST_F(SkPlan, EveryScreenHasItsHelpOnF1) {
   } rows[] = {
       {"the form", "{F1}", "Help: Flight plan"},
       {"the menu bar", "{Esc}{F1}", "Help: Flight plan"},
-      {"the log",
-       "kmdw{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}krfd{Enter}{Enter}"
-       "110{Enter}{F2}{F1}",
-       "Help: Navigation log"},
+      {"the log", DirectPlan("110") + "{F2}{F1}", "Help: Navigation log"},
       {"a choice", "dpa{Enter}{F1}", "Help: Choose"},
       {"the plan's name", kSaveAs + "{F1}", "Help: Save As"},
-      {"the logbook's date",
-       "kmdw{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}krfd{Enter}"
-       "{Enter}110{Enter}" +
-           kLogBook + "{F1}",
-       "Help: Log Book Entry"},
+      {"the logbook's date", DirectPlan("110") + kLogBook + "{F1}", "Help: Log Book Entry"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.screen);
     Session s;
     InstallPlanner(s);
     s.Start("SKPLAN", r.keys);
-    EXPECT_TRUE(Contains(s.Screen(), r.title)) << s.Screen();
+    EXPECT_TRUE(OnScreen(s, r.title)) << s.Screen();
     s.Finish();
   }
 }

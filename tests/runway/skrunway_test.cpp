@@ -194,8 +194,7 @@ TEST(SkRunwayIdent, ATextThatBeginsNoNameIsLookedUpAsAnIdentifier) {
       {"KORD", false, "", ""},
   };
   for (const Case& c : cases) {
-    Session t;
-    t.InstallSettings();
+    SessionWithSettings t;
     t.InstallFolder(testing::AirportSampleDir(), "SKY/AIRPORT");
     if (!c.ident_file) std::filesystem::remove(t.drive_c() / "SKY/AIRPORT/IDENT.IDX");
     t.Start("SKRUNWAY", std::string(kSelect) + c.typed + "{Enter}");
@@ -289,8 +288,7 @@ TEST_F(SkRunwayTest, RefusedInputsSoundTheToneAndAskAgain) {
     const char* row21;
   };
   for (const Case& c : {Case{"12x", 1, ""}, Case{"#", 1, ""}, Case{"99", 1, "  No such CLIENT number  "}}) {
-    Session t;
-    t.InstallSettings();
+    SessionWithSettings t;
     t.InstallFolder(testing::AirportSampleDir(), "SKY/AIRPORT");
     t.Start("SKRUNWAY", std::string(kSelect) + c.typed + "{Enter}");
     EXPECT_EQ(CountTones(t.Tones(), 1600), c.tones) << c.typed;
@@ -303,8 +301,7 @@ TEST_F(SkRunwayTest, RefusedInputsSoundTheToneAndAskAgain) {
 
 TEST_F(SkRunwayTest, EscOrAnEmptyFieldCancelTheSelection) {
   for (const char* keys : {"{Esc}", "{Enter}"}) {
-    Session t;
-    t.InstallSettings();
+    SessionWithSettings t;
     t.InstallFolder(testing::AirportSampleDir(), "SKY/AIRPORT");
     t.Start("SKRUNWAY", std::string(kSelect) + keys);
     EXPECT_EQ(t.Row(1).substr(0, 18), " RUNWAY DATA:     ") << keys;
@@ -440,8 +437,7 @@ TEST_F(SkRunwayTest, HandOversToTheOtherPrograms) {
   for (const Case& c : {Case{"{Right}{Right}{Enter}{Enter}", "SKMENU.EXE", "SKMENU"},
                         Case{"{Right}{Right}{Enter}{Down}{Enter}", "SKAIRDB.EXE", "SKAIRDB"},
                         Case{"{Right}{Right}{Enter}{Down}{Down}{Enter}", "SKPLAN.EXE", "SKPLAN"}}) {
-    Session t;
-    t.InstallSettings();
+    SessionWithSettings t;
     t.InstallProgramFiles({c.file});
     auto end = t.Run("SKRUNWAY", c.keys);
     EXPECT_EQ(end.program, c.program) << c.file;
@@ -542,8 +538,7 @@ TEST_F(RunwayEntryTest, ARecordTheDiskRefusesEndsOnTheCatchAllAndTheFileStays) {
   const std::string before(3 * 128, 'r');
   for (HostCall refused : kEveryHostCall) {
     SCOPED_TRACE(HostCallName(refused));
-    Session t;
-    t.InstallSettings();
+    SessionWithSettings t;
     t.InstallFolder(testing::AirportSampleDir(), "SKY/AIRPORT");
     t.Write("SKY/AIRPORT/RUNWAY.DAT", before);
     t.machine().drives.set_host_calls(Refusing(refused, "RUNWAY.DAT"));
@@ -556,8 +551,7 @@ TEST_F(RunwayEntryTest, ARecordTheDiskRefusesEndsOnTheCatchAllAndTheFileStays) {
 
 TEST_F(RunwayEntryTest, ZeroOrEscForTheCountReturnsWithTheTone) {
   for (const char* keys : {"0{Enter}", "{Esc}", "{Enter}", "8{Enter}"}) {
-    Session t;
-    t.InstallSettings();
+    SessionWithSettings t;
     InstallSampleWithoutDiagrams(t);
     t.Start("SKRUNWAY", std::string(kSelect) + "10{Enter}d" + keys);
     EXPECT_EQ(CountTones(t.Tones(), 1600), 1) << keys;
@@ -623,8 +617,7 @@ TEST_F(RunwayEntryTest, BadDirectionsAndLengthsAreAskedAgain) {
 
 TEST_F(RunwayEntryTest, EscInARunwayFieldStoresNothing) {
   for (const char* keys : {"2{Enter}{Esc}", "2{Enter}9{Enter}3000{Enter}36{Enter}{Esc}"}) {
-    Session t;
-    t.InstallSettings();
+    SessionWithSettings t;
     InstallSampleWithoutDiagrams(t);
     t.Start("SKRUNWAY", std::string(kSelect) + "10{Enter}d" + keys);
     EXPECT_EQ(t.Read("SKY/AIRPORT/RUNWAY.DAT"), "") << keys;  // opened, never written

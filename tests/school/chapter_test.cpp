@@ -22,8 +22,7 @@ TEST(ChapterReader, ShowsTheChapterWithItsTitleAndTheStatusLine) {
       {Navaids(2), " Ground School Textbook - Chapter 7 ", "SKTXT7.CHP"},
   };
   for (const auto& c : cases) {
-    Session s;
-    s.InstallSettings();
+    SessionWithSettings s;
     s.InstallContent("school", "SKY");
     s.Run("SKSCHOOL", c.keys);
     const std::string frame = s.Row(10);
@@ -49,8 +48,7 @@ TEST(ChapterReader, LfAndCrLfLineEndsReadTheSame) {
   for (const char* end : {"\r\n", "\n"}) {
     std::string text;
     for (const auto& l : lines) text += l + end;
-    Session s;
-    s.InstallSettings();
+    SessionWithSettings s;
     s.Write("SKY/SKTXT1.CHP", text);
     s.Run("SKSCHOOL", Textbook(1));
     std::string screen;
@@ -62,8 +60,7 @@ TEST(ChapterReader, LfAndCrLfLineEndsReadTheSame) {
 }
 
 TEST(ChapterReader, TitleIsInLightCyanOnCyan) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.InstallContent("school", "SKY");
   s.Run("SKSCHOOL", Textbook(6));
   bool found = false;
@@ -77,8 +74,7 @@ TEST(ChapterReader, TitleIsInLightCyanOnCyan) {
 }
 
 TEST(ChapterReader, LinesAreCutAtSeventyCharacters) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   const std::string l70(70, 'a');
   const std::string l71 = std::string(70, 'b') + "c";
   const std::string l140 = std::string(70, 'd') + std::string(70, 'e');
@@ -94,8 +90,7 @@ TEST(ChapterReader, LinesAreCutAtSeventyCharacters) {
 }
 
 TEST(ChapterReader, ShowsAtMost457Lines) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   std::string text;
   for (int i = 1; i <= 1000; ++i) text += "L" + std::to_string(1000 + i).substr(1) + "\r\n";
   s.Write("SKY/SKTXT1.CHP", text);
@@ -129,8 +124,7 @@ TEST(ChapterReader, EscRestoresTheTitleScreenWithoutTheDissolve) {
 }
 
 TEST(ChapterReader, MissingChapterShowsTheMessageForTwoSecondsAndReturns) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.InstallContent("school", "SKY");
   std::filesystem::remove(s.drive_c() / "SKY" / "SKTXT7.CHP");
   std::string seen;

@@ -50,11 +50,6 @@ struct Fixture {
   }
 };
 
-void InstallBank(Session& s, const std::string& bank) {
-  s.InstallSettings();
-  s.Write("SKY/SKTEST.QST", bank);
-}
-
 TEST(QuestionBank, BlocksAndTheirExplanationsAreReadAsTheTestReadsThem) {
   const std::string file = "Heading line\r\n" + Block(1, "WEATHER", 'B') +
                            "2! Without notes\r\n#ANSWER:C\r\n@ Q2 @\r\n" +
@@ -211,8 +206,7 @@ TEST(KnowledgeTestRules, ExplanationsWrapByWords) {
 }
 
 TEST(QuestionTest, AfterAWrongAnswerF1ShowsTheExplanationAndTheScreenStaysAsItWas) {
-  Session s;
-  InstallBank(s, Fixture().text);
+  BankSession s(Fixture().text);
   s.Start("SKSCHOOL", kTesting + "Y{Enter}");  // question 1, answer A
   EXPECT_EQ(s.Row(25), std::string(80, ' '));
   s.Type("C");  // wrong
@@ -235,8 +229,7 @@ TEST(QuestionTest, AfterAWrongAnswerF1ShowsTheExplanationAndTheScreenStaysAsItWa
 }
 
 TEST(QuestionTest, F1DoesNothingBeforeAWrongAnswerOrWithoutAnExplanation) {
-  Session s;
-  InstallBank(s, Block(1, "WEATHER", 'B', false));
+  BankSession s(Block(1, "WEATHER", 'B', false));
   s.Start("SKSCHOOL", kTesting + "Y{Enter}");
   const std::string asking = s.Screen();
   s.Type("{F1}");
@@ -258,8 +251,7 @@ int Titled(const Session& s) {
 
 TEST(KnowledgeTest, RunToTheResultSheetThenTheMissedAreRetaken) {
   const Fixture f;
-  Session s;
-  InstallBank(s, f.text);
+  BankSession s(f.text);
   s.Start("SKSCHOOL", kKnowledgeTest);
   EXPECT_EQ(s.Text(1, 26, 30), "PRIVATE PILOT KNOWLEDGE TEST  ");
   EXPECT_EQ(s.Text(7, 8, 62), "12 questions drawn across the subjects, 0:30:00 on the clock, ");
@@ -322,14 +314,13 @@ TEST(KnowledgeTest, RunToTheResultSheetThenTheMissedAreRetaken) {
   EXPECT_EQ(s.Text(23, 5, 12), "Esc: leave  ");
   EXPECT_NE(s.Read("SKY/ADV/KNOWTEST.RES").find("KIND RETAKE\r\nSCORE 4 4\r\n"), std::string::npos);
   s.Type("{Esc}");
-  EXPECT_EQ(s.Text(10, 20, 1), "┌");  // the title screen again
+  EXPECT_TRUE(OnTheTitleScreen(s));
   s.Finish();
 }
 
 TEST(KnowledgeTest, WhenTheClockRunsOutTheUnansweredCountAsMissed) {
   const Fixture f;
-  Session s;
-  InstallBank(s, f.text);
+  BankSession s(f.text);
   // Two answered, then 30 minutes pass: 12 questions have 2 min 30 s each.
   s.Start("SKSCHOOL", kKnowledgeTest + "{Enter}");
   const int first = Asked(s);
@@ -344,8 +335,7 @@ TEST(KnowledgeTest, WhenTheClockRunsOutTheUnansweredCountAsMissed) {
 
 TEST(KnowledgeTest, TheLastResultIsKeptForARetakeInAnotherSession) {
   const Fixture f;
-  Session s;
-  InstallBank(s, f.text);
+  BankSession s(f.text);
   s.Write("SKY/ADV/KNOWTEST.RES",
           "SKYKIT KNOWLEDGE TEST RESULT\r\nTAKEN 2026-12-20 09:15\r\nKIND TEST\r\nSCORE 9 12\r\nTIME 900 1800\r\n"
           "SUBJECT REGULATIONS 6 6\r\nSUBJECT WEATHER 4 1\r\nSUBJECT NAVIGATION 2 2\r\nMISSED 5 8 11\r\n");
@@ -366,8 +356,7 @@ TEST(KnowledgeTest, TheLastResultIsKeptForARetakeInAnotherSession) {
 
 TEST(KnowledgeTest, AResultThatCannotBeKeptSaysSo) {
   const Fixture f;
-  Session s;
-  InstallBank(s, f.text);
+  BankSession s(f.text);
   std::filesystem::remove_all(s.drive_c() / "SKY/ADV");  // the adventure directory is gone
   s.Start("SKSCHOOL", kKnowledgeTest + "{Enter}Q");
   EXPECT_EQ(s.Text(5, 11, 17), "End the test now?");
@@ -387,8 +376,7 @@ TEST(KnowledgeTest, SixtyOfThreeHundredAcrossNineSubjectsInTwoAndAHalfHours) {
   for (const auto& [subject, count] : subjects) {
     for (int i = 0; i < count; ++i) text += Block(++n, subject, 'A');
   }
-  Session s;
-  InstallBank(s, text);
+  BankSession s(text);
   s.Start("SKSCHOOL", kKnowledgeTest);
   EXPECT_EQ(s.Text(7, 8, 61), "60 questions drawn across the subjects, 2:30:00 on the clock,");
   s.Type("{Enter}");
@@ -427,8 +415,7 @@ TEST(KnowledgeTest, TheShippedBankRunsToAPassedResultSheet) {
   }
   ASSERT_GE(answers.size(), 300u);
   ASSERT_EQ(bank_subjects.size(), 9u);
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.InstallContent("school", "SKY");
   s.Start("SKSCHOOL", kKnowledgeTest);
   EXPECT_EQ(s.Text(7, 8, 61), "60 questions drawn across the subjects, 2:30:00 on the clock,");
@@ -459,7 +446,7 @@ TEST(KnowledgeTest, TheShippedBankRunsToAPassedResultSheet) {
   EXPECT_EQ(total, 60);
   EXPECT_NE(s.Read("SKY/ADV/KNOWTEST.RES").find("KIND TEST\r\nSCORE 60 60\r\n"), std::string::npos);
   s.Type("{Esc}");
-  EXPECT_EQ(s.Text(10, 20, 1), "┌");
+  EXPECT_TRUE(OnTheTitleScreen(s));
   s.Finish();
 }
 

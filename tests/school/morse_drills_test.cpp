@@ -63,8 +63,7 @@ TEST(KochDrill, ACopyOfNinetyPerCentMovesOnAndTheLessonIsKept) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Session s;
-    s.InstallSettings();
+    SessionWithSettings s;
     if (c.stored) s.Write("SKY/ADV/KOCH.LSN", c.stored);
     s.Start("SKSCHOOL", kKoch);
     // The round is sent; nothing of it is on the screen, only the lesson and the empty copy.
@@ -91,14 +90,13 @@ TEST(KochDrill, ACopyOfNinetyPerCentMovesOnAndTheLessonIsKept) {
     EXPECT_EQ(s.Read("SKY/ADV/KOCH.LSN"), c.after);
     EXPECT_FALSE(s.Exists("SKY/ADV/KOCH.NEW"));
     s.Type("{F8}");
-    EXPECT_EQ(s.Text(10, 20, 1), "┌");  // back on the title screen
+    EXPECT_TRUE(OnTheTitleScreen(s));
     s.Finish();
   }
 }
 
 TEST(KochDrill, ALessonThatCannotBeSavedSaysSoAndKeepsTheOldFile) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.Write("SKY/ADV/KOCH.LSN", "3\r\n");
   std::filesystem::create_directories(s.drive_c() / "SKY/ADV/KOCH.NEW");  // where the new file would go
   s.Start("SKSCHOOL", kKoch);
@@ -195,8 +193,7 @@ TEST(KochDrill, ASaveKilledAtAnyHostCallLeavesTheOldOrTheNewLesson) {
 }
 
 TEST(KochDrill, TheCopyIsTypedWhileTheRoundIsSentAndBackspaceMendsIt) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.Start("SKSCHOOL", kKoch + "kmx{Backspace}m");
   EXPECT_EQ(s.Text(13, 6, 11), "COPY: KMM_ ");
   s.Type("{F8}");
@@ -209,8 +206,7 @@ TEST(KochDrill, TheLessonRowStaysInsideTheWindowAtEveryLesson) {
   // together after that; all of them are shown, in the Koch order.
   for (int lesson = school::kFirstKochLesson; lesson <= school::LastKochLesson(); ++lesson) {
     SCOPED_TRACE(lesson);
-    Session s;
-    s.InstallSettings();
+    SessionWithSettings s;
     s.Write("SKY/ADV/KOCH.LSN", std::to_string(lesson) + "\r\n");
     s.Start("SKSCHOOL", kKoch);
     const std::string head = "LESSON " + std::to_string(lesson) + " OF 39: ";
@@ -242,8 +238,7 @@ TEST(KochDrill, ACopyMissingTheNewCharacterDoesNotPass) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Session s;
-    s.InstallSettings();
+    SessionWithSettings s;
     s.Start("SKSCHOOL", kKoch);  // lesson 1: K and the new M
     const std::string sent = Heard(s.Tones(), 1.456, 6);
     const int ms = static_cast<int>(std::count(sent.begin(), sent.end(), 'M'));
@@ -268,8 +263,7 @@ TEST(KochDrill, ACopyMissingTheNewCharacterDoesNotPass) {
 
 TEST(KochDrill, ALongCopyWrapsOntoTheNextRow) {
   // Was: cut at 63 characters on row 13 without a word.
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.Start("SKSCHOOL", kKoch + std::string(70, 'k'));
   EXPECT_EQ(s.Text(13, 6, 70), "COPY: " + std::string(64, 'K'));
   EXPECT_EQ(s.Text(14, 6, 8), "KKKKKK_ ");
@@ -311,8 +305,7 @@ TEST(MorseTrainerKeys, AfterTwentyStrayKeysF8AndEscLeaveInEveryMode) {
     for (const auto& stray : strays) {
       for (const char* leave : {"{F8}", "{Esc}"}) {
         SCOPED_TRACE(std::string(mode.name) + ", " + stray.what + ", then " + leave);
-        Session s;
-        s.InstallSettings();
+        SessionWithSettings s;
         s.Write("SKY/CODE.TXT", std::string(3000, 'E'));
         if (mode.navaids) {
           navaid_fixture::InstallNavaidPack(s);
@@ -321,7 +314,7 @@ TEST(MorseTrainerKeys, AfterTwentyStrayKeysF8AndEscLeaveInEveryMode) {
         // Typed while the trainer sends, one key a tick as a person types.
         s.Start("SKSCHOOL", mode.keys + stray.keys + leave);
         ASSERT_FALSE(s.ended());            // not ended by the run's time limit
-        EXPECT_EQ(s.Text(10, 20, 1), "┌");  // the title screen, back from the trainer
+        EXPECT_TRUE(OnTheTitleScreen(s));   // back from the trainer
         EXPECT_LT(s.Tones().size(), 400u);  // it left at once, not at the end of its text
         EXPECT_TRUE(s.machine().keyboard.Empty());
         s.Finish();
@@ -343,8 +336,7 @@ void InstallAirport(Session& s, const std::string& notes, const std::string& vor
 }
 
 TEST(IdentDrill, SendsTheIdentAsANavaidDoesAndNamesTheAirportAfterTheAnswer) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   InstallAirport(s, "KTVX TESTVILLE MUNICIPAL", "");
   s.Start("SKSCHOOL", kIdents);
   EXPECT_EQ(s.Text(10, 6, 24), "Listen: an airport ident");
@@ -374,13 +366,12 @@ TEST(IdentDrill, SendsTheIdentAsANavaidDoesAndNamesTheAirportAfterTheAnswer) {
   EXPECT_EQ(s.Text(15, 6, 9), "NOT KTVY ");
   EXPECT_EQ(s.Text(16, 6, 13), "SCORE 1 OF 2 ");
   s.Type("{Esc}");
-  EXPECT_EQ(s.Text(10, 20, 1), "┌");
+  EXPECT_TRUE(OnTheTitleScreen(s));
   s.Finish();
 }
 
 TEST(IdentDrill, AVorIdentNamesTheVorAndItsAirport) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   InstallAirport(s, "", "TESTVILLE TVO");
   s.Start("SKSCHOOL", kIdents);
   EXPECT_EQ(s.Text(10, 6, 19), "Listen: a VOR ident");
@@ -388,19 +379,18 @@ TEST(IdentDrill, AVorIdentNamesTheVorAndItsAirport) {
   EXPECT_EQ(s.Text(14, 6, 42), "TVO  VOR TESTVILLE TVO AT TESTVILLE MUNI, ");
   EXPECT_EQ(s.Text(15, 6, 5), "RIGHT");
   s.Type("{Esc}");
-  EXPECT_EQ(s.Text(10, 20, 1), "┌");
+  EXPECT_TRUE(OnTheTitleScreen(s));
   s.Finish();
 }
 
 TEST(IdentDrill, WithoutADataBaseItSaysSoAndCreatesNoFiles) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.Start("SKSCHOOL", kIdents);
   EXPECT_EQ(s.Text(10, 6, 50), "No idents in the airport data base C:\\SKY\\AIRPORT\\");
   EXPECT_FALSE(s.Exists("SKY/AIRPORT/RECORD.IDX"));
   EXPECT_FALSE(s.Exists("SKY/AIRPORT/AIRPORT.DAT"));
   s.Type("x");
-  EXPECT_EQ(s.Text(10, 20, 1), "┌");
+  EXPECT_TRUE(OnTheTitleScreen(s));
   s.Finish();
 }
 

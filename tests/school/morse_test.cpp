@@ -424,8 +424,7 @@ TEST_F(MorseTrainerTest, RandomModeIsSeededFromTheWholeClock) {
 TEST(MorseMenu, WithoutASoundDeviceALampShowsTheKeyingAndNoBellRings) {
   // "A" (.-) from a text file, with only the terminal's bell to hear it: while each tone sounds the
   // lamp is lit and the code panel shows the elements keyed so far; between tones the lamp is dark.
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.Write("SKY/CODE.TXT", "A");
   hosts::BellSink bell(-1);
   s.machine().speaker.AddSink(&bell);
@@ -473,8 +472,7 @@ TEST(MorseMenu, WithoutASoundDeviceALampShowsTheKeyingAndNoBellRings) {
 }
 
 TEST(MorseMenu, FilePromptAndPauseLine) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.Write("SKY/CODE.TXT", "EEEE");
   s.Start("SKSCHOOL", school_keys::Navaids(4) + "code.txt");
   EXPECT_EQ(s.Text(9, 9, 15), "╔[ Code Text ]═");
@@ -495,13 +493,12 @@ TEST(MorseMenu, FilePromptAndPauseLine) {
 }
 
 TEST(MorseMenu, MissingTextFileBeepsAndReturnsToTheMenu) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.Run("SKSCHOOL", school_keys::Navaids(4) + "nofile.txt{Enter}");
   ASSERT_EQ(s.Tones().size(), 1u);
   EXPECT_EQ(s.Tones()[0].freq_hz, 100);
   EXPECT_EQ(s.Tones()[0].duration_ticks, 2);
-  EXPECT_EQ(s.Text(10, 20, 1), "┌");
+  EXPECT_TRUE(OnTheTitleScreen(s));
 }
 
 }  // namespace

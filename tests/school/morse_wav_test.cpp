@@ -44,8 +44,7 @@ std::vector<ToneRun> Runs(const std::string& wav, int* rate) {
 }
 
 TEST(MorseWav, SosAtFifteenWordsAMinuteHasTheTrainersTimingInTheSamples) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.Write("SKY/CODE.TXT", "SOS\r\n");
   std::string wav_path = (s.dir().path() / "morse.wav").string();
   std::string error;

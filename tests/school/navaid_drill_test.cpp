@@ -159,8 +159,7 @@ const std::map<std::string, std::string> kStationLines = {
 };
 
 TEST(VorDrill, FromSkfindsLastFlightEachVorNearTheHomeAirportIsKeyedAndNamed) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   InstallNavaidPack(s);
   InstallFlightFromMeigs(s);
   s.Start("SKSCHOOL", kIdents);
@@ -195,7 +194,7 @@ TEST(VorDrill, FromSkfindsLastFlightEachVorNearTheHomeAirportIsKeyedAndNamed) {
   EXPECT_EQ(std::set<std::string>(asked.begin(), asked.end()).size(), 4u);  // every near VOR, ABQ and the beacon never
   EXPECT_EQ(s.Text(16, 6, 36), "EVERY VOR NAMED: 4 RIGHT OF 5 ASKED ");
   s.Type("{Esc}");
-  EXPECT_EQ(s.Text(10, 20, 1), "┌");
+  EXPECT_TRUE(OnTheTitleScreen(s));
   s.Finish();
 }
 
@@ -214,8 +213,7 @@ TEST(VorDrill, WithoutAFlightTheStudentNamesTheHomeAirport) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Session s;
-    s.InstallSettings();
+    SessionWithSettings s;
     InstallNavaidPack(s);
     s.Start("SKSCHOOL", kIdents);
     EXPECT_EQ(s.Text(10, 6, 66), "Your home airport: its name or identifier, then Enter.  Esc: leave");
@@ -223,8 +221,8 @@ TEST(VorDrill, WithoutAFlightTheStudentNamesTheHomeAirport) {
     s.Type(c.keys);
     EXPECT_EQ(s.Text(10, 6, static_cast<int>(c.home.size()) + 1), c.home + " ");
     s.Type("{Esc}");
-    if (!s.ended() && s.Text(10, 20, 1) != "┌") s.Type("{Esc}");
-    EXPECT_EQ(s.Text(10, 20, 1), "┌");
+    if (!s.ended() && !OnTheTitleScreen(s)) s.Type("{Esc}");
+    EXPECT_TRUE(OnTheTitleScreen(s));
     s.Finish();
   }
 }
@@ -246,8 +244,7 @@ TEST(VorDrill, KeysTypedOnAfterTheHomeAirportAreTheFirstCopy) {
     SCOPED_TRACE(c.what);
     for (const char* leave : {"", "{F8}", "{Esc}"}) {
       SCOPED_TRACE(leave);
-      Session s;
-      s.InstallSettings();
+      SessionWithSettings s;
       if (c.pack.empty()) {
         InstallNavaidPack(s);
       } else {
@@ -255,7 +252,7 @@ TEST(VorDrill, KeysTypedOnAfterTheHomeAirportAreTheFirstCopy) {
       }
       s.Start("SKSCHOOL", kIdents + c.keys + leave);
       if (*leave) {
-        EXPECT_EQ(s.Text(10, 20, 1), "┌");  // back on the title screen
+        EXPECT_TRUE(OnTheTitleScreen(s));
       } else {
         EXPECT_EQ(s.Text(10, 6, 5), "HOME ");
         EXPECT_EQ(s.Text(12, 6, 11), "IDENT? QQQ ");
@@ -267,8 +264,7 @@ TEST(VorDrill, KeysTypedOnAfterTheHomeAirportAreTheFirstCopy) {
 }
 
 TEST(VorDrill, SeveralMatchesAreListedToChooseFrom) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   InstallNavaidPack(s);
   s.Start("SKSCHOOL", kIdents + "chic{Enter}");
   EXPECT_EQ(s.Text(10, 6, 34), "Several airports answer to chic:  ");
@@ -280,7 +276,7 @@ TEST(VorDrill, SeveralMatchesAreListedToChooseFrom) {
   s.Type("zzzz{Enter}");
   EXPECT_EQ(s.Text(11, 6, 45), "No airport of the data base answers to zzzz. ");
   s.Type("x{Esc}");
-  EXPECT_EQ(s.Text(10, 20, 1), "┌");
+  EXPECT_TRUE(OnTheTitleScreen(s));
   s.Finish();
 }
 
@@ -331,8 +327,7 @@ std::string DecodedWhile(Session& s, const std::string& name, const std::functio
 std::string ThreeTimes(const std::string& ident) { return ident + " " + ident + " " + ident + " \n"; }
 
 TEST(VorDrill, TheKeyedIdentIsDecodedByAnIndependentDecoder) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   InstallNavaidPack(s);
   InstallFlightFromMeigs(s);
   const std::string decoded = DecodedWhile(s, "ident", [&s] { s.Start("SKSCHOOL", kIdents); });
@@ -403,8 +398,7 @@ TEST(VorDrill, OnTheDisksAirportPackTheVorsNearOHareAreKeyedAndDecoded) {
   const std::filesystem::path pack = AirportPackDir();
   const std::map<std::string, PackVor> near = TenNearestVors(pack, "KORD");
   ASSERT_EQ(near.size(), 10u);
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.InstallFolder(pack, "SKY/AIRPORT");
   // SKFIND's flight from O'Hare's record.
   const std::string dat = s.Read("SKY/AIRPORT/AIRPORT.DAT");
@@ -442,7 +436,7 @@ TEST(VorDrill, OnTheDisksAirportPackTheVorsNearOHareAreKeyedAndDecoded) {
   s.Type("x");
   EXPECT_EQ(s.Text(16, 6, 39), "EVERY VOR NAMED: 10 RIGHT OF 10 ASKED  ");
   s.Type("{Esc}");
-  EXPECT_EQ(s.Text(10, 20, 1), "┌");
+  EXPECT_TRUE(OnTheTitleScreen(s));
   s.Finish();
 }
 

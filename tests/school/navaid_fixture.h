@@ -61,7 +61,8 @@ constexpr int kNoPosition = 6;
 inline void InstallNavaidPack(Session& s) {
   using namespace airport;
   TestDb db;
-  AddAirport(db, kMeigs, "MEIGS FIELD", "IL", "17190.83", "16672.49").field(airportdb::kNotes) = "KCGX MEIGS FIELD";
+  AddAirport(db, kMeigs, kMeigsField.name, kMeigsField.state, kMeigsField.north, kMeigsField.east)
+      .field(airportdb::kNotes) = "KCGX MEIGS FIELD";
   AddAirport(db, kMidway, "CHICAGO MIDWAY INTL", "IL", "17159.9041", "16626.8738").field(airportdb::kNotes) = "KMDW";
   AddAirport(db, kOHare, "CHICAGO O'HARE INTL", "IL", "17243.1388", "16576.8068").field(airportdb::kNotes) = "KORD";
   AddAirport(db, kAdak, "ADAK", "AK", "32631.8789", "61424.0136").field(airportdb::kNotes) = "PADK";
@@ -93,13 +94,6 @@ inline void InstallFlightFrom(Session& s, const locator::LaunchAirport& airport)
   s.Write("FS4/CF.FS4", "LAUNCH  .\r\n");
 }
 
-inline void InstallFlightFromMeigs(Session& s) {
-  InstallFlightFrom(s, {.name = "MEIGS FIELD",
-                        .state = "IL",
-                        .altitude = "593",
-                        .heading = "180",
-                        .north = "17190.83",
-                        .east = "16672.49"});
-}
+inline void InstallFlightFromMeigs(Session& s) { InstallFlightFrom(s, kMeigsField); }
 
 }  // namespace skykit::testing::navaid_fixture

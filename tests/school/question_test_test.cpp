@@ -63,9 +63,7 @@ TEST(QuestionTest, ScoringFollowsTheCountingRules) {
        "6 Question six has a lower-case answer"},
   };
   for (const auto& c : cases) {
-    Session s;
-    s.InstallSettings();
-    s.Write("SKY/SKTEST.QST", kQuestions);
+    BankSession s(kQuestions);
     auto end = s.Run("SKSCHOOL", kTesting + "N" + c.keys);
     EXPECT_EQ(end.kind, EndKind::kInputExhausted) << c.what;
     Panel p = ReadPanel(s);
@@ -80,9 +78,7 @@ TEST(QuestionTest, AFileWithLfLineEndsIsReadAsOneWithCrLf) {
   // Was: every question "not available" when the file had LF line ends.
   std::string lf = kQuestions;
   for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.replace(at, 2, "\n");
-  Session s;
-  s.InstallSettings();
-  s.Write("SKY/SKTEST.QST", lf);
+  BankSession s(lf);
   s.Run("SKSCHOOL", kTesting + "N" + "2{Enter}C");
   Panel p = ReadPanel(s);
   EXPECT_EQ(p.asked, " 1 ASKED");
@@ -91,9 +87,7 @@ TEST(QuestionTest, AFileWithLfLineEndsIsReadAsOneWithCrLf) {
 }
 
 TEST(QuestionTest, ShowsTheBlockInTheQuestionWindow) {
-  Session s;
-  s.InstallSettings();
-  s.Write("SKY/SKTEST.QST", kQuestions);
+  BankSession s(kQuestions);
   s.Run("SKSCHOOL", kTesting + "N{Enter}");
   EXPECT_NE(s.Row(11).find("[ Question 1 ]"), std::string::npos) << s.Row(11);
   EXPECT_EQ(s.Text(13, 4, 15), "1 Question one?");
@@ -135,9 +129,7 @@ TEST(QuestionTest, PromptsAndScoreShowTheirTextsInTheirColours) {
         {7, 57, "  ", 0x00},  // black shadow, left and below
         {6, 11, "    Another Y-N  ", 0x4F}}},
   };
-  Session s;
-  s.InstallSettings();
-  s.Write("SKY/SKTEST.QST", kQuestions);
+  BankSession s(kQuestions);
   s.Start("SKSCHOOL");
   for (const auto& step : steps) {
     s.Type(step.keys);
@@ -152,9 +144,7 @@ TEST(QuestionTest, PromptsAndScoreShowTheirTextsInTheirColours) {
 
 TEST(QuestionTest, SoundChoiceDecidesTonesAndFlash) {
   auto run = [](bool sound_off, const std::string& keys, bool& flashed) {
-    auto s = std::make_unique<Session>();
-    s->InstallSettings();
-    s->Write("SKY/SKTEST.QST", kQuestions);
+    auto s = std::make_unique<BankSession>(kQuestions);
     flashed = false;
     s->WatchTime([&flashed](const pc::Machine& m) {
       if (m.video.At(0, 11, 1).attr == 0xF4) flashed = true;
@@ -184,9 +174,7 @@ TEST(QuestionTest, SoundChoiceDecidesTonesAndFlash) {
 }
 
 TEST(QuestionTest, WrongAnswerShowsTheReproach) {
-  Session s;
-  s.InstallSettings();
-  s.Write("SKY/SKTEST.QST", kQuestions);
+  BankSession s(kQuestions);
   std::string seen;
   s.WatchTime([&seen](const pc::Machine& m) {
     if (seen.empty() && RowText(m, 16).find("reading") != std::string::npos) seen = RowText(m, 16);
@@ -197,9 +185,7 @@ TEST(QuestionTest, WrongAnswerShowsTheReproach) {
 }
 
 TEST(QuestionTest, ExceedsQuestionsNoticeAndMissingFile) {
-  Session s;
-  s.InstallSettings();
-  s.Write("SKY/SKTEST.QST", kQuestions);
+  BankSession s(kQuestions);
   std::string seen;
   s.WatchTime([&seen](const pc::Machine& m) {
     if (seen.empty() && RowText(m, 5).find("Exceeds") != std::string::npos) seen = RowText(m, 5) + RowText(m, 6);
@@ -212,23 +198,20 @@ TEST(QuestionTest, ExceedsQuestionsNoticeAndMissingFile) {
   EXPECT_EQ(s.Tones()[1].duration_ticks, 1);
   EXPECT_EQ(s.Text(5, 11, 19), "Enter Question # or");  // asked again
 
-  Session none;
-  none.InstallSettings();
+  SessionWithSettings none;
   auto end = none.Run("SKSCHOOL", kTesting + "N{Enter}");
   EXPECT_EQ(end.kind, EndKind::kInputExhausted);
   ASSERT_EQ(none.Tones().size(), 2u);
   EXPECT_EQ(none.Tones()[1].freq_hz, 100);
   EXPECT_EQ(none.Tones()[1].duration_ticks, 2);
-  EXPECT_EQ(none.Text(10, 20, 1), "┌");  // back to a fresh title screen
+  EXPECT_TRUE(OnTheTitleScreen(none));  // a fresh one
 }
 
 TEST(QuestionTest, OversizedBlockStaysInsideTheWindow) {
   std::string block = "1! " + std::string(90, 'w') + "\r\n";
   for (int i = 0; i < 14; ++i) block += "line " + std::to_string(i) + "\r\n";
   block += "#ANSWER:A\r\n@ Big @\r\n";
-  Session s;
-  s.InstallSettings();
-  s.Write("SKY/SKTEST.QST", block);
+  BankSession s(block);
   s.Run("SKSCHOOL", kTesting + "N{Enter}");
   EXPECT_EQ(s.Text(13, 4, 76), "1 " + std::string(73, 'w') + "║");
   EXPECT_EQ(s.Text(23, 4, 7), "line 9 ");
@@ -238,11 +221,9 @@ TEST(QuestionTest, OversizedBlockStaysInsideTheWindow) {
 
 TEST(QuestionTest, QuitAndDeclineLeaveTheTest) {
   for (const std::string keys : {"{Enter}Q", "{Enter}AQ", "{Enter}BN"}) {
-    Session s;
-    s.InstallSettings();
-    s.Write("SKY/SKTEST.QST", kQuestions);
+    BankSession s(kQuestions);
     s.Run("SKSCHOOL", kTesting + "N" + keys);
-    EXPECT_EQ(s.Text(10, 20, 1), "┌") << keys;
+    EXPECT_TRUE(OnTheTitleScreen(s)) << keys;
     EXPECT_EQ(s.Text(1, 2, 14), "GROUND SCHOOL:") << keys;
   }
 }

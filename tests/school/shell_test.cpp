@@ -24,8 +24,7 @@ int TitleAttr(int row, int col) {
 }
 
 TEST(SchoolShell, TitleScreenShowsTheChalkboardInItsColours) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   auto end = s.Run("SKSCHOOL", "");
   EXPECT_EQ(end.kind, EndKind::kInputExhausted);
   for (int row = 10; row <= 17; ++row) {
@@ -41,8 +40,7 @@ TEST(SchoolShell, TitleScreenShowsTheChalkboardInItsColours) {
 }
 
 TEST(SchoolShell, MenuBarUsesTheSchoolsColours) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.Run("SKSCHOOL", "");
   EXPECT_EQ(s.Row(1), " GROUND SCHOOL:  Textbook  Testing  Navaids  Quit" + std::string(31, ' '));
   EXPECT_EQ(s.Attr(1, 1), 0x8E);
@@ -51,8 +49,7 @@ TEST(SchoolShell, MenuBarUsesTheSchoolsColours) {
   EXPECT_EQ(s.Attr(1, 28), 0x8F);  // hot letter T of "Testing"
   EXPECT_EQ(s.Attr(1, 29), 0x8E);
 
-  Session pulled;
-  pulled.InstallSettings();
+  SessionWithSettings pulled;
   pulled.Run("SKSCHOOL", "{Enter}{Down}");
   EXPECT_EQ(pulled.Text(3, 18, 22), " NAVIGATION PRINCIPLES");
   EXPECT_EQ(pulled.Attr(2, 17), 0x8E);  // frame
@@ -93,43 +90,38 @@ TEST(SchoolShell, WrongSimulatorVersionWarnsAndCarriesOn) {
     EXPECT_NE(s.Row(9).find("There is an incorrect Flight Simulator version"), std::string::npos) << version;
     EXPECT_EQ(s.Attr(9, 17), 0x0F);  // written in the console colours, white on black
     s.Type("x");
-    EXPECT_EQ(s.Text(10, 20, 1), "┌");
+    EXPECT_TRUE(OnTheTitleScreen(s));
     s.Finish();
   }
-  Session fine;
-  fine.InstallSettings();
+  SessionWithSettings fine;
   fine.Run("SKSCHOOL", "");
   EXPECT_TRUE(fine.Tones().empty());
 }
 
 TEST(SchoolShell, QuitToDosLeavesAClearedScreen) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   auto end = s.Run("SKSCHOOL", kQuitMenu + "{Down}{Enter}");
   EXPECT_EQ(end.kind, EndKind::kExitToDos);
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(s.Row(row), std::string(80, ' '));
 }
 
 TEST(SchoolShell, MainMenuChainsOrBeepsWhenItIsMissing) {
-  Session present;
-  present.InstallSettings();
+  SessionWithSettings present;
   present.InstallProgramFiles({"SKMENU.EXE"});
   auto chained = present.Run("SKSCHOOL", kQuitMenu + "{Enter}");
   EXPECT_EQ(chained.program, "SKMENU");
 
-  Session missing;
-  missing.InstallSettings();
+  SessionWithSettings missing;
   auto end = missing.Run("SKSCHOOL", kQuitMenu + "{Enter}");
   EXPECT_EQ(end.program, "SKSCHOOL");
   ASSERT_EQ(missing.Tones().size(), 1u);
   EXPECT_EQ(missing.Tones()[0].freq_hz, 50);
   EXPECT_EQ(missing.Tones()[0].duration_ticks, 2);
-  EXPECT_EQ(missing.Text(10, 20, 1), "┌");  // the title screen again
+  EXPECT_TRUE(OnTheTitleScreen(missing));
 }
 
 TEST(SchoolShell, EscInTheMenuBeeps) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.Run("SKSCHOOL", "{Esc}");
   ASSERT_EQ(s.Tones().size(), 1u);
   EXPECT_EQ(s.Tones()[0].freq_hz, 50);

@@ -157,8 +157,7 @@ TEST_F(AirdbCli, AnExportedAirportImportedIntoAnotherDataBaseIsTheSameRecord) {
   EXPECT_NE(exported.out.find("\r\n10,CHICAGO O'HARE INTL,IL,680,"), std::string::npos);
   const std::string record = AirportRecord(45);
 
-  Session other;
-  other.InstallSettings();
+  SessionWithSettings other;
   BaseFixture::InstallBases(other.drive_c());
   const std::string file = (other.dir().path() / "lakeside.csv").string();
   std::ofstream(file) << exported.out.substr(0, exported.out.find("\r\n") + 2) << exported.out.substr(own + 2);
@@ -188,8 +187,7 @@ TEST_F(AirdbCli, DeleteTakesANumberOrAnIdentifier) {
 }
 
 TEST(AirdbCliFull, AFullDataBaseSaysSo) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   EveryNumberTaken().WriteTo(
       [&s](const std::string& name, const std::string& bytes) { s.Write("SKY/AIRPORT/" + name, bytes); });
   setenv("XDG_CONFIG_HOME", (s.dir().path() / "no-config").c_str(), 1);

@@ -273,6 +273,27 @@ struct Case {
 
 const char* const kRunwayDat = "SKY/AIRPORT/RUNWAY.DAT";
 
+// A PARM.OVL cut short, one of random bytes and one naming a simulator version the suite does not know,
+// as each program that reads the settings at its start meets them. The first two end the program, which
+// shows `unreadable`; on the third it shows `wrong_version` and waits for a key, never showing
+// `not_on_wrong_version` (no third case where the program takes any version).
+struct SettingsDamage {
+  const char* program;
+  const char* unreadable;
+  const char* wrong_version;
+  const char* not_on_wrong_version;
+};
+// SKFIND, SKSCHOOL and SKMENU name the file as the main menu does, instead of a bare run-time error on
+// a blank screen.
+constexpr const char* kSettingsUnreadable = "PARM.OVL cannot be read.";
+const SettingsDamage kSettingsDamage[] = {
+    {"SKRUNWAY", kRunwayCatchAll, kWrongVersion, kRunwayCatchAll},
+    {"SKFIND", kSettingsUnreadable, nullptr, ""},
+    {"SKLOGBK", kLogbookCatchAll, kWrongVersion, kLogbookCatchAll},
+    {"SKSCHOOL", kSettingsUnreadable, kWrongVersion, ""},
+    {"SKMENU", kSettingsUnreadable, "Runway Diagrams", ""},
+};
+
 std::vector<Case> Cases() {
   const std::string dat = "SKY/AIRPORT/AIRPORT.DAT";
   const std::string idx = "SKY/AIRPORT/RECORD.IDX";
@@ -307,7 +328,7 @@ std::vector<Case> Cases() {
     s.airport_dir = "C:\\" + std::string(300, 'A') + "\\";
     s.adventure_dir = "C:\\" + std::string(300, 'B') + "\\";
   });
-  return {
+  std::vector<Case> cases = {
       // SKRUNWAY: the airport files.
       {"short AIRPORT.DAT",
        "SKRUNWAY",
@@ -629,16 +650,6 @@ std::vector<Case> Cases() {
        kRunwayCatchAll,
        "",
        {}},
-      {"short PARM.OVL", "SKRUNWAY", Put(parm, short_parm), "", EndKind::kExitToDos, kRunwayCatchAll, "", {}},
-      {"garbage PARM.OVL", "SKRUNWAY", Put(parm, garbage), "", EndKind::kExitToDos, kRunwayCatchAll, "", {}},
-      {"wrong version PARM.OVL",
-       "SKRUNWAY",
-       Put(parm, wrong_version),
-       "x",
-       EndKind::kInputExhausted,
-       kWrongVersion,
-       kRunwayCatchAll,
-       {}},
 
       // SKFIND.
       {"short AIRPORT.DAT", "SKFIND", Cut(dat, 300), kFindMeigs, EndKind::kInputExhausted, "", "MEIGS", {}},
@@ -797,9 +808,6 @@ std::vector<Case> Cases() {
        {mod, "FS4/CONFIG.AD1"},
        true},
       {"unreadable RECORD.IDX", "SKFIND", Unreadable(idx), kFindMeigs, EndKind::kInputExhausted, "", "", {}, true},
-      // Named as the main menu names it, instead of a bare run-time error on a blank screen.
-      {"short PARM.OVL", "SKFIND", Put(parm, short_parm), "", EndKind::kExitToDos, "PARM.OVL cannot be read.", "", {}},
-      {"garbage PARM.OVL", "SKFIND", Put(parm, garbage), "", EndKind::kExitToDos, "PARM.OVL cannot be read.", "", {}},
 
       // SKLOGBK.
       {"day log with too few items",
@@ -983,16 +991,6 @@ std::vector<Case> Cases() {
        "",
        "",
        {"5592.LOG", "LOGTOTAL"}},
-      {"short PARM.OVL", "SKLOGBK", Put(parm, short_parm), "", EndKind::kExitToDos, kLogbookCatchAll, "", {}},
-      {"garbage PARM.OVL", "SKLOGBK", Put(parm, garbage), "", EndKind::kExitToDos, kLogbookCatchAll, "", {}},
-      {"wrong version PARM.OVL",
-       "SKLOGBK",
-       Put(parm, wrong_version),
-       "x",
-       EndKind::kInputExhausted,
-       kWrongVersion,
-       kLogbookCatchAll,
-       {}},
 
       // SKSCHOOL.
       {"question block never closed",
@@ -1136,23 +1134,6 @@ std::vector<Case> Cases() {
        kSchoolTest + "A",
        EndKind::kInputExhausted,
        "",
-       "",
-       {}},
-      {"short PARM.OVL",
-       "SKSCHOOL",
-       Put(parm, short_parm),
-       "",
-       EndKind::kExitToDos,
-       "PARM.OVL cannot be read.",
-       "",
-       {}},
-      {"garbage PARM.OVL", "SKSCHOOL", Put(parm, garbage), "", EndKind::kExitToDos, "PARM.OVL cannot be read.", "", {}},
-      {"wrong version PARM.OVL",
-       "SKSCHOOL",
-       Put(parm, wrong_version),
-       "x",
-       EndKind::kInputExhausted,
-       kWrongVersion,
        "",
        {}},
 
@@ -1353,17 +1334,22 @@ std::vector<Case> Cases() {
 
       // SKMENU.
       {"colours out of range", "SKMENU", Put(parm, odd_colours), "{Enter}", EndKind::kInputExhausted, "", "", {}},
-      {"short PARM.OVL", "SKMENU", Put(parm, short_parm), "", EndKind::kExitToDos, "PARM.OVL cannot be read.", "", {}},
-      {"garbage PARM.OVL", "SKMENU", Put(parm, garbage), "", EndKind::kExitToDos, "PARM.OVL cannot be read.", "", {}},
-      {"wrong version PARM.OVL",
-       "SKMENU",
-       Put(parm, wrong_version),
-       "x",
-       EndKind::kInputExhausted,
-       "Runway Diagrams",
-       "",
-       {}},
   };
+  for (const SettingsDamage& d : kSettingsDamage) {
+    cases.push_back(
+        {"short PARM.OVL", d.program, Put(parm, short_parm), "", EndKind::kExitToDos, d.unreadable, "", {}});
+    cases.push_back({"garbage PARM.OVL", d.program, Put(parm, garbage), "", EndKind::kExitToDos, d.unreadable, "", {}});
+    if (d.wrong_version == nullptr) continue;
+    cases.push_back({"wrong version PARM.OVL",
+                     d.program,
+                     Put(parm, wrong_version),
+                     "x",
+                     EndKind::kInputExhausted,
+                     d.wrong_version,
+                     d.not_on_wrong_version,
+                     {}});
+  }
+  return cases;
 }
 
 bool Named(const std::vector<std::string>& named, const std::string& path) {

@@ -12,8 +12,7 @@ namespace skykit::testing {
 namespace {
 
 TEST(SkFindFly, TwiceInARowLeavesLaunchInBoth) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   s.InstallProgramFiles({"SKFIND.EXE"});
   s.Write("FS4/CF.FS4", "MYMODE  .\r\n");
   // SKLINK hands back to SKMENU, which starts SKFIND again.
@@ -24,8 +23,7 @@ TEST(SkFindFly, TwiceInARowLeavesLaunchInBoth) {
 }
 
 TEST_F(SkLink, FlightGearStartsAtTheAirportWithItsHeading) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   Configure("FLIGHTGEAR");
   auto end = s.Run("SKFIND", std::string(kFlyToSklink) + "x");
   EXPECT_EQ(end.program, "SKMENU");

@@ -60,6 +60,12 @@ std::string XPath(const fs::path& file, const std::string& expression) {
   return r.out;
 }
 
+// xmllint's verdict on a GPX file against the GPX 1.1 route schema (status 0: valid).
+Shell AgainstTheGpxSchema(const fs::path& gpx) {
+  const std::string schema = std::string(SKYKIT_TEST_SOURCE_DIR) + "/tests/plan/gpx11_route.xsd";
+  return RunTool("xmllint --noout --schema '" + schema + "' '" + gpx.string() + "' 2>&1");
+}
+
 // skykit plan on an installation the derived fixture lays out, its output captured.
 class PlanRun : public ::testing::Test {
  protected:
@@ -148,29 +154,23 @@ TEST_F(SkykitPlan, CsvLegsAgreeWithGeographicLibAndTheE6b) {
 TEST_F(SkykitPlan, TheGpxRouteIsValidGpx11) {
   const Output o = Plan({"KMDW", "KRFD", "OBK", "DPA VOR", "--tas", "110", "--alt", "4500", "--format", "gpx"});
   ASSERT_EQ(o.status, 0) << o.err;
-  const std::string schema = std::string(SKYKIT_TEST_SOURCE_DIR) + "/tests/plan/gpx11_route.xsd";
   const fs::path gpx = Save("route.gpx", o.out);
-  const Shell valid = RunTool("xmllint --noout --schema '" + schema + "' '" + gpx.string() + "' 2>&1");
+  const Shell valid = AgainstTheGpxSchema(gpx);
   EXPECT_EQ(valid.status, 0) << valid.out << o.out;
   // The schema does refuse what GPX 1.1 refuses: a route point without its longitude.
   std::string broken = o.out;
   broken.erase(broken.find(" lon=\""), broken.find('"', broken.find(" lon=\"") + 6) - broken.find(" lon=\"") + 1);
-  const Shell invalid =
-      RunTool("xmllint --noout --schema '" + schema + "' '" + Save("broken.gpx", broken).string() + "' 2>&1");
+  const Shell invalid = AgainstTheGpxSchema(Save("broken.gpx", broken));
   EXPECT_NE(invalid.status, 0) << invalid.out;
   EXPECT_NE(o.out.find("<magvar>356.6</magvar>"), std::string::npos) << "Midway's 3.4 W as GPX's 0-360 degrees";
-  EXPECT_EQ(RunTool("xmllint --xpath 'count(//*[local-name()=\"rtept\"])' '" + gpx.string() + "'").out, "4");
+  EXPECT_EQ(XPath(gpx, "count(//*[local-name()=\"rtept\"])"), "4");
 }
 
 TEST_F(SkykitPlan, TheFlightGearRouteReadsBackAsTheRoute) {
   const Output o = Plan({"KMDW", "KRFD", "OBK", "--tas", "110", "--alt", "4500", "--format", "flightgear"});
   ASSERT_EQ(o.status, 0) << o.err;
-  const std::string file = Save("route.xml", o.out).string();
-  auto xpath = [&file](const std::string& expression) {
-    const Shell r = RunTool("xmllint --xpath '" + expression + "' '" + file + "' 2>&1");
-    EXPECT_EQ(r.status, 0) << r.out;
-    return r.out;
-  };
+  const fs::path file = Save("route.xml", o.out);
+  auto xpath = [&file](const std::string& expression) { return XPath(file, expression); };
   EXPECT_EQ(xpath("string(/PropertyList/version)"), "2");
   EXPECT_EQ(xpath("string(/PropertyList/departure/airport)"), "KMDW");
   EXPECT_EQ(xpath("string(/PropertyList/destination/airport)"), "KRFD");
@@ -318,9 +318,8 @@ INSTANTIATE_TEST_SUITE_P(Legs, PackLegs, ::testing::ValuesIn(kPackLegs), PackLeg
 TEST_F(SkykitPlanOnThePack, TheGpxRouteIsValidGpx11WithTheSourcesPoints) {
   const Output o = Plan({"KMDW", "KBOS", "OBK", "CYYZ", "--tas", "140", "--alt", "8500", "--format", "gpx"});
   ASSERT_EQ(o.status, 0) << o.err;
-  const std::string schema = std::string(SKYKIT_TEST_SOURCE_DIR) + "/tests/plan/gpx11_route.xsd";
   const fs::path gpx = Save("route.gpx", o.out);
-  const Shell valid = RunTool("xmllint --noout --schema '" + schema + "' '" + gpx.string() + "' 2>&1");
+  const Shell valid = AgainstTheGpxSchema(gpx);
   EXPECT_EQ(valid.status, 0) << valid.out << o.out;
   auto xpath = [&gpx](const std::string& expression) { return XPath(gpx, expression); };
   EXPECT_EQ(xpath("count(//*[local-name()=\"rtept\"])"), "4");

@@ -40,8 +40,7 @@ class PlantedLinks : public ::testing::Test {
 };
 
 TEST_F(PlantedLinks, TheLogbookImportWritesItsDayLogsAndTotalsAsPlainFiles) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.Write("SKY/ADV/LOGTOTAL", "0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0\r\n");
   const std::string day = logbook::DayBaseName(3, 1, 2026);
   const fs::path csv =
@@ -59,8 +58,7 @@ TEST_F(PlantedLinks, TheLogbookImportWritesItsDayLogsAndTotalsAsPlainFiles) {
 }
 
 TEST_F(PlantedLinks, SkFindWritesItsFourFilesAsPlainFiles) {
-  Session s;
-  InstallFind(s);
+  FindSession s;
   s.Write("FS4/CF.FS4", "MYMODE  .\r\n");
   s.Write("FS4/CF.BAK", "OLDMODE .\r\n");
   const std::vector<std::string> files = {"LAUNCH.MOD", "CONFIG.AD1", "CF.FS4", "CF.BAK"};

@@ -10,8 +10,7 @@ namespace skykit::testing {
 namespace {
 
 TEST(SkMenu, ShowsTheMenuBarAndTheProgramList) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   auto end = s.Run("SKMENU", "");
   EXPECT_EQ(end.kind, EndKind::kInputExhausted);
   EXPECT_EQ(s.Row(1).substr(0, 35), " SKYKIT:  Programs  Files  Quit    ");
@@ -20,8 +19,7 @@ TEST(SkMenu, ShowsTheMenuBarAndTheProgramList) {
 }
 
 TEST(SkMenu, StartsTheChosenProgramAndBeepsWhenItsFileIsMissing) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   // SKRUNWAY.EXE is absent: the error tone, and the menu comes back.
   auto end = s.Run("SKMENU", "{Enter}{Enter}");
   EXPECT_EQ(end.kind, EndKind::kInputExhausted);
@@ -30,8 +28,7 @@ TEST(SkMenu, StartsTheChosenProgramAndBeepsWhenItsFileIsMissing) {
 }
 
 TEST(SkMenu, QuitToDosEndsTheRun) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   auto end = s.Run("SKMENU", "{Left}{Enter}{Enter}");
   EXPECT_EQ(end.kind, EndKind::kExitToDos);
 }
@@ -50,8 +47,7 @@ void ExpectEachEntryStarts(const char* opening, const char* opened, std::initial
   for (const Entry& e : entries) files.push_back(std::string(e.program) + ".EXE");
   for (const Entry& e : entries) {
     SCOPED_TRACE(e.program);
-    Session s;
-    s.InstallSettings();
+    SessionWithSettings s;
     s.InstallProgramFiles(files);
     s.Start("SKMENU", opening);
     if (opened != nullptr) {

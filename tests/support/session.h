@@ -118,6 +118,12 @@ class Session {
   bool finishing_ = false;
 };
 
+// A session with PARM.OVL as the installer leaves it (Session::DefaultSettings()), all that most
+// programs need before they start.
+struct SessionWithSettings : Session {
+  SessionWithSettings() { InstallSettings(); }
+};
+
 // Whether the session's screen shows `text` anywhere.
 inline bool OnScreen(const Session& s, std::string_view text) { return Contains(s.Screen(), text); }
 

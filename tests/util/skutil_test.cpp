@@ -243,8 +243,7 @@ TEST_F(SkUtil, ARebuildCutShortAtAnyFileLeavesADataBaseTheReadersAccept) {
   const std::string c_idx = s_.Read(dir + "C.IDX");
   for (int allowed = 0; allowed < 3; ++allowed) {
     SCOPED_TRACE(std::to_string(allowed) + " files written before the cut");
-    Session s;
-    s.InstallSettings();
+    SessionWithSettings s;
     s.InstallContent("airports/sample", "SKY/AIRPORT");
     s.Write(dir + "C.IDX", std::string("\x01\x00", 2));
     // Three files to mend: RECORD.IDX (airport 9 past the file), C.IDX, IDENT.IDX (an entry of nothing).
@@ -361,8 +360,7 @@ TEST(SkUtilPrinter, OnePageInThePrintersOwnCodes) {
 }
 
 TEST(SkUtilPrinter, APrinterThatIsNotReadyGetsTheNoticeAndNothing) {
-  Session s;
-  s.InstallSettings();
+  SessionWithSettings s;
   s.machine().printers.Unmap(1);
   s.Start("SKUTIL", kPrinterTest);
   EXPECT_EQ(CountTones(s.Tones(), 100), 1);
@@ -415,8 +413,7 @@ TEST_F(SkUtil, QuitReturnsToTheMainMenuOrToDos) {
   s_.InstallProgramFiles({"SKMENU.EXE"});
   s_.Start("SKUTIL", "{Left}{Enter}{Enter}");
   EXPECT_EQ(s_.Finish().program, "SKMENU");
-  Session dos;
-  dos.InstallSettings();
+  SessionWithSettings dos;
   EXPECT_EQ(dos.Run("SKUTIL", "{Left}{Enter}{Down}{Enter}").kind, EndKind::kExitToDos);
 }
 

@@ -1,33 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
+
 #include "runway/diagram/diagram.h"
 
 namespace skykit::runway::diagram {
 namespace {
 
-// Rows 3 to 13 of each digit as the glyph table gives them.
-const char* const kRows[10][11] = {
-    {"..xxxx..", ".x....x.", ".x....x.", ".x...xx.", ".x..x.x.", ".x.x..x.", ".xx...x.", ".x....x.", ".x....x.",
-     ".x....x.", "..xxxx.."},
-    {"....x...", "...xx...", "..x.x...", "....x...", "....x...", "....x...", "....x...", "....x...", "....x...",
-     "....x...", "..xxxxx."},
-    {"..xxx...", ".x...x..", "......x.", "......x.", "......x.", ".....x..", "....x...", "...x....", "..x.....",
-     ".x....x.", ".xxxxxx."},
-    {"..xxx...", ".x...x..", "......x.", "......x.", "......x.", "...xxx..", "......x.", "......x.", "......x.",
-     ".x...x..", "..xxx..."},
-    {".....x..", "....xx..", "...x.x..", "..x..x..", ".x...x..", ".xxxxxx.", ".....x..", ".....x..", ".....x..",
-     ".....x..", "....xxx."},
-    {".xxxxxx.", ".x......", ".x......", ".x......", ".x......", ".xxxxx..", "......x.", "......x.", "......x.",
-     ".x...x..", "..xxx..."},
-    {"....x...", "...x....", "..x.....", ".x......", ".x......", ".xxxxx..", ".x....x.", ".x....x.", ".x....x.",
-     ".x...x..", "..xxx..."},
-    {".xxxxxx.", ".x....x.", "......x.", ".....x..", "....x...", "...x....", "..x.....", "..x.....", "..x.....",
-     "..x.....", "..x....."},
-    {"..xxxx..", ".x....x.", ".x....x.", ".x....x.", ".x....x.", "..xxxx..", ".x....x.", ".x....x.", ".x....x.",
-     ".x....x.", "..xxxx.."},
-    {"...xxx..", "..x...x.", ".x....x.", ".x....x.", ".x....x.", "..xxxxx.", "......x.", "......x.", ".....x..",
-     "....x...", "..xx...."},
+// Rows 3 to 13 of the ten digits side by side, 0 to 9, as the glyph table gives them.
+const char* const kRows[11] = {
+    "..xxxx.. ....x... ..xxx... ..xxx... .....x.. .xxxxxx. ....x... .xxxxxx. ..xxxx.. ...xxx..",
+    ".x....x. ...xx... .x...x.. .x...x.. ....xx.. .x...... ...x.... .x....x. .x....x. ..x...x.",
+    ".x....x. ..x.x... ......x. ......x. ...x.x.. .x...... ..x..... ......x. .x....x. .x....x.",
+    ".x...xx. ....x... ......x. ......x. ..x..x.. .x...... .x...... .....x.. .x....x. .x....x.",
+    ".x..x.x. ....x... ......x. ......x. .x...x.. .x...... .x...... ....x... .x....x. .x....x.",
+    ".x.x..x. ....x... .....x.. ...xxx.. .xxxxxx. .xxxxx.. .xxxxx.. ...x.... ..xxxx.. ..xxxxx.",
+    ".xx...x. ....x... ....x... ......x. .....x.. ......x. .x....x. ..x..... .x....x. ......x.",
+    ".x....x. ....x... ...x.... ......x. .....x.. ......x. .x....x. ..x..... .x....x. ......x.",
+    ".x....x. ....x... ..x..... ......x. .....x.. ......x. .x....x. ..x..... .x....x. .....x..",
+    ".x....x. ....x... .x....x. .x...x.. .....x.. .x...x.. .x...x.. ..x..... .x....x. ....x...",
+    "..xxxx.. ..xxxxx. .xxxxxx. ..xxx... ....xxx. ..xxx... ..xxx... ..x..... ..xxxx.. ..xx....",
 };
+
+// Row r (1 to 14) of a digit's glyph, 'x' a pixel and '.' none: rows 1, 2 and 14 are blank.
+std::string GlyphRow(int digit, int r) {
+  if (r < 3 || r > 13) return "........";
+  return std::string(kRows[r - 3]).substr(static_cast<std::size_t>(digit) * 9, 8);
+}
 
 TEST(DrawDigit, SetsTheGlyphWithItsMiddleAtThePoint) {
   for (int digit = 0; digit < 10; ++digit) {
@@ -39,7 +39,7 @@ TEST(DrawDigit, SetsTheGlyphWithItsMiddleAtThePoint) {
     for (int r = 1; r <= 14; ++r) {
       std::string row;
       for (int c = 1; c <= 8; ++c) row += g.GetPixel(100 + c - 4, 50 + r - 7) == 14 ? 'x' : '.';
-      std::string expected = (r >= 3 && r <= 13) ? kRows[digit][r - 3] : "........";
+      const std::string expected = GlyphRow(digit, r);
       EXPECT_EQ(row, expected) << "row " << r;
       std::string table = DigitGlyph(digit)[static_cast<std::size_t>(r - 1)];
       for (char& ch : table) ch = ch == 'x' ? 'x' : '.';
