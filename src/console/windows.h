@@ -37,6 +37,19 @@ struct WindowParams {
   std::string title;
   int page = 0;
   bool fast = false;
+
+  // A window's look (frame, colours, growth, shadow, title colour) is a WindowParams left unplaced and
+  // untitled: a program names each of its looks once and opens a placed copy of it at each call,
+  //   OpenWindow(c, kNotice.At(16, 20, 16, 60));
+  //   OpenWindow(c, kPopup.In(kWhite, kCyan).At(3, 60, 5, 75).Titled(" Score ", kYellow));
+  // The copy is what the drawing writes back into; a caller that opens one window again and relies on
+  // the write-backs keeps the copy in a variable of its own.
+  WindowParams At(int top, int left, int bottom, int right) const;
+  // The same look in another frame and interior colour pair.
+  WindowParams In(int fg, int bg) const;
+  // The same look with `text` shown as given in its frame, in the look's title colour or in `color`.
+  WindowParams Titled(std::string text) const;
+  WindowParams Titled(std::string text, int color) const;
 };
 
 // Draws the window on the screen page and hides the cursor. Nothing is clipped: the frame and the
