@@ -66,7 +66,8 @@ class CalcProgram : public console::FrameProgram {
   void DrawMain() {
     console::ClearFrameScreen(c_, settings_);
     console::DrawMenuBar(c_, Bar(), menu_);
-    console::OpenFrameWindow(c_, 9, 16, 13, 64, "", {.fg = kYellow, .bg = settings_.background_color});
+    console::OpenFrameWindow(c_, 9, 16, 13, 64, "",
+                             console::frame::kWindowLook.In(kYellow, settings_.background_color));
     const int user = MakeAttr(settings_.text_color, settings_.background_color);
     console::PrintCentered(c_, 10, "P I L O T ' S   C A L C U L A T O R",
                            MakeAttr(kYellow, settings_.background_color));

@@ -155,6 +155,12 @@ WindowParams WindowParams::In(int frame_fg, int frame_bg) const {
   return coloured;
 }
 
+WindowParams WindowParams::In(int frame_fg, int frame_bg, int title_fg) const {
+  WindowParams coloured = In(frame_fg, frame_bg);
+  coloured.title_color = title_fg;
+  return coloured;
+}
+
 WindowParams WindowParams::Titled(std::string text) const { return Titled(std::move(text), title_color); }
 
 WindowParams WindowParams::Titled(std::string text, int color) const {

@@ -45,8 +45,9 @@ struct WindowParams {
   // The copy is what the drawing writes back into; a caller that opens one window again and relies on
   // the write-backs keeps the copy in a variable of its own.
   WindowParams At(int top, int left, int bottom, int right) const;
-  // The same look in another frame and interior colour pair.
+  // The same look in another frame and interior colour pair (and title colour).
   WindowParams In(int fg, int bg) const;
+  WindowParams In(int fg, int bg, int title_color) const;
   // The same look with `text` shown as given in its frame, in the look's title colour or in `color`.
   WindowParams Titled(std::string text) const;
   WindowParams Titled(std::string text, int color) const;

@@ -142,7 +142,7 @@ void Util::DrawMainScreen() {
   constexpr int kTitleLeft = 31;
   constexpr int kTitleRight = 77;
   console::OpenFrameWindow(c_, 4, kTitleLeft, 6, kTitleRight, "",
-                           {.fg = looks::kYellow, .bg = settings_.background_color});
+                           console::frame::kWindowLook.In(looks::kYellow, settings_.background_color));
   auto centred = [&](int row, std::string_view text, int attr) {
     c_.PrintAt(text, row, kTitleLeft + (kTitleRight - kTitleLeft + 1 - static_cast<int>(text.size())) / 2, attr);
   };
