@@ -45,7 +45,7 @@ bool Locator::ReplaceSimulatorFile(const std::string& name, std::string_view byt
 }
 
 void Locator::FlightNotice(std::string_view text) {
-  Window({.top = 12, .left = 8, .bottom = 12, .right = 72, .style = 2, .fg = kWhite, .bg = kLightRed, .shadow = -2});
+  Window(kRefusalLook.At(12, 8, 12, 72));
   console::PrintCentered(c_, 12, text, Attr(kYellow, kLightRed));
   c_.WaitSeconds(2);
 }
