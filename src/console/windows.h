@@ -53,6 +53,10 @@ struct WindowParams {
   WindowParams Titled(std::string text, int color) const;
 };
 
+// The pop-up of the suite's programs: a double frame that grows from its centre over a black shadow
+// to the left and below, in the colours each program gives it.
+inline const WindowParams kPopupLook{.style = kDoubleFrame, .explode = kGrowFromCentre, .shadow = kBlackShadowLeft};
+
 // Draws the window on the screen page and hides the cursor. Nothing is clipped: the frame and the
 // shadow must lie inside the 80 x 25 page.
 void OpenWindow(Console& console, WindowParams& window);

@@ -28,15 +28,11 @@ inline constexpr int kEditing = console::MakeAttr(console::kLightGrey, console::
 inline constexpr int kMenuItem = console::MakeAttr(console::kWhite, console::kDarkGrey);       // light bar
 inline constexpr int kYellowOnGrey = console::MakeAttr(console::kYellow, console::kDarkGrey);  // messages
 
-// The logbook's boxes: a double frame, yellow on dark grey. Its alerts grow from their centre over the
-// black shadow.
+// The logbook's boxes: a double frame, yellow on dark grey; its alerts are the console's pop-ups in
+// the same colours.
 inline const console::WindowParams kBoxLook{
     .style = console::kDoubleFrame, .fg = console::kYellow, .bg = console::kDarkGrey};
-inline const console::WindowParams kAlertLook{.style = console::kDoubleFrame,
-                                              .fg = console::kYellow,
-                                              .bg = console::kDarkGrey,
-                                              .explode = console::kGrowFromCentre,
-                                              .shadow = console::kBlackShadowLeft};
+inline const console::WindowParams kAlertLook = console::kPopupLook.In(console::kYellow, console::kDarkGrey);
 
 // The bar under the form (rows 22 and 23): the menus, the key hints and the questions.
 inline console::WindowParams MessageBar(int fg) { return kBoxLook.In(fg, console::kDarkGrey).At(22, 8, 23, 71); }

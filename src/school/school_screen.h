@@ -16,15 +16,11 @@ namespace skykit::school {
 // nothing ends a line, so a box touching row 24 or 25 never scrolls the screen.
 void DrawDoubleBox(console::Console& c, int top, int left, int bottom, int right);
 
-// The ground school's windows: a double frame, black on light grey; its pop-ups grow from their
-// centre over a black shadow to the left and below. Titles are shown as given (blanks included).
+// The ground school's windows: a double frame, black on light grey, and the console's pop-ups in the
+// same colours. Titles are shown as given (blanks included).
 inline const console::WindowParams kSheet{
     .style = console::kDoubleFrame, .fg = console::kBlack, .bg = console::kLightGrey};
-inline const console::WindowParams kPopup{.style = console::kDoubleFrame,
-                                          .fg = console::kBlack,
-                                          .bg = console::kLightGrey,
-                                          .explode = console::kGrowFromCentre,
-                                          .shadow = console::kBlackShadowLeft};
+inline const console::WindowParams kPopup = console::kPopupLook.In(console::kBlack, console::kLightGrey);
 
 // LOCATE row, col: PRINT text; (no line end).
 void PrintAtCursor(console::Console& c, int row, int col, std::string_view text);
