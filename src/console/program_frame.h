@@ -38,6 +38,12 @@ inline const WindowParams kQuestionLook = kWindowLook.In(Colour::kWhite, Colour:
 inline const WindowParams kRefusalLook = kWindowLook.In(Colour::kWhite, Colour::kRed);
 }  // namespace frame
 
+// The window round a frame program's name on its first screen: the frame's look in yellow on the
+// pilot's own background.
+inline WindowParams NameWindowLook(const SuiteSettings& settings) {
+  return frame::kWindowLook.In(Colour::kYellow, settings.background_color);
+}
+
 // A window of the frame, by default in its own look: interior top..bottom, left..right, the title
 // with a blank added on either side; an empty title leaves the window untitled.
 void OpenFrameWindow(Console& console, int top, int left, int bottom, int right, std::string_view title,
