@@ -13,6 +13,9 @@ using enum console::Colour;
 
 constexpr int kNormal = Console::MakeAttr(kWhite, kDarkGrey);
 constexpr int kCursorCell = Console::MakeAttr(kWhite, kLightGrey);
+// The page's frame, drawn at once over the black shadow; inside it a frameless window clears the page.
+const console::WindowParams kPageFrameLook{
+    .style = console::kDoubleFrame, .fg = kWhite, .bg = kDarkGrey, .shadow = console::kBlackShadowLeft};
 
 // Screen position of a cell: text line + 4, text column + 5.
 int RowOf(int cell) { return PageText::LineOf(cell) + 4; }
@@ -36,10 +39,7 @@ PageText Logbook::OpenPage() {
 }
 
 void Logbook::DrawPageEditor(const PageText& page) {
-  // The page's frame casts the alerts' shadow but is drawn at once; inside it the page is cleared.
-  console::WindowParams frame = kAlertLook.In(kWhite, kDarkGrey).At(5, 5, 22, 75);
-  frame.explode = 0;
-  Box(frame);
+  Box(kPageFrameLook.At(5, 5, 22, 75));
   Box({.top = 6, .left = 6, .bottom = 21, .right = 74, .fg = kWhite, .bg = kDarkGrey});
   console::PrintCenteredLine(c_, 23, " ESCape to Exit ");
   for (int line = 1; line <= kPageLines; ++line) c_.PrintAt(page.Line(line), line + 4, 6, kNormal);
