@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <utility>
 
 namespace skykit::console {
 namespace {
@@ -138,37 +137,6 @@ void ResetAfterDrawing(WindowParams& window) {
 }
 
 }  // namespace
-
-WindowParams WindowParams::At(int top_row, int left_col, int bottom_row, int right_col) const {
-  WindowParams placed = *this;
-  placed.top = top_row;
-  placed.left = left_col;
-  placed.bottom = bottom_row;
-  placed.right = right_col;
-  return placed;
-}
-
-WindowParams WindowParams::In(int frame_fg, int frame_bg) const {
-  WindowParams coloured = *this;
-  coloured.fg = frame_fg;
-  coloured.bg = frame_bg;
-  return coloured;
-}
-
-WindowParams WindowParams::In(int frame_fg, int frame_bg, int title_fg) const {
-  WindowParams coloured = In(frame_fg, frame_bg);
-  coloured.title_color = title_fg;
-  return coloured;
-}
-
-WindowParams WindowParams::Titled(std::string text) const { return Titled(std::move(text), title_color); }
-
-WindowParams WindowParams::Titled(std::string text, int color) const {
-  WindowParams titled = *this;
-  titled.title = std::move(text);
-  titled.title_color = color;
-  return titled;
-}
 
 void OpenWindow(Console& console, WindowParams& window) {
   ValidateStyle(window);
