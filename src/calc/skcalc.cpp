@@ -66,7 +66,7 @@ class CalcProgram : public console::FrameProgram {
   void DrawMain() {
     console::ClearFrameScreen(c_, settings_);
     console::DrawMenuBar(c_, Bar(), menu_);
-    console::OpenFrameWindow(c_, 9, 16, 13, 64, "", {.fg = kYellow, .bg = settings_.background_color});
+    console::OpenWindow(c_, console::NameWindowLook(settings_).At(9, 16, 13, 64));
     const int user = MakeAttr(settings_.text_color, settings_.background_color);
     console::PrintCentered(c_, 10, "P I L O T ' S   C A L C U L A T O R",
                            MakeAttr(kYellow, settings_.background_color));

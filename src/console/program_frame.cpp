@@ -53,20 +53,9 @@ void ShowStatusRow(Console& console, std::string_view text, int attr) {
 }
 
 void OpenFrameWindow(Console& console, int top, int left, int bottom, int right, std::string_view title,
-                     const FrameWindowColours& colours) {
-  WindowParams w{.top = top,
-                 .left = left,
-                 .bottom = bottom,
-                 .right = right,
-                 .style = 2,
-                 .fg = colours.fg,
-                 .bg = colours.bg,
-                 .shadow = -3};
-  if (!title.empty()) {
-    w.title_color = colours.title_color;
-    w.title = " " + std::string(title) + " ";
-  }
-  OpenWindow(console, w);
+                     const WindowParams& look) {
+  WindowParams placed = look.At(top, left, bottom, right);
+  OpenWindow(console, title.empty() ? std::move(placed) : placed.Titled(" " + std::string(title) + " "));
 }
 
 void ClearFrameScreen(Console& console, const SuiteSettings& settings) {

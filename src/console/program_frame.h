@@ -10,6 +10,7 @@
 #include "console/menubar.h"
 #include "console/program.h"
 #include "console/settings.h"
+#include "console/windows.h"
 #include "pc/ascii.h"
 
 namespace skykit::console {
@@ -25,20 +26,28 @@ inline constexpr int kWindow = MakeAttr(Colour::kBlack, Colour::kLightGrey);
 inline constexpr int kValue = MakeAttr(Colour::kBlue, Colour::kLightGrey);
 inline constexpr int kField = MakeAttr(Colour::kWhite, Colour::kBlue);
 inline constexpr int kRefusal = MakeAttr(Colour::kWhite, Colour::kRed);
+
+// The frame's windows: a double border and a dim shadow to the right and below; black on light grey
+// with the title in blue, questions white on blue with the title in yellow, refusals white on red.
+inline const WindowParams kWindowLook{.style = kDoubleFrame,
+                                      .fg = Colour::kBlack,
+                                      .bg = Colour::kLightGrey,
+                                      .shadow = kDimShadowRight,
+                                      .title_color = Colour::kBlue};
+inline const WindowParams kQuestionLook = kWindowLook.In(Colour::kWhite, Colour::kBlue, Colour::kYellow);
+inline const WindowParams kRefusalLook = kWindowLook.In(Colour::kWhite, Colour::kRed);
 }  // namespace frame
 
-// A frame window's colours: its frame and interior pair, and its title's foreground.
-struct FrameWindowColours {
-  int fg = Colour::kBlack;
-  int bg = Colour::kLightGrey;
-  int title_color = Colour::kBlue;
-};
+// The window round a frame program's name on its first screen: the frame's look in yellow on the
+// pilot's own background.
+inline WindowParams NameWindowLook(const SuiteSettings& settings) {
+  return frame::kWindowLook.In(Colour::kYellow, settings.background_color);
+}
 
-// A window of the frame: interior top..bottom, left..right, double border, a shadow to the right and
-// below, by default black on light grey with the title (blanks round it added) in blue. An empty
-// title leaves the window untitled.
+// A window of the frame, by default in its own look: interior top..bottom, left..right, the title
+// with a blank added on either side; an empty title leaves the window untitled.
 void OpenFrameWindow(Console& console, int top, int left, int bottom, int right, std::string_view title,
-                     const FrameWindowColours& colours = {});
+                     const WindowParams& look = frame::kWindowLook);
 
 // The backdrop a frame program draws its screen on: blinking off, the page cleared in the pilot's
 // own colours from PARM.OVL, the cursor hidden.

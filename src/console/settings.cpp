@@ -67,17 +67,8 @@ constexpr const char* kWarningLines[] = {
 
 void ShowVersionWarning(Console& console, const SuiteSettings& s, SettingsReader reader, int message_attr) {
   console.Sound(100, 3);
-  OpenWindow(console, {.top = 8,
-                       .left = 10,
-                       .bottom = 12,
-                       .right = 70,
-                       .style = kDoubleFrame,
-                       .fg = s.background_color,
-                       .bg = kLightGrey,
-                       .explode = kGrowFromCentre,
-                       .shadow = kBlackShadowLeft,
-                       .title_color = s.text_color,
-                       .title = " Warning! "});
+  OpenWindow(console,
+             kPopupLook.In(s.background_color, kLightGrey, s.text_color).At(8, 10, 12, 70).Titled(" Warning! "));
   console.Sound(50, 2);
   constexpr int kRows[] = {9, 10, 12};
   for (int i = 0; i < 3; ++i) {

@@ -3,6 +3,7 @@
 // any-key wait and the whole-screen save buffer every program keeps.
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/console.h"
 
@@ -37,7 +38,43 @@ struct WindowParams {
   std::string title;
   int page = 0;
   bool fast = false;
+
+  // A window's look (frame, colours, growth, shadow, title colour) is a WindowParams left unplaced and
+  // untitled: a program names each of its looks once and opens a placed copy of it at each call,
+  //   OpenWindow(c, kNotice.At(16, 20, 16, 60));
+  //   OpenWindow(c, kPopup.In(kWhite, kCyan).At(3, 60, 5, 75).Titled(" Score ", kYellow));
+  // The copy is what the drawing writes back into; a caller that opens one window again and relies on
+  // the write-backs keeps the copy in a variable of its own.
+  WindowParams At(int top_row, int left_col, int bottom_row, int right_col) const {
+    WindowParams placed = *this;
+    placed.top = top_row;
+    placed.left = left_col;
+    placed.bottom = bottom_row;
+    placed.right = right_col;
+    return placed;
+  }
+  // The same look in another frame and interior colour pair (and title colour).
+  WindowParams In(int frame_fg, int frame_bg) const { return In(frame_fg, frame_bg, title_color); }
+  WindowParams In(int frame_fg, int frame_bg, int title_fg) const {
+    WindowParams coloured = *this;
+    coloured.fg = frame_fg;
+    coloured.bg = frame_bg;
+    coloured.title_color = title_fg;
+    return coloured;
+  }
+  // The same look with `text` shown as given in its frame, in the look's title colour or in `color`.
+  WindowParams Titled(std::string text) const { return Titled(std::move(text), title_color); }
+  WindowParams Titled(std::string text, int color) const {
+    WindowParams titled = *this;
+    titled.title = std::move(text);
+    titled.title_color = color;
+    return titled;
+  }
 };
+
+// The pop-up of the suite's programs: a double frame that grows from its centre over a black shadow
+// to the left and below, in the colours each program gives it.
+inline const WindowParams kPopupLook{.style = kDoubleFrame, .explode = kGrowFromCentre, .shadow = kBlackShadowLeft};
 
 // Draws the window on the screen page and hides the cursor. Nothing is clipped: the frame and the
 // shadow must lie inside the 80 x 25 page.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/basic/numbers.h"
+#include "console/windows.h"
 #include "locator/scenery_rules.h"
 #include "locator/startup_file.h"
 #include "pc/drives.h"
@@ -19,6 +20,19 @@ std::size_t ModeBytesToRead(console::Console& console, int handle) {
   return static_cast<std::size_t>(std::min<std::int64_t>(size, kVersion4ModeSize + kLaunchModeTailLimit + 1));
 }
 }  // namespace
+
+void ShowFarewell(console::Console& console, const console::SuiteSettings& settings, std::string_view line) {
+  using enum console::Colour;
+  const console::WindowParams look{.style = console::kDoubleFrame,
+                                   .fg = kWhite,
+                                   .bg = kLightBlue,
+                                   .shadow = console::kBlackShadowLeft,
+                                   .title_color = settings.text_color};
+  console::OpenWindow(console, look.At(10, 10, 14, 70).Titled(" FLY "));
+  console::PrintCentered(console, 11, PilotGreeting(settings.user_name), console::MakeAttr(kWhite, kLightBlue));
+  console::PrintCentered(console, 13, line, console::MakeAttr(kYellow, kLightBlue));
+  console.WaitTicks(5);
+}
 
 LaunchAirport ToLaunchAirport(const airportdb::AirportRecord& r) {
   using airportdb::Field;

@@ -69,6 +69,9 @@ std::vector<FlightFile> FindFlightFiles(console::Console& console, const std::st
 inline std::string PilotGreeting(std::string_view user_name) {
   return std::string(user_name.substr(0, user_name.find(' '))) + ", have a nice flight...";
 }
+// The farewell before SKLINK.EXE is started, over the screen as it is: the FLY window with the greeting
+// and `line` (where the flight goes) under it, held five ticks.
+void ShowFarewell(console::Console& console, const console::SuiteSettings& settings, std::string_view line);
 
 enum class FlightCheck {
   kReady,           // CF.FS4 names LAUNCH.MOD (CF.BAK the mode it named): SKLINK.EXE can be started

@@ -40,7 +40,7 @@ bool Locator::StartUp() {
   files_.emplace(c_, settings_.airport_dir);
   if (!c_.FileExists(settings_.simulator_dir + kConfigName)) {
     c_.Sound(1600, 1);
-    Window(10, 20, 11, 60, 15, 44);
+    Window(kNoticeLook.In(15, 44).At(10, 20, 11, 60));
     console::PrintCentered(c_, 10, " No CONFIG.AD1 file found ", Attr(15, 44));
     console::PrintCentered(c_, 11, " Have you installed A&SD?", Attr(15, 44));
     c_.WaitSeconds(2);
@@ -62,15 +62,7 @@ void Locator::MainChoice() {
   for (;;) {
     DrawBackdrop();
     screen_.SaveScreen(c_);
-    Window({.top = 6,
-            .left = 10,
-            .bottom = 11,
-            .right = 70,
-            .style = 2,
-            .fg = kWhite,
-            .bg = kLightBlue,
-            .shadow = -2,
-            .title = " Fly From Airport "});
+    Window(kNoticeLook.At(6, 10, 11, 70).Titled(" Fly From Airport "));
     const int text = Attr(kWhite, kLightBlue);
     console::PrintCentered(c_, 6, "Select an AIRPORT by NAME, NUMBER or search STATES?", text);
     const int answer = AskTwoChoice(9, kAskStateOrName, text);
@@ -96,7 +88,7 @@ void Locator::MainChoice() {
 
 void Locator::ShowDataBaseError() {
   c_.ErrorTone();
-  Window({.top = 12, .left = 15, .bottom = 13, .right = 65, .style = 2, .fg = kWhite, .bg = kLightRed, .shadow = -2});
+  Window(kRefusalLook.At(12, 15, 13, 65));
   const int text = Attr(kWhite, kLightRed);
   console::PrintCentered(c_, 12, "The airport data base cannot be read.", text);
   console::PrintCentered(c_, 13, "Look for it in " + settings_.airport_dir, text);
@@ -131,15 +123,7 @@ int Locator::AskTwoChoice(int row, int answer, int attr) {
 
 void Locator::ShowRecordWindow(const std::string& title, bool with_state) {
   const LaunchAirport a = ToLaunchAirport(airport_);
-  Window({.top = 5,
-          .left = 10,
-          .bottom = 6,
-          .right = 70,
-          .style = 2,
-          .fg = kWhite,
-          .bg = kLightRed,
-          .shadow = -2,
-          .title = title});
+  Window(kRefusalLook.At(5, 10, 6, 70).Titled(title));
   const int attr = Attr(kYellow, kLightRed);
   c_.PrintAt("AIRPORT : " + a.name + (with_state ? ", " + a.state : std::string{}), 5, 12, attr);
   c_.PrintAt("ALTITUDE: " + a.altitude, 5, 55, attr);
@@ -151,20 +135,12 @@ void Locator::Confirmation() {
   const console::HelpScope help(c_, help::kConfirmation);
   ShowRecordWindow("Record Number: " + std::to_string(airport_.number), true);
   const int text = Attr(kWhite, kLightBlue);
-  Window({.top = 15, .left = 10, .bottom = 18, .right = 70, .style = 2, .fg = kWhite, .bg = kLightBlue, .shadow = -2});
+  Window(kNoticeLook.At(15, 10, 18, 70));
   console::PrintCentered(c_, 15, "Is this where you want to go?", text);
   if (AskTwoChoice(16, 0, text) != kLeftChoice) return;
   ReadLaunchMode(c_, settings_.simulator_dir, launch_view_);
   ShowLaunchModeWindows();
-  Window({.top = 18,
-          .left = 10,
-          .bottom = 21,
-          .right = 70,
-          .style = 2,
-          .fg = kWhite,
-          .bg = kLightBlue,
-          .shadow = -2,
-          .title = " Aircraft: " + launch_view_.aircraft + " "});
+  Window(kNoticeLook.At(18, 10, 21, 70).Titled(" Aircraft: " + launch_view_.aircraft + " "));
   console::PrintCentered(c_, 18, "Do you want to go flying now?", text);
   if (AskTwoChoice(19, 0, text) != kLeftChoice) return;
   LaunchSequence();
@@ -175,15 +151,7 @@ void Locator::ShowLaunchModeWindows() {
       "ALTITUDE: ", "NORTH   : ", "EAST    : ", "ATIS    : ", "NAV1    : ", "NAV2    : ", "NDB     : ", "HEADING : "};
   const LaunchModeView& v = launch_view_;
   const std::string current[] = {v.altitude, v.north, v.east, v.atis, v.nav1, v.nav2, v.ndb, v.heading};
-  Window({.top = 5,
-          .left = 6,
-          .bottom = 13,
-          .right = 36,
-          .style = 2,
-          .fg = kWhite,
-          .bg = kLightRed,
-          .shadow = -2,
-          .title = " Current LAUNCH.MOD "});
+  Window(kRefusalLook.At(5, 6, 13, 36).Titled(" Current LAUNCH.MOD "));
   const int current_text = Attr(kYellow, kLightRed);
   c_.PrintAt(v.title, 5, 7, current_text);
   for (int i = 0; i < 8; ++i) c_.PrintAt(kLabels[i] + current[i], 6 + i, 7, current_text);
@@ -191,15 +159,7 @@ void Locator::ShowLaunchModeWindows() {
   const LaunchAirport a = ToLaunchAirport(airport_);
   const std::string reset[] = {a.altitude,         a.north,  a.east, a.atis, a.vor_frequency, a.nav2_frequency,
                                a.beacon_frequency, a.heading};
-  Window({.top = 5,
-          .left = 45,
-          .bottom = 13,
-          .right = 75,
-          .style = 2,
-          .fg = kBlack,
-          .bg = kLightGreen,
-          .shadow = -2,
-          .title = " Reset LAUNCH.MOD "});
+  Window(kNoticeLook.In(kBlack, kLightGreen).At(5, 45, 13, 75).Titled(" Reset LAUNCH.MOD "));
   const int reset_text = Attr(kBlack, kLightGreen);
   farewell_line_ = a.name + ", " + a.state;
   farewell_line_.resize(30, ' ');

@@ -45,7 +45,7 @@ bool Locator::ReplaceSimulatorFile(const std::string& name, std::string_view byt
 }
 
 void Locator::FlightNotice(std::string_view text) {
-  Window({.top = 12, .left = 8, .bottom = 12, .right = 72, .style = 2, .fg = kWhite, .bg = kLightRed, .shadow = -2});
+  Window(kRefusalLook.At(12, 8, 12, 72));
   console::PrintCentered(c_, 12, text, Attr(kYellow, kLightRed));
   c_.WaitSeconds(2);
 }
@@ -95,19 +95,7 @@ void Locator::Fly() {
 
 void Locator::Farewell() {
   DrawBackdrop();
-  Window({.top = 10,
-          .left = 10,
-          .bottom = 14,
-          .right = 70,
-          .style = 2,
-          .fg = kWhite,
-          .bg = kLightBlue,
-          .shadow = -1,
-          .title_color = settings_.text_color,
-          .title = " FLY "});
-  console::PrintCentered(c_, 11, PilotGreeting(settings_.user_name), Attr(kWhite, kLightBlue));
-  console::PrintCentered(c_, 13, farewell_line_, Attr(kYellow, kLightBlue));
-  c_.WaitTicks(5);
+  ShowFarewell(c_, settings_, farewell_line_);
 }
 
 }  // namespace skykit::locator

@@ -18,6 +18,10 @@ constexpr int kReadOnly = 0;
 constexpr int kNormalFiles = 0;
 constexpr std::size_t kConfigFileLimit = 64 * 1024;
 
+// The scenery dialogue's windows grow from their centre, 80 retraces a step; each call gives its colours.
+const console::WindowParams kSceneryLook{
+    .style = console::kDoubleFrame, .explode = 80, .shadow = console::kDimShadowLeft};
+
 // The size of a file of the simulator directory, or nothing when it is missing or cannot be opened.
 std::optional<std::int64_t> SizeIfPresent(Console& c, const std::string& path) {
   if (!c.FileExists(path)) return std::nullopt;
@@ -81,17 +85,7 @@ bool Locator::ChooseScenery(const std::vector<std::string>& names) {
     return true;
   }
   const std::string title = "Matches = " + console::StrNumber(static_cast<double>(names.size()));
-  Window({.top = 8,
-          .left = 35,
-          .bottom = 10,
-          .right = 70,
-          .style = 2,
-          .fg = kBlack,
-          .bg = kYellow,
-          .explode = 80,
-          .shadow = -2,
-          .title_color = kBlack,
-          .title = title});
+  Window(kSceneryLook.In(kBlack, kYellow, kBlack).At(8, 35, 10, 70).Titled(title));
   const int text = Attr(kBlack, kYellow);
   c_.PrintAt("Your airport may be found within ", 8, 36, text);
   c_.PrintAt("any one of the A&SD scenery files", 9, 36, text);
@@ -124,16 +118,7 @@ Locator::SceneryOutcome Locator::SetSceneryMemory() {
     RestoreScreen();
 
     const int text = Attr(kBlack, kWhite);
-    Window({.top = 14,
-            .left = 10,
-            .bottom = 19,
-            .right = 70,
-            .style = 2,
-            .fg = kBlack,
-            .bg = kWhite,
-            .explode = 80,
-            .shadow = -2,
-            .title = " Selected scenery: " + scenery_ + " "});
+    Window(kSceneryLook.In(kBlack, kWhite).At(14, 10, 19, 70).Titled(" Selected scenery: " + scenery_ + " "));
     console::PrintCentered(c_, 14, "Auto set your A&SD MEMORY for this scenery?", text);
     console::PrintCentered(
         c_, 18, "Required: STATIC " + Whole(memory_.required_static) + "   DYNAMIC " + Whole(memory_.required_dynamic),
@@ -203,7 +188,7 @@ bool Locator::WriteConfig(double static_size, double dynamic_size) {
 }
 
 void Locator::ShowShortage() {
-  Window({.top = 19, .left = 15, .bottom = 19, .right = 65, .style = 2, .fg = kWhite, .bg = kLightRed, .shadow = -2});
+  Window(kRefusalLook.At(19, 15, 19, 65));
   console::PrintCentered(c_, 19, "Not Enough Memory! Answer YES.", Attr(kWhite, kLightRed));
   for (int i = 0; i < 3; ++i) {
     for (double hz : {1600.0, 1000.0, 1600.0, 1000.0}) c_.Sound(hz, 0.6);
@@ -211,17 +196,7 @@ void Locator::ShowShortage() {
   c_.WaitTicks(9);
 }
 
-void Locator::SceneryNoticeWindow() {
-  Window({.top = 19,
-          .left = 15,
-          .bottom = 19,
-          .right = 65,
-          .style = 2,
-          .fg = kWhite,
-          .bg = kLightRed,
-          .explode = 80,
-          .shadow = -2});
-}
+void Locator::SceneryNoticeWindow() { Window(kSceneryLook.In(kWhite, kLightRed).At(19, 15, 19, 65)); }
 
 void Locator::SceneryNotice(std::string_view text) {
   SceneryNoticeWindow();

@@ -86,7 +86,7 @@ bool Locator::StateSearch() {
 
 std::optional<std::string> Locator::AskState() {
   const int text = Attr(kWhite, kLightBlue);
-  Window({.top = 16, .left = 10, .bottom = 16, .right = 70, .style = 2, .fg = kWhite, .bg = kLightBlue, .shadow = -2});
+  Window(kNoticeLook.At(16, 10, 16, 70));
   c_.PrintAt("Enter 2 character STATE identifier...", 16, 12, text);
   c_.SetEditOptions("_", false, true, true, false);
   c_.Locate(16, 50);
@@ -145,7 +145,7 @@ void Locator::ShowBadCoordinates() {
   for (int i = 0; i < 4; ++i) {
     for (double hz : {1600.0, 1000.0, 1600.0, 1000.0}) c_.Sound(hz, 0.6);
   }
-  Window({.top = 12, .left = 20, .bottom = 12, .right = 60, .style = 2, .fg = kWhite, .bg = kLightBlue, .shadow = -2});
+  Window(kNoticeLook.At(12, 20, 12, 60));
   console::PrintCentered(c_, 12, "Coordinates are BAD! Check Data Base.", Attr(kWhite, kLightBlue));
   c_.WaitSeconds(1);
 }
@@ -153,7 +153,7 @@ void Locator::ShowBadCoordinates() {
 void Locator::ShowStoreFull(int entries, std::string_view what) {
   // The stores are fixed blocks: what does not fit is left out, and the pilot is told so.
   c_.Sound(100, 2);
-  Window({.top = 12, .left = 15, .bottom = 13, .right = 65, .style = 2, .fg = kWhite, .bg = kLightRed, .shadow = -2});
+  Window(kRefusalLook.At(12, 15, 13, 65));
   const int text = Attr(kWhite, kLightRed);
   const std::string count = std::to_string(entries);
   console::PrintCentered(c_, 12, "More than " + count + " " + std::string(what) + " found.", text);
@@ -166,7 +166,7 @@ bool Locator::NameSearch() {
   const auto& k = airportdb::kFindSearch;
   const int text = Attr(kWhite, kLightBlue);
   for (;;) {
-    Window({.top = 21, .left = 5, .bottom = 21, .right = 75, .style = 2, .fg = kWhite, .bg = kLightBlue, .shadow = -2});
+    Window(kNoticeLook.At(21, 5, 21, 75));
     c_.PrintAt(std::string(14, ' '), 21, 39, text);
     c_.PrintAt(k.prompt, k.prompt_row, k.prompt_col, text);
     c_.SetEditOptions("_", false, true, true, false);
@@ -189,16 +189,7 @@ bool Locator::NameSearch() {
     // The search takes the first four characters of a name or number; the whole entry counts when it
     // falls back on the identifiers.
     airportdb::SearchState state;
-    MatchWindows windows(c_, [this](int left, int right) {
-      Window({.top = 4,
-              .left = left,
-              .bottom = 14,
-              .right = right,
-              .style = 2,
-              .fg = kWhite,
-              .bg = kLightBlue,
-              .shadow = -2});
-    });
+    MatchWindows windows(c_, [this](int left, int right) { Window(kNoticeLook.At(4, left, 14, right)); });
     airportdb::SearchAirports(*files_, k, entry, state, airport_, &windows);
     if (state.cancelled) {
       console::PrintCentered(c_, 22, " NO MATCHES ", Attr(kBlue, kWhite));

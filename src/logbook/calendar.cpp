@@ -97,7 +97,7 @@ void Logbook::DrawCalendarSheet() {
 
 void Logbook::DrawCalendarHints() {
   for (int row = 19; row <= 22; ++row) c_.PrintAt(std::string(26, ' '), row, 27, kBase);
-  Box({.top = 19, .left = 26, .bottom = 22, .right = 52, .style = kDoubleFrame, .fg = kYellow, .bg = kDarkGrey});
+  Box(kBoxLook.At(19, 26, 22, 52));
   c_.PrintAt("Arrow Keys Move Cursor", 19, 28, kYellowOnGrey);
   c_.PrintAt("Space Bar Selects Day", 20, 29, kYellowOnGrey);
   c_.PrintAt("PGUP/PGDN Scrolls Month", 21, 28, kYellowOnGrey);

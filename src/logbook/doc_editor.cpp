@@ -13,6 +13,9 @@ using enum console::Colour;
 
 constexpr int kNormal = Console::MakeAttr(kWhite, kDarkGrey);
 constexpr int kCursorCell = Console::MakeAttr(kWhite, kLightGrey);
+// The page's frame, drawn at once over the black shadow; inside it a frameless window clears the page.
+const console::WindowParams kPageFrameLook{
+    .style = console::kDoubleFrame, .fg = kWhite, .bg = kDarkGrey, .shadow = console::kBlackShadowLeft};
 
 // Screen position of a cell: text line + 4, text column + 5.
 int RowOf(int cell) { return PageText::LineOf(cell) + 4; }
@@ -36,17 +39,8 @@ PageText Logbook::OpenPage() {
 }
 
 void Logbook::DrawPageEditor(const PageText& page) {
-  console::WindowParams frame{.top = 5,
-                              .left = 5,
-                              .bottom = 22,
-                              .right = 75,
-                              .style = kDoubleFrame,
-                              .fg = kWhite,
-                              .bg = kDarkGrey,
-                              .shadow = -1};
-  console::OpenWindow(c_, frame);
-  console::WindowParams interior{.top = 6, .left = 6, .bottom = 21, .right = 74, .fg = kWhite, .bg = kDarkGrey};
-  console::OpenWindow(c_, interior);
+  Box(kPageFrameLook.At(5, 5, 22, 75));
+  Box({.top = 6, .left = 6, .bottom = 21, .right = 74, .fg = kWhite, .bg = kDarkGrey});
   console::PrintCenteredLine(c_, 23, " ESCape to Exit ");
   for (int line = 1; line <= kPageLines; ++line) c_.PrintAt(page.Line(line), line + 4, 6, kNormal);
 }
@@ -101,15 +95,7 @@ void Logbook::SavePage(const PageText& page) {
   } catch (const SaveFailed& failed) {
     c_.Sound(50, 2);
     // A beep alone is easily missed; the pilot must know the page just typed was not kept.
-    Box({.top = 10,
-         .left = 18,
-         .bottom = 14,
-         .right = 62,
-         .style = kDoubleFrame,
-         .fg = kYellow,
-         .bg = kDarkGrey,
-         .explode = -1,
-         .shadow = -1});
+    Box(kAlertLook.At(10, 18, 14, 62));
     console::PrintCentered(c_, 11, "The page could not be saved.", kYellowOnGrey);
     console::PrintCentered(c_, 12, failed.file_name() + " is left as it was.", kYellowOnGrey);
     console::PrintCentered(c_, 14, "Press Any Key", kYellowOnGrey);

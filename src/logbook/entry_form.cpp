@@ -48,15 +48,7 @@ bool Logbook::NoLogMessage() {
   if (!ShownDateText().empty()) return false;
   c_.Sound(50, 2);
   c_.Color(kBlack, kLightGrey);
-  Box({.top = 8,
-       .left = 18,
-       .bottom = 12,
-       .right = 62,
-       .style = kDoubleFrame,
-       .fg = kBlack,
-       .bg = kLightGrey,
-       .explode = -1,
-       .shadow = -1});
+  Box(kAlertLook.In(kBlack, kLightGrey).At(8, 18, 12, 62));
   console::PrintCenteredLine(c_, 9, "There is no flight log to edit.");
   console::PrintCenteredLine(c_, 10, "Use the <L>og or <C>alender to choose.");
   console::PrintCenteredLine(c_, 12, "Press Any Key");

@@ -28,13 +28,14 @@ inline constexpr int kEditing = console::MakeAttr(console::kLightGrey, console::
 inline constexpr int kMenuItem = console::MakeAttr(console::kWhite, console::kDarkGrey);       // light bar
 inline constexpr int kYellowOnGrey = console::MakeAttr(console::kYellow, console::kDarkGrey);  // messages
 
-// The logbook's boxes all have the double frame.
-inline constexpr int kDoubleFrame = 2;
+// The logbook's boxes: a double frame, yellow on dark grey; its alerts are the console's pop-ups in
+// the same colours.
+inline const console::WindowParams kBoxLook{
+    .style = console::kDoubleFrame, .fg = console::kYellow, .bg = console::kDarkGrey};
+inline const console::WindowParams kAlertLook = console::kPopupLook.In(console::kYellow, console::kDarkGrey);
 
 // The bar under the form (rows 22 and 23): the menus, the key hints and the questions.
-inline console::WindowParams MessageBar(int fg) {
-  return {.top = 22, .left = 8, .bottom = 23, .right = 71, .style = kDoubleFrame, .fg = fg, .bg = console::kDarkGrey};
-}
+inline console::WindowParams MessageBar(int fg) { return kBoxLook.In(fg, console::kDarkGrey).At(22, 8, 23, 71); }
 
 // A key as INKEY$ gives it (one character, or a zero byte and the scan code) in the form the editing
 // rules take: the character, or 0 and the scan code. `k` is not empty.

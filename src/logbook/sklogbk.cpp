@@ -180,7 +180,7 @@ void Logbook::DayLoading() {
     other_day_there = true;
   }
   const console::HelpScope help(c_, help::kDayLoading);
-  Box({.top = 19, .left = 26, .bottom = 22, .right = 52, .style = kDoubleFrame, .fg = kYellow, .bg = kDarkGrey});
+  Box(kBoxLook.At(19, 26, 22, 52));
   console::PrintCentered(c_, 19, "No entry in log book", kYellowOnGrey);
   console::PrintCentered(c_, 20, date_text_, kYellowOnGrey);
   console::PrintCentered(c_, 22, "Create now? Y-N", kYellowOnGrey);
@@ -238,7 +238,7 @@ void Logbook::MainScreen() {
   c_.ShowCursor(false);
   c_.PaintRect(14, 8, 19, 29, kMenuItem);
   c_.PaintRect(14, 31, 19, 53, kMenuItem);
-  Box({.top = 16, .left = 56, .bottom = 17, .right = 69, .style = kDoubleFrame, .fg = kYellow, .bg = kDarkGrey});
+  Box(kBoxLook.At(16, 56, 17, 69));
   c_.PrintAt(BoxLine("Landings ", totals_.landings), 16, 56, kYellowOnGrey);
   c_.PrintAt(BoxLine("ILS Aprch", totals_.ils_approaches), 17, 56, kYellowOnGrey);
   c_.PaintRect(15, 55, 18, 70, kYellowOnGrey);
@@ -319,7 +319,7 @@ int Logbook::LightBar(const std::vector<std::string>& items, int row, int col, i
 
 void Logbook::HelpChoice() {
   const int blue = Console::MakeAttr(kWhite, kLightBlue);
-  Box({.top = 5, .left = 4, .bottom = 14, .right = 76, .style = kDoubleFrame, .fg = kWhite, .bg = kLightBlue});
+  Box(kBoxLook.In(kWhite, kLightBlue).At(5, 4, 14, 76));
   help_lines_.Resize(32001);
   const std::string file = settings_.home_dir + "SKLOGBK.HLP";
   console::LoadResult loaded = console::LoadTextFile(c_, file, 70, true, help_lines_);

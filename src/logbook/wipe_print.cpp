@@ -10,17 +10,7 @@ namespace {
 using enum console::Colour;
 
 // The box of the printing message.
-console::WindowParams PrintingBox(int fg) {
-  return {.top = 11,
-          .left = 12,
-          .bottom = 13,
-          .right = 65,
-          .style = kDoubleFrame,
-          .fg = fg,
-          .bg = kDarkGrey,
-          .explode = -1,
-          .shadow = -1};
-}
+console::WindowParams PrintingBox(int fg) { return kAlertLook.In(fg, kDarkGrey).At(11, 12, 13, 65); }
 
 }  // namespace
 

@@ -128,7 +128,7 @@ class ModesProgram : public console::FrameProgram {
 
   void DrawList() {
     console::OpenFrameWindow(c_, kListTop, kListLeft, kListBottom, kListRight, "Modes",
-                             {.fg = kBlack, .bg = kCyan, .title_color = kWhite});
+                             console::frame::kWindowLook.In(kBlack, kCyan, kWhite));
     if (entries_.empty()) {
       c_.PrintAt("No .MOD files", kListTop, kListLeft + 1, kListAttr);
       return;
@@ -235,7 +235,7 @@ class ModesProgram : public console::FrameProgram {
   }
 
   bool AskYesNo(const std::string& question) {
-    console::OpenFrameWindow(c_, 11, 8, 13, 72, "", {.fg = kWhite, .bg = kRed});
+    console::OpenWindow(c_, console::frame::kRefusalLook.At(11, 8, 13, 72));
     console::PrintCentered(c_, 11, question, console::frame::kRefusal);
     console::PrintCentered(c_, 13, "<Y>es   <N>o", console::frame::kRefusal);
     return c_.WaitKeyIn("YN\x1b") == "Y";
@@ -290,16 +290,8 @@ class ModesProgram : public console::FrameProgram {
 
   // The new base name typed in a small window; nullopt when the pilot gives up.
   std::optional<std::string> AskName(const std::string& prompt) {
-    console::WindowParams w{.top = 11,
-                            .left = 14,
-                            .bottom = 13,
-                            .right = 66,
-                            .style = 2,
-                            .fg = kWhite,
-                            .bg = kBlue,
-                            .shadow = -3,
-                            .title_color = kYellow,
-                            .title = " New name "};
+    // Drawn again after a refused name as the drawing left it: without its title and shadow.
+    console::WindowParams w = console::frame::kQuestionLook.At(11, 14, 13, 66).Titled(" New name ");
     const int attr = MakeAttr(kWhite, kBlue);
     std::string_view status = "Enter takes the name   F1 Help   Esc gives up";
     int status_attr = console::frame::kBar;

@@ -285,14 +285,7 @@ bool Planner::Dispatch(int title, int item) {
 // ---- Dialogues
 
 bool Planner::AskYesNo(const std::string& question) {
-  console::OpenWindow(c_, {.top = 11,
-                           .left = 6,
-                           .bottom = 13,
-                           .right = 74,
-                           .style = console::kDoubleFrame,
-                           .fg = kWhite,
-                           .bg = kRed,
-                           .shadow = console::kDimShadowRight});
+  console::OpenWindow(c_, console::frame::kRefusalLook.At(11, 6, 13, 74));
   console::PrintCentered(c_, 11, Cut(question, 68), console::frame::kRefusal);
   console::PrintCentered(c_, 13, "<Y>es   <N>o", console::frame::kRefusal);
   const bool yes = c_.WaitKeyIn("YN\x1b") == "Y";
@@ -306,16 +299,7 @@ std::optional<std::string> Planner::AskText(std::string_view title, const std::s
   std::string status = "Enter takes it   F1 Help   Esc gives up";
   bool refused = false;
   for (;;) {
-    console::OpenWindow(c_, {.top = 11,
-                             .left = 14,
-                             .bottom = 13,
-                             .right = 66,
-                             .style = console::kDoubleFrame,
-                             .fg = kWhite,
-                             .bg = kBlue,
-                             .shadow = console::kDimShadowRight,
-                             .title_color = kYellow,
-                             .title = " " + std::string(title) + " "});
+    console::OpenFrameWindow(c_, 11, 14, 13, 66, title, console::frame::kQuestionLook);
     console::PrintCentered(c_, 11, prompt, attr);
     console::ShowStatusRow(c_, status, refused ? console::frame::kRefusal : console::frame::kBar);
     std::string text = initial;
@@ -365,14 +349,7 @@ std::optional<int> Planner::Choose(const std::string& title, const std::vector<s
 void Planner::Notice(const std::string& text) {
   const int width = std::min(static_cast<int>(text.size()) + 6, 76);
   const int left = (pc::kColumns - width) / 2 + 1;
-  console::OpenWindow(c_, {.top = 12,
-                           .left = left,
-                           .bottom = 12,
-                           .right = left + width - 1,
-                           .style = console::kDoubleFrame,
-                           .fg = kWhite,
-                           .bg = kRed,
-                           .shadow = console::kDimShadowRight});
+  console::OpenWindow(c_, console::frame::kRefusalLook.At(12, left, 12, left + width - 1));
   console::PrintCentered(c_, 12, Cut(text, width - 2), console::frame::kRefusal);
   c_.WaitSeconds(2);
 }

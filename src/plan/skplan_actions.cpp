@@ -140,21 +140,7 @@ void Planner::Fly() {
       return;
     case locator::FlightCheck::kReady: break;
   }
-  console::OpenWindow(c_, {.top = 10,
-                           .left = 10,
-                           .bottom = 14,
-                           .right = 70,
-                           .style = console::kDoubleFrame,
-                           .fg = kWhite,
-                           .bg = kLightBlue,
-                           .shadow = console::kBlackShadowLeft,
-                           .title_color = settings_.text_color,
-                           .title = " FLY "});
-  const int attr = MakeAttr(kWhite, kLightBlue);
-  console::PrintCentered(c_, 11, locator::PilotGreeting(settings_.user_name), attr);
-  console::PrintCentered(c_, 13, plan->points.front().Label() + " to " + plan->points.back().Label(),
-                         MakeAttr(kYellow, kLightBlue));
-  c_.WaitTicks(5);
+  locator::ShowFarewell(c_, settings_, plan->points.front().Label() + " to " + plan->points.back().Label());
   console::StartProgram(c_, settings_, "SKLINK.EXE");
 }
 

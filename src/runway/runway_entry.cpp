@@ -30,16 +30,9 @@ bool SkRunway::NoAirportYet() {
 }
 
 void SkRunway::OpenDrawWindow() {
-  console::WindowParams w{.top = 8,
-                          .left = 10,
-                          .bottom = 12,
-                          .right = 70,
-                          .style = 2,
-                          .fg = kBlack,
-                          .bg = kLightGrey,
-                          .title_color = kYellow,
-                          .title = " Draw Graphics "};
-  console::OpenWindow(c_, w);
+  const console::WindowParams look{
+      .style = console::kDoubleFrame, .fg = kBlack, .bg = kLightGrey, .title_color = kYellow};
+  console::OpenWindow(c_, look.At(8, 10, 12, 70).Titled(" Draw Graphics "));
 }
 
 std::optional<int> SkRunway::AskNumber(int row, int width) {

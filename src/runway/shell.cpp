@@ -125,33 +125,16 @@ void SkRunway::RunMainLoop() {
 }
 
 void SkRunway::ShowHelpPanels() {
-  console::WindowParams note{.top = 8,
-                             .left = 8,
-                             .bottom = 13,
-                             .right = 72,
-                             .style = 2,
-                             .fg = kWhite,
-                             .bg = kLightRed,
-                             .shadow = -2,
-                             .title_color = kYellow,
-                             .title = settings_.first_name + ", please note..."};
-  console::OpenWindow(c_, note);
+  // The two panels stand in one place in one frame over the dim shadow, each in its own colours.
+  const console::WindowParams panel =
+      console::WindowParams{.style = console::kDoubleFrame, .shadow = console::kDimShadowLeft}.At(8, 8, 13, 72);
+  console::OpenWindow(c_, panel.In(kWhite, kLightRed, kYellow).Titled(settings_.first_name + ", please note..."));
   int row = 9;
   for (const char* line : kHelpLines) console::PrintCentered(c_, row++, line, Console::MakeAttr(kWhite, kLightRed));
   console::PrintCentered(c_, 24, "Press any key", white_on_black_);
   console::WaitAnyKey(c_);
 
-  console::WindowParams and_mouse{.top = 8,
-                                  .left = 8,
-                                  .bottom = 13,
-                                  .right = 72,
-                                  .style = 2,
-                                  .fg = kWhite,
-                                  .bg = kLightBlue,
-                                  .shadow = -2,
-                                  .title_color = kWhite,
-                                  .title = " And, " + settings_.first_name + " ..."};
-  console::OpenWindow(c_, and_mouse);
+  console::OpenWindow(c_, panel.In(kWhite, kLightBlue, kWhite).Titled(" And, " + settings_.first_name + " ..."));
   const int blue = Console::MakeAttr(kWhite, kLightBlue);
   console::PrintCentered(c_, 9, "...if a MOUSE is active you can use it to move your ", blue);
   console::PrintCentered(c_, 10, "    runways into position instead of keystrokes.   ", blue);

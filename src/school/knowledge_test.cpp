@@ -131,7 +131,7 @@ ExamRecord KnowledgeTest::TakeExam(const std::vector<int>& questions, bool retak
 }
 
 KnowledgeTest::Start KnowledgeTest::StartPage(const std::optional<ExamRecord>& last) {
-  OpenPopup(c_, 6, 6, 13, 74, {.fg = kBlack, .bg = kLightGrey, .title_color = kBlue}, " Knowledge Test ");
+  console::OpenWindow(c_, kPopup.At(6, 6, 13, 74).Titled(" Knowledge Test ", kBlue));
   const std::size_t count = std::min(kExamQuestions, bank_.size());
   const auto at = [this](int row, const std::string& text) { c_.PrintAt(text, row, 8, kTextAttr); };
   at(7, std::to_string(count) + " questions drawn across the subjects, " +
@@ -157,7 +157,7 @@ KnowledgeTest::Start KnowledgeTest::StartPage(const std::optional<ExamRecord>& l
 char KnowledgeTest::AskQuestion(const BankQuestion& question, std::size_t at, std::size_t count,
                                 std::uint64_t deadline_ns) {
   ShowQuestionWindow(c_, question.title, question.shown);
-  OpenPopup(c_, 5, 10, 7, 30, {.fg = kWhite, .bg = kCyan});
+  console::OpenWindow(c_, kPopup.In(kWhite, kCyan).At(5, 10, 7, 30));
   c_.PrintAt("QUESTION " + std::to_string(at + 1) + " OF " + std::to_string(count), 5, 11, kPanelAttr);
   c_.PrintAt("ANSWER A B C D", 6, 11, kPanelAttr);
   c_.PrintAt("Q: END THE TEST", 7, 11, kPanelAttr);
@@ -179,7 +179,7 @@ char KnowledgeTest::AskQuestion(const BankQuestion& question, std::size_t at, st
 }
 
 void KnowledgeTest::ShowClock(std::uint64_t deadline_ns, std::size_t at, std::size_t count) {
-  OpenPopup(c_, 3, 60, 5, 75, {.fg = kWhite, .bg = kCyan, .title_color = kYellow}, " Clock ");
+  console::OpenWindow(c_, kPopup.In(kWhite, kCyan).At(3, 60, 5, 75).Titled(" Clock ", kYellow));
   const std::uint64_t now = c_.machine().clock.now_ns();
   c_.PrintAt(" " + MinutesLeft(deadline_ns > now ? deadline_ns - now : 0) + " LEFT", 3, 61, kPanelAttr);
   c_.PrintAt(" " + std::to_string(at) + " ANSWERED", 4, 61, kPanelAttr);
@@ -187,7 +187,7 @@ void KnowledgeTest::ShowClock(std::uint64_t deadline_ns, std::size_t at, std::si
 }
 
 bool KnowledgeTest::ConfirmEnd() {
-  OpenPopup(c_, 5, 10, 7, 30, {.fg = kWhite, .bg = kRed});
+  console::OpenWindow(c_, kPopup.In(kWhite, kRed).At(5, 10, 7, 30));
   const int attr = MakeAttr(kWhite, kRed);
   c_.PrintAt("End the test now?", 5, 11, attr);
   c_.PrintAt("Unanswered count", 6, 11, attr);
@@ -211,15 +211,7 @@ KnowledgeTest::Sheet KnowledgeTest::ResultSheet(const ExamRecord& r, const std::
 }
 
 void KnowledgeTest::DrawSheet(const ExamRecord& r, int unanswered) {
-  console::OpenWindow(c_, {.top = kSheetTop,
-                           .left = 3,
-                           .bottom = kSheetBottom,
-                           .right = 77,
-                           .style = console::kDoubleFrame,
-                           .fg = kBlack,
-                           .bg = kLightGrey,
-                           .title_color = kBlue,
-                           .title = " Knowledge Test Results "});
+  console::OpenWindow(c_, kSheet.At(kSheetTop, 3, kSheetBottom, 77).Titled(" Knowledge Test Results ", kBlue));
   int row = kSheetTop;
   Line(c_, row++,
        (r.retake ? "RETAKE OF THE MISSED, " : "KNOWLEDGE TEST, ") + std::to_string(r.asked) + " QUESTIONS, TAKEN " +

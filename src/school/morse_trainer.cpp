@@ -68,7 +68,7 @@ constexpr std::size_t kPracticeTextLimit = 1u << 20;
 void MorseTrainer::RunTextMode() {
   // The file's question only: the trainer's screen that follows reads its keys itself, F1 among them.
   std::optional<console::HelpScope> help(std::in_place, c_, help::kCodeText);
-  OpenPopup(c_, 10, 10, 14, 70, {.fg = kBlack, .bg = kLightGrey, .title_color = kBlack}, " Code Text ");
+  console::OpenWindow(c_, kPopup.At(10, 10, 14, 70).Titled(" Code Text ", kBlack));
   console::PrintCentered(c_, 11, "Please, enter the complete PATH and   ", kTextAttr);
   console::PrintCentered(c_, 12, "name of the TEXT file you wish to use.", kTextAttr);
   namespace chars = console::chars;
@@ -105,15 +105,7 @@ void MorseTrainer::TrainerScreen(Mode mode) {
   quit_request_ = false;
   speed_.wpm = 15;
   speed_.overall_wpm = std::min(speed_.overall_wpm, speed_.wpm);
-  console::OpenWindow(c_, {.top = 4,
-                           .left = 4,
-                           .bottom = 18,
-                           .right = 77,
-                           .style = console::kDoubleFrame,
-                           .fg = kBlack,
-                           .bg = kLightGrey,
-                           .title_color = kYellow,
-                           .title = " The Morse Tutor "});
+  console::OpenWindow(c_, kSheet.At(4, 4, 18, 77).Titled(" The Morse Tutor ", kYellow));
   DrawDoubleBox(c_, 4, 5, 7, 42);
   PrintAtCursor(c_, 5, 8, std::string("\x18 \x19") + " RAISE or LOWER TONE PITCH ");
   PrintAtCursor(c_, 6, 8, std::string("\x1B \x1A") + " CODE SPEED");
@@ -262,8 +254,8 @@ void MorseTrainer::HandleKey(std::uint16_t word) {
 void MorseTrainer::ShowHelp() {
   console::ScreenStore under;
   under.SaveScreen(c_);
-  OpenPopup(c_, 5, 7, 5 + static_cast<int>(kHelpLines.size()) - 1, 73,
-            {.fg = kBlack, .bg = kLightGrey, .title_color = kRed}, " Morse Tutor Keys ");
+  const int bottom = 5 + static_cast<int>(kHelpLines.size()) - 1;
+  console::OpenWindow(c_, kPopup.At(5, 7, bottom, 73).Titled(" Morse Tutor Keys ", kRed));
   for (std::size_t i = 0; i < kHelpLines.size(); ++i) {
     c_.PrintAt(std::string(kHelpLines[i]), 5 + static_cast<int>(i), 9, kTextAttr);
   }

@@ -216,15 +216,7 @@ void QuestionTest::WrongAnswer() {
   // The first question's wrong tries do not count against the pilot; later ones do.
   if (asked_ != 1) ++asked_;
   screen_.SaveScreen(c_);
-  console::OpenWindow(c_, {.top = 16,
-                           .left = 20,
-                           .bottom = 16,
-                           .right = 60,
-                           .style = console::kDoubleFrame,
-                           .fg = kBlack,
-                           .bg = kLightGrey,
-                           .explode = console::kGrowFromCentre,
-                           .shadow = console::kBlackShadowLeft});
+  console::OpenWindow(c_, kPopup.At(16, 20, 16, 60));
   c_.Color(kBlack, kLightGrey);
   console::PrintCenteredLine(c_, 16, "You better do some reading!");
   c_.WaitTicks(9);
@@ -232,17 +224,7 @@ void QuestionTest::WrongAnswer() {
 }
 
 void QuestionTest::Score() {
-  console::OpenWindow(c_, {.top = 3,
-                           .left = 60,
-                           .bottom = 5,
-                           .right = 75,
-                           .style = console::kDoubleFrame,
-                           .fg = kWhite,
-                           .bg = kCyan,
-                           .explode = console::kGrowFromCentre,
-                           .shadow = console::kBlackShadowLeft,
-                           .title_color = kYellow,
-                           .title = " Score "});
+  console::OpenWindow(c_, kPopup.In(kWhite, kCyan).At(3, 60, 5, 75).Titled(" Score ", kYellow));
   float ratio = static_cast<float>(correct_) / static_cast<float>(asked_);
   int percentage = static_cast<int>(std::floor(ratio * 100.0f));
   c_.Color(kWhite, kCyan);
@@ -260,17 +242,7 @@ bool QuestionTest::Another() {
   return c_.WaitKeyIn("YN") == "Y";
 }
 
-void QuestionTest::PromptWindow(int fg, int bg) {
-  console::OpenWindow(c_, {.top = 5,
-                           .left = 10,
-                           .bottom = 7,
-                           .right = 30,
-                           .style = console::kDoubleFrame,
-                           .fg = fg,
-                           .bg = bg,
-                           .explode = console::kGrowFromCentre,
-                           .shadow = console::kBlackShadowLeft});
-}
+void QuestionTest::PromptWindow(int fg, int bg) { console::OpenWindow(c_, kPopup.In(fg, bg).At(5, 10, 7, 30)); }
 
 void QuestionTest::QuestionWindow(const std::string& title) { ShowQuestionWindow(c_, title, {}); }
 

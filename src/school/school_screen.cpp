@@ -8,21 +8,6 @@
 
 namespace skykit::school {
 
-void OpenPopup(console::Console& c, int top, int left, int bottom, int right, const PopupLook& look,
-               std::string title) {
-  console::OpenWindow(c, {.top = top,
-                          .left = left,
-                          .bottom = bottom,
-                          .right = right,
-                          .style = console::kDoubleFrame,
-                          .fg = look.fg,
-                          .bg = look.bg,
-                          .explode = console::kGrowFromCentre,
-                          .shadow = console::kBlackShadowLeft,
-                          .title_color = look.title_color,
-                          .title = std::move(title)});
-}
-
 void DrawDoubleBox(console::Console& c, int top, int left, int bottom, int right) {
   const std::string run(static_cast<std::size_t>(std::max(right - left - 1, 0)), '\xCD');
   PrintAtCursor(c, top, left, "\xC9" + run + "\xBB");
@@ -53,15 +38,7 @@ void ShowQuestionWindow(console::Console& c, const std::string& title, const std
   constexpr int kFirstRow = 13;
   constexpr int kLastRow = 23;
   constexpr std::size_t kLineWidth = 75;
-  console::OpenWindow(c, {.top = 12,
-                          .left = 2,
-                          .bottom = kLastRow,
-                          .right = 78,
-                          .style = console::kDoubleFrame,
-                          .fg = kBlack,
-                          .bg = kLightGrey,
-                          .title_color = kBlack,
-                          .title = title});
+  console::OpenWindow(c, kSheet.At(12, 2, kLastRow, 78).Titled(title, kBlack));
   int row = kFirstRow;
   for (const auto& line : shown) {
     c.Color(row == kFirstRow ? kRed : kBlack, kLightGrey);
@@ -90,6 +67,12 @@ std::vector<std::string> WrapWords(std::string_view text, std::size_t width) {
   return rows;
 }
 
+namespace {
+// The explanation stands over the question window on white, shadowed but not growing.
+const console::WindowParams kWhyLook{
+    .style = console::kDoubleFrame, .fg = console::kBlack, .bg = console::kWhite, .shadow = console::kBlackShadowLeft};
+}  // namespace
+
 std::uint16_t ShowExplanation(console::Console& c, const std::string& heading, const QuestionNotes& notes) {
   using enum console::Colour;
   constexpr int kTop = 13;
@@ -98,16 +81,7 @@ std::uint16_t ShowExplanation(console::Console& c, const std::string& heading, c
   const int attr = console::MakeAttr(kBlack, kWhite);
   console::ScreenStore under;
   under.SaveScreen(c);
-  console::OpenWindow(c, {.top = kTop,
-                          .left = 4,
-                          .bottom = kBottom,
-                          .right = 76,
-                          .style = console::kDoubleFrame,
-                          .fg = kBlack,
-                          .bg = kWhite,
-                          .shadow = console::kBlackShadowLeft,
-                          .title_color = kBlue,
-                          .title = " Why "});
+  console::OpenWindow(c, kWhyLook.At(kTop, 4, kBottom, 76).Titled(" Why ", kBlue));
   std::vector<std::string> rows = {heading};
   for (auto& r : WrapWords(notes.WhyText(), kWidth)) rows.push_back(std::move(r));
   if (notes.empty()) rows.push_back("The question file has no explanation for this question.");

@@ -16,17 +16,11 @@ namespace skykit::school {
 // nothing ends a line, so a box touching row 24 or 25 never scrolls the screen.
 void DrawDoubleBox(console::Console& c, int top, int left, int bottom, int right);
 
-// A pop-up's colours: its frame and interior pair, and its title's (-1: the frame's).
-struct PopupLook {
-  int fg = 0;
-  int bg = 0;
-  int title_color = -1;
-};
-
-// The ground school's pop-up: interior top..bottom, left..right in a double frame that grows from its
-// centre, with a black shadow to the left and below; `title` is shown as given (blanks included).
-void OpenPopup(console::Console& c, int top, int left, int bottom, int right, const PopupLook& look,
-               std::string title = {});
+// The ground school's windows: a double frame, black on light grey, and the console's pop-ups in the
+// same colours. Titles are shown as given (blanks included).
+inline const console::WindowParams kSheet{
+    .style = console::kDoubleFrame, .fg = console::kBlack, .bg = console::kLightGrey};
+inline const console::WindowParams kPopup = console::kPopupLook.In(console::kBlack, console::kLightGrey);
 
 // LOCATE row, col: PRINT text; (no line end).
 void PrintAtCursor(console::Console& c, int row, int col, std::string_view text);

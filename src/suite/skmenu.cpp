@@ -89,15 +89,7 @@ class SkMenu : public console::FrameProgram {
     int user = Console::MakeAttr(settings_.text_color, settings_.background_color);
     constexpr int w_left = 31, w_right = 77;
     // Right of the Programs pull-down, so an open menu leaves the title readable.
-    console::WindowParams w{.top = 4,
-                            .left = w_left,
-                            .bottom = 7,
-                            .right = w_right,
-                            .style = 2,
-                            .fg = kYellow,
-                            .bg = settings_.background_color,
-                            .shadow = -3};
-    OpenWindow(c_, w);
+    OpenWindow(c_, console::NameWindowLook(settings_).At(4, w_left, 7, w_right));
     int title = Console::MakeAttr(kYellow, settings_.background_color);
     auto centred = [&](int row, const std::string& text, int attr) {
       int width = w_right - w_left + 1;

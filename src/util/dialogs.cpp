@@ -20,18 +20,10 @@ constexpr int kViewerWidth = 140;
 int Centred(int width) { return (pc::kColumns - width) / 2 + 1; }
 
 // A one-row window centred on row 12, as wide as its text needs.
-void OneRowWindow(Console& c, std::string_view text, int fg, int bg, int text_attr, int explode, int shadow) {
+void OneRowWindow(Console& c, std::string_view text, const console::WindowParams& look, int text_attr) {
   const int width = std::max(40, static_cast<int>(text.size()) + 6);
-  console::WindowParams w{.top = 12,
-                          .left = Centred(width),
-                          .bottom = 12,
-                          .right = Centred(width) + width - 1,
-                          .style = 2,
-                          .fg = fg,
-                          .bg = bg,
-                          .explode = explode,
-                          .shadow = shadow};
-  console::OpenWindow(c, w);
+  const int left = Centred(width);
+  console::OpenWindow(c, look.At(12, left, 12, left + width - 1));
   console::PrintCentered(c, 12, text, text_attr);
 }
 
@@ -59,17 +51,9 @@ bool Util::Ask(std::string_view title, const std::vector<std::string>& lines, He
   const int rows = static_cast<int>(lines.size()) + 2;
   const int top = std::max(3, 12 - rows / 2);
   const console::CellBuffer under = c_.SaveRect(1, 1, pc::kRows, pc::kColumns);
-  console::WindowParams w{.top = top,
-                          .left = Centred(width),
-                          .bottom = top + rows - 1,
-                          .right = Centred(width) + width - 1,
-                          .style = 2,
-                          .fg = looks::kBlack,
-                          .bg = looks::kLightGrey,
-                          .shadow = -3,
-                          .title_color = looks::kBlue,
-                          .title = std::string(title)};
-  console::OpenWindow(c_, w);
+  const int left = Centred(width);
+  console::OpenWindow(
+      c_, console::frame::kWindowLook.At(top, left, top + rows - 1, left + width - 1).Titled(std::string(title)));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     console::PrintCentered(c_, top + static_cast<int>(i), lines[i], console::frame::kWindow);
   }
@@ -106,11 +90,11 @@ void Util::ShowHelp(HelpTopic topic) {
 }
 
 void Util::Working(std::string_view text) {
-  OneRowWindow(c_, text, looks::kYellow, looks::kBlue, looks::kWorking, 0, -3);
+  OneRowWindow(c_, text, console::frame::kWindowLook.In(looks::kYellow, looks::kBlue), looks::kWorking);
 }
 
 void Util::Notice(std::string_view text) {
-  OneRowWindow(c_, text, looks::kWhite, looks::kRed, looks::kErrorText, -1, -1);
+  OneRowWindow(c_, text, console::kPopupLook.In(looks::kWhite, looks::kRed), looks::kErrorText);
   c_.WaitSeconds(1);
 }
 

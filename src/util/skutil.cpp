@@ -141,8 +141,7 @@ void Util::DrawMainScreen() {
   c_.PrintAt(bar, 1, 1, console::frame::kBar);
   constexpr int kTitleLeft = 31;
   constexpr int kTitleRight = 77;
-  console::OpenFrameWindow(c_, 4, kTitleLeft, 6, kTitleRight, "",
-                           {.fg = looks::kYellow, .bg = settings_.background_color});
+  console::OpenWindow(c_, console::NameWindowLook(settings_).At(4, kTitleLeft, 6, kTitleRight));
   auto centred = [&](int row, std::string_view text, int attr) {
     c_.PrintAt(text, row, kTitleLeft + (kTitleRight - kTitleLeft + 1 - static_cast<int>(text.size())) / 2, attr);
   };

@@ -226,6 +226,41 @@ TEST_F(WindowTest, OpenWindowResetsTheCallersVariablesAndHidesTheCursor) {
   EXPECT_TRUE(machine.video.cursor_shape().Hidden());
 }
 
+// A look names everything but the place and the title once; a copy placed (and coloured or titled) at
+// the call draws what the window filled field by field draws.
+TEST_F(WindowTest, APlacedLookDrawsAsTheWindowFilledFieldByField) {
+  const WindowParams look{.style = 2, .fg = 14, .bg = 1, .explode = -1, .shadow = -3, .title_color = 15};
+  struct Case {
+    const char* reason;
+    WindowParams placed;
+    WindowParams filled;
+  };
+  const Case cases[] = {
+      {"placed and titled in the look's colours",
+       look.At(8, 10, 12, 70).Titled("Go"),
+       {8, 10, 12, 70, 2, 14, 1, -1, -3, 15, "Go"}},
+      {"other colours keep the look's title colour",
+       look.In(4, 7).At(3, 5, 20, 74).Titled("Go"),
+       {3, 5, 20, 74, 2, 4, 7, -1, -3, 15, "Go"}},
+      {"other colours with a title colour of their own",
+       look.In(4, 7, 0).At(3, 5, 20, 74).Titled("Go"),
+       {3, 5, 20, 74, 2, 4, 7, -1, -3, 0, "Go"}},
+      {"a title in a colour of its own",
+       look.At(10, 40, 10, 60).Titled("Go", 12),
+       {10, 40, 10, 60, 2, 14, 1, -1, -3, 12, "Go"}},
+      {"untitled", look.At(10, 40, 10, 60), {10, 40, 10, 60, 2, 14, 1, -1, -3, 15, ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    FillBackground();
+    OpenWindow(console, WindowParams(c.placed));
+    const std::vector<pc::Cell> placed = Screen();
+    FillBackground();
+    OpenWindow(console, WindowParams(c.filled));
+    EXPECT_TRUE(placed == Screen());
+  }
+}
+
 TEST_F(WindowTest, GrowingEndsOnTheSameScreenAsDrawingAtOnce) {
   const Box boxes[] = {
       {8, 10, 12, 70},  // odd sizes

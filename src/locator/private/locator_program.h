@@ -22,6 +22,14 @@ namespace skykit::locator {
 
 class StateStore;
 
+// The dialogue's windows: a double frame over the dim shadow, white on light blue; its refusals and the
+// chosen airport's record on light red. The scenery dialogue's grow from their centre.
+inline const console::WindowParams kNoticeLook{.style = console::kDoubleFrame,
+                                               .fg = console::kWhite,
+                                               .bg = console::kLightBlue,
+                                               .shadow = console::kDimShadowLeft};
+inline const console::WindowParams kRefusalLook = kNoticeLook.In(console::kWhite, console::kLightRed);
+
 class Locator : public console::Program {
  public:
   explicit Locator(console::Console& console);
@@ -84,13 +92,7 @@ class Locator : public console::Program {
   void SceneryNoticeWindow();
   void SceneryNotice(std::string_view text);
 
-  // The dialogue's windows are filled by name; most have a double frame and the dim shadow (style 2,
-  // shadow -2).
   void Window(console::WindowParams window) { console::OpenWindow(c_, window); }
-  // The start-up notice's form of it: double frame, dim shadow, no title.
-  void Window(int top, int left, int bottom, int right, int fg, int bg) {
-    Window({.top = top, .left = left, .bottom = bottom, .right = right, .style = 2, .fg = fg, .bg = bg, .shadow = -2});
-  }
   static constexpr int Attr(int fg, int bg) { return console::MakeAttr(fg, bg); }
   void RestoreScreen() { screen_.RestoreScreen(c_); }
 
