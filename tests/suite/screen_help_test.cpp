@@ -2,7 +2,6 @@
 // was, every cell and colour, with the program still waiting where it waited.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 
 #include "locator/find_fixture.h"
@@ -21,26 +20,10 @@ struct FirstScreen {
   const char* program;
   const char* help_title;  // on the help window's frame
   const char* help_line;   // a line of the help
+  const char* leave;       // how the help says it is left
   const char* then;        // a key the screen still answers after the help, and what it shows then
   const char* shows;
 };
-
-// Each program started on its waiting screen in a session of its own, made ready by `install`: F1
-// shows the help with its title, a line and `leave`, how to leave it; after Esc every cell is as it
-// was, and the screen still answers its keys.
-void ExpectEachHelpThenTheScreenBack(std::initializer_list<FirstScreen> screens, void (*install)(Session&),
-                                     const char* leave) {
-  for (const FirstScreen& f : screens) {
-    SCOPED_TRACE(f.program);
-    Session s;
-    install(s);
-    s.Start(f.program);
-    ExpectHelpThenTheScreenBack(s, {f.help_title, f.help_line, leave});
-    s.Type(f.then);
-    EXPECT_FALSE(s.ended()) << s.Screen();
-    EXPECT_TRUE(Contains(s.Screen(), f.shows)) << s.Screen();
-  }
-}
 
 // The programs that begin on a screen of their own, with the files each of them reads.
 void InstallEveryProgram(Session& s) {
@@ -49,31 +32,39 @@ void InstallEveryProgram(Session& s) {
   s.InstallProgramFiles({"SKRUNWAY.EXE", "SKFIND.EXE", "SKLOGBK.EXE", "SKSCHOOL.EXE", "SKSETUP.EXE"});
 }
 
+// Each program started on its waiting screen in a session of its own: F1 shows the help with its title,
+// a line and how to leave it; after Esc every cell is as it was, and the screen still answers its keys.
+// The programs with a menu bar show their help from the bar itself.
 TEST(ScreenHelp, F1OnTheFirstScreenOfEachProgramShowsItsHelpAndEscReturns) {
-  ExpectEachHelpThenTheScreenBack(
-      {
-          {"SKMENU", " SKMENU ", "SKMENU starts the programs of SKYKIT.", "{Enter}", "Runway Diagrams  "},
-          {"SKRUNWAY", " SKRUNWAY ", "SKRUNWAY keeps the airport records", "{Enter}", "Select Airport"},
-          {"SKFIND", " SKFIND ", "S    search the airports of a STATE", "s", "Enter 2 character STATE"},
-          {"SKSCHOOL", " SKSCHOOL ", "The ground school: textbook chapters", "{Enter}", "NAVIGATION PRINCIPLES"},
-          {"SKSETUP", " SKSETUP ", "SKSETUP installs SKYKIT from its three", "C", "SKYKIT INSTALLATION MENU"},
-          {"SKLOGBK", " A new day ", "There is no log for this day yet.", "Y", "Flight Time Cumulative Report"},
-      },
-      InstallEveryProgram, " Esc or F1 returns ");
-}
-
-// The programs with a menu bar show their help on F1 from the bar itself; Esc puts the screen back.
-TEST(ScreenHelp, F1OnTheMenuBarOfEachFrameProgramShowsItsHelpAndEscReturns) {
-  ExpectEachHelpThenTheScreenBack(
-      {
-          {"SKUTIL", "[ Help ]", "SKUTIL is where you change your settings", "{Enter}", "Settings"},
-          {"SKAIRDB", "[ Help: Airport Records", "SKAIRDB keeps the airport data base", "{Enter}", "Select Airport"},
-          {"SKCALC", "[ Help: Pilot's Calculator", "pick a calculator from the menu bar", "{Enter}", "Wind"},
-          {"SKPLAN", "[ Help: Flight plan", "where from, where through, where to", "{Enter}", "Plans"},
-          {"SKMODES", "[ Help: Mode list", "The flight simulator's modes", "{Enter}", "Modes"},
-          {"SKMEMMGR", "[ Help: PC and memory", "What this PC offers the suite", "{Enter}", "Refresh"},
-      },
-      [](Session& s) { InstallFind(s); }, "Esc returns");
+  constexpr const char* kConsoleHelp = " Esc or F1 returns ";
+  constexpr const char* kFrameHelp = "Esc returns";
+  const FirstScreen screens[] = {
+      {"SKMENU", " SKMENU ", "SKMENU starts the programs of SKYKIT.", kConsoleHelp, "{Enter}", "Runway Diagrams  "},
+      {"SKRUNWAY", " SKRUNWAY ", "SKRUNWAY keeps the airport records", kConsoleHelp, "{Enter}", "Select Airport"},
+      {"SKFIND", " SKFIND ", "S    search the airports of a STATE", kConsoleHelp, "s", "Enter 2 character STATE"},
+      {"SKSCHOOL", " SKSCHOOL ", "The ground school: textbook chapters", kConsoleHelp, "{Enter}",
+       "NAVIGATION PRINCIPLES"},
+      {"SKSETUP", " SKSETUP ", "SKSETUP installs SKYKIT from its three", kConsoleHelp, "C", "SKYKIT INSTALLATION MENU"},
+      {"SKLOGBK", " A new day ", "There is no log for this day yet.", kConsoleHelp, "Y",
+       "Flight Time Cumulative Report"},
+      {"SKUTIL", "[ Help ]", "SKUTIL is where you change your settings", kFrameHelp, "{Enter}", "Settings"},
+      {"SKAIRDB", "[ Help: Airport Records", "SKAIRDB keeps the airport data base", kFrameHelp, "{Enter}",
+       "Select Airport"},
+      {"SKCALC", "[ Help: Pilot's Calculator", "pick a calculator from the menu bar", kFrameHelp, "{Enter}", "Wind"},
+      {"SKPLAN", "[ Help: Flight plan", "where from, where through, where to", kFrameHelp, "{Enter}", "Plans"},
+      {"SKMODES", "[ Help: Mode list", "The flight simulator's modes", kFrameHelp, "{Enter}", "Modes"},
+      {"SKMEMMGR", "[ Help: PC and memory", "What this PC offers the suite", kFrameHelp, "{Enter}", "Refresh"},
+  };
+  for (const FirstScreen& f : screens) {
+    SCOPED_TRACE(f.program);
+    Session s;
+    InstallEveryProgram(s);
+    s.Start(f.program);
+    ExpectHelpThenTheScreenBack(s, {f.help_title, f.help_line, f.leave});
+    s.Type(f.then);
+    EXPECT_FALSE(s.ended()) << s.Screen();
+    EXPECT_TRUE(Contains(s.Screen(), f.shows)) << s.Screen();
+  }
 }
 
 // Every help fits its window: no line cut off at the right, none left out at the bottom.
