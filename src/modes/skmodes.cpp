@@ -290,12 +290,16 @@ class ModesProgram : public console::FrameProgram {
 
   // The new base name typed in a small window; nullopt when the pilot gives up.
   std::optional<std::string> AskName(const std::string& prompt) {
-    // Drawn again after a refused name as the drawing left it: without its title and shadow.
-    console::WindowParams w = console::frame::kQuestionLook.At(11, 14, 13, 66).Titled(" New name ");
+    const console::WindowParams look = console::frame::kQuestionLook.At(11, 14, 13, 66).Titled(" New name ");
+    bool first = true;
     const int attr = MakeAttr(kWhite, kBlue);
     std::string_view status = "Enter takes the name   F1 Help   Esc gives up";
     int status_attr = console::frame::kBar;
     for (;;) {
+      // After a refused name or the help, the window is drawn again whole, title and shadow too, at once.
+      console::WindowParams w = look;
+      if (!first) w.explode = 0;
+      first = false;
       console::OpenWindow(c_, w);
       console::PrintCentered(c_, 11, prompt, attr);
       const int col = 34;

@@ -188,18 +188,12 @@ std::string LogCsv(const ResolvedPlan& plan) {
                             "magnetic_heading", "ground_speed_kt", "time_min", "fuel_gal"});
   for (std::size_t k = 0; k < plan.log.legs.size(); ++k) {
     const Leg& leg = plan.log.legs[k];
-    std::vector<std::string> row = {std::to_string(k + 1),
-                                    plan.points[static_cast<std::size_t>(leg.from)].Label(),
-                                    plan.points[static_cast<std::size_t>(leg.to)].Label(),
-                                    Fixed(leg.distance_nm, 1),
+    std::vector<std::string> row = {std::to_string(k + 1), plan.points[static_cast<std::size_t>(leg.from)].Label(),
+                                    plan.points[static_cast<std::size_t>(leg.to)].Label(), Fixed(leg.distance_nm, 1),
                                     std::to_string(leg.ShownTrueCourse()),
-                                    Fixed(leg.variation_deg, 1),
-                                    std::to_string(leg.ShownMagneticCourse()),
-                                    "",
-                                    "",
-                                    "",
-                                    "",
-                                    ""};
+                                    // Not known: left blank, not written as a variation of 0.
+                                    leg.variation_known ? Fixed(leg.variation_deg, 1) : "",
+                                    std::to_string(leg.ShownMagneticCourse()), "", "", "", "", ""};
     if (leg.Flyable()) {
       row[7] = std::to_string(leg.ShownWca());
       row[8] = std::to_string(leg.ShownMagneticHeading());

@@ -174,6 +174,8 @@ TEST(SkModes, ANameTakenOrNotADosNameIsRefused) {
   s.Start("SKMODES", "{Down}Cmy.mod{Enter}");  // an extension is not typed
   EXPECT_THAT(s.Tones(), LastToneHz(1600));
   EXPECT_TRUE(Contains(s.Row(25), "1 to 8 letters or digits, no extension"));
+  // Was: the window drawn again for the next try had lost its title and shadow.
+  EXPECT_TRUE(Contains(s.Screen(), "[ New name ]")) << s.Screen();
   s.Type("{Esc}Claunch{Enter}");  // LAUNCH.MOD exists
   EXPECT_TRUE(Contains(s.Row(23), "C:\\FS4\\LAUNCH.MOD exists already: nothing was changed")) << s.Screen();
   EXPECT_EQ(Folder(s, "FS4"), before);

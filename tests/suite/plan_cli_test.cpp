@@ -106,6 +106,18 @@ Position Fixture(const std::string& ident) {
   return {42.22028, -87.95163, -3.0};
 }
 
+// Was: a leg whose variation is known at neither end gave 0.0 in the variation column, a figure the
+// text log marks as not known.
+TEST_F(SkykitPlan, AVariationNotKnownIsABlankCellNotZero) {
+  const Output o = Plan({"KMLI", "DPA NDB", "--tas", "110", "--burn", "8.5", "--format", "csv"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  std::string error;
+  const auto rows = logbook::ParseCsv(o.out, ',', &error);
+  ASSERT_TRUE(rows) << error;
+  ASSERT_GE(rows->size(), 2u) << o.out;
+  EXPECT_EQ(rows->at(1).cells.at(5), "") << o.out;
+}
+
 TEST_F(SkykitPlan, CsvLegsAgreeWithGeographicLibAndTheE6b) {
   const double tas = 110;
   const double wind_from = 270, wind_kt = 15;
