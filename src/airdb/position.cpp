@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "airportdb/airpos.h"
 #include "pc/ascii.h"
 #include "pc/printers.h"
 
@@ -171,21 +172,13 @@ std::string EncodeAirpos(const AirportPosition& p) {
 std::string BlankAirpos() { return std::string(kAirposRecordLength - 2, ' ') + "\r\n"; }
 
 std::optional<AirportPosition> DecodeAirpos(std::string_view record) {
-  if (record.size() < static_cast<std::size_t>(kAirposRecordLength - 2)) return std::nullopt;
-  auto number = [&](std::size_t at, std::size_t width) -> std::optional<double> {
-    const std::string field(pc::text::Trim(record.substr(at, width)));
-    if (field.empty()) return std::nullopt;
-    char* end = nullptr;
-    const double v = std::strtod(field.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(v)) return std::nullopt;
-    return v;
-  };
-  const auto lat = number(0, 10);
-  const auto lon = number(10, 11);
-  if (!lat || !lon || std::abs(*lat) > 90 || std::abs(*lon) > 180) return std::nullopt;
-  auto word = [&](std::size_t at) { return std::string(pc::text::Trim(record.substr(at, 6))); };
-  return AirportPosition{
-      .geo = {*lat, *lon}, .variation = number(21, 6), .ident = word(27), .iata = word(33), .local = word(39)};
+  const auto r = airportdb::DecodeAirpos(record);
+  if (!r) return std::nullopt;
+  return AirportPosition{.geo = {r->lat_deg, r->lon_deg},
+                         .variation = r->variation_deg,
+                         .ident = r->icao,
+                         .iata = r->iata,
+                         .local = r->local};
 }
 
 }  // namespace skykit::airdb

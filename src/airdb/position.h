@@ -3,20 +3,12 @@
 // worked out through the airport pack's own grid (SKLINK's conversion, tools/airportpack/grid.proj),
 // and AIRPOS.DAT, the side file of reference points and magnetic variations beside the data base.
 //
-// AIRPOS.DAT, record n = airport n, 64 bytes (records 1 and 2 blank, as in AIRPORT.DAT):
-//   cols  1-10  latitude, decimal degrees, north positive    "%10.5f"
-//        11-21  longitude, decimal degrees, east positive    "%11.5f"
-//        22-27  magnetic variation, east positive            "%6.1f", blank when unknown
-//        28-33  ICAO (or the main) identifier, blank padded
-//        34-39  IATA identifier
-//        40-45  FAA / local identifier
-//        46-62  blank
-//        63-64  CR LF
-// A record of blanks is an airport without a known position.
+// (AIRPOS.DAT's layout: airportdb/airpos.h.)
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "airportdb/airpos.h"
 #include "locator/link_command.h"
 
 namespace skykit::airdb {
@@ -50,7 +42,7 @@ struct Placed {
 std::optional<Placed> PlaceGeo(const GeoPosition& geo);
 std::optional<Placed> PlaceGrid(double north, double east);
 
-inline constexpr int kAirposRecordLength = 64;
+inline constexpr int kAirposRecordLength = airportdb::kAirposRecordLength;
 inline constexpr std::string_view kAirposFile = "AIRPOS.DAT";
 
 struct AirportPosition {

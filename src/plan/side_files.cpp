@@ -1,6 +1,7 @@
 #include "plan/side_files.h"
 
 #include "airportdb/airportdb.h"
+#include "airportdb/airpos.h"
 #include "calc/calculators.h"
 #include "console/files.h"
 #include "pc/ascii.h"
@@ -28,15 +29,14 @@ std::string AirportPosition::MainIdent() const {
 }
 
 std::optional<AirportPosition> DecodeAirportPosition(std::string_view record) {
-  const auto lat = FieldNumber(Column(record, 1, 10));
-  const auto lon = FieldNumber(Column(record, 11, 11));
-  if (!lat || !lon || !InRange(*lat, *lon)) return std::nullopt;
-  return AirportPosition{.lat_deg = *lat,
-                         .lon_deg = *lon,
-                         .variation_deg = FieldNumber(Column(record, 22, 6)),
-                         .icao = std::string(Column(record, 28, 6)),
-                         .iata = std::string(Column(record, 34, 6)),
-                         .local = std::string(Column(record, 40, 6))};
+  const auto r = airportdb::DecodeAirpos(record);
+  if (!r) return std::nullopt;
+  return AirportPosition{.lat_deg = r->lat_deg,
+                         .lon_deg = r->lon_deg,
+                         .variation_deg = r->variation_deg,
+                         .icao = r->icao,
+                         .iata = r->iata,
+                         .local = r->local};
 }
 
 std::optional<AirportPosition> AirportPositionIn(std::string_view file, int number) {

@@ -3,13 +3,7 @@
 // point, magnetic variation and identifiers) and NAVAIDS.DAT (the navaids). Text bytes in code page
 // 437, lines ending in CR LF.
 //
-// AIRPOS.DAT, record n = airport n, 64 bytes (records 1 and 2 blank, as in AIRPORT.DAT):
-//   cols  1-10  reference point latitude, decimal degrees north, "%10.5f"
-//        11-21  longitude, decimal degrees east, "%11.5f"
-//        22-27  magnetic variation, degrees east, "%6.1f"; blank when not known
-//        28-33  ICAO (or the main) identifier     34-39  IATA identifier     40-45  FAA / local identifier
-//        46-62  blank                             63-64  CR LF
-//   A record of blanks is an airport without a known position.
+// AIRPOS.DAT: see airportdb/airpos.h.
 //
 // NAVAIDS.DAT, one 84-byte line per navaid, sorted by identifier, then type:
 //   cols  1-5   identifier        7-36   name                 38-43  type (VOR, VORDME, VORTAC, NDB,
@@ -22,13 +16,14 @@
 #include <string_view>
 #include <vector>
 
+#include "airportdb/airpos.h"
 #include "console/console.h"
 
 namespace skykit::plan {
 
-inline constexpr int kAirposRecordLength = 64;
+inline constexpr int kAirposRecordLength = airportdb::kAirposRecordLength;
 inline constexpr int kNavaidLineLength = 84;
-inline constexpr const char* kAirposFileName = "AIRPOS.DAT";
+inline constexpr const char* kAirposFileName = airportdb::kAirposFileName;
 inline constexpr const char* kNavaidsFileName = "NAVAIDS.DAT";
 
 struct AirportPosition {

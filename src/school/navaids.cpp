@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "airdb/position.h"
+#include "airportdb/airpos.h"
 #include "console/basic/numbers.h"
 #include "locator/near_airport.h"
 #include "pc/ascii.h"
@@ -59,13 +60,9 @@ std::vector<Navaid> ParseNavaids(std::string_view file) {
 bool IsVor(const Navaid& navaid) { return navaid.type == "VOR" || navaid.type == "VORDME" || navaid.type == "VORTAC"; }
 
 std::optional<locator::GeoPosition> AirportPosition(std::string_view airpos, int number) {
-  if (number < 1) return std::nullopt;
-  const auto length = static_cast<std::size_t>(airdb::kAirposRecordLength);
-  const std::size_t at = static_cast<std::size_t>(number - 1) * length;
-  if (at + length > airpos.size()) return std::nullopt;
-  const auto record = airdb::DecodeAirpos(airpos.substr(at, length));
+  const auto record = airportdb::AirposRecordOf(airpos, number);
   if (!record) return std::nullopt;
-  return record->geo;
+  return locator::GeoPosition{record->lat_deg, record->lon_deg};
 }
 
 std::vector<NearVor> VorsNear(const std::vector<Navaid>& navaids, const locator::GeoPosition& home) {

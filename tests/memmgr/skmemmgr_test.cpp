@@ -70,6 +70,8 @@ TEST(SkMemMgr, ShowsTwoMappedDrivesWithTheHostsFiguresAndThePorts) {
 TEST(SkMemMgr, HelpRefreshAndQuitWriteNothing) {
   SessionWithSettings s;
   const std::string parm = s.Read("SKY/PARM.OVL");
+  // The host's free space changes while other runs write; the screen put back is compared whole.
+  s.machine().drives.SetFreeSpaceOverride('C', 100'000'000);
   s.Start("SKMEMMGR");
   ExpectHelpThenTheScreenBack(
       s, {"Help: PC and memory (Esc returns)", "What this PC offers the suite; nothing here can be changed."});

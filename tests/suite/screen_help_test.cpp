@@ -59,6 +59,9 @@ TEST(ScreenHelp, F1OnTheFirstScreenOfEachProgramShowsItsHelpAndEscReturns) {
     SCOPED_TRACE(f.program);
     Session s;
     InstallEveryProgram(s);
+    // SKMEMMGR shows the host's free space, which other runs change while this one waits: a fixed figure
+    // keeps the screen put back comparable.
+    s.machine().drives.SetFreeSpaceOverride('C', 100'000'000);
     s.Start(f.program);
     ExpectHelpThenTheScreenBack(s, {f.help_title, f.help_line, f.leave});
     s.Type(f.then);
