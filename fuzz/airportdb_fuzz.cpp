@@ -30,9 +30,9 @@ void RunOnce(fuzz::InputCutter in) {
   fuzz::PutFile("SKY/AIRPORT/RECORD.IDX", record_idx);
   fuzz::PutFile("SKY/AIRPORT/AIRPORT.DAT", airport_dat);
   if (std::isalpha(static_cast<unsigned char>(letter))) {
-    fuzz::PutFile(std::string("SKY/AIRPORT/") + static_cast<char>(std::toupper(static_cast<unsigned char>(letter))) +
-                      ".IDX",
-                  letter_idx);
+    fuzz::PutFile(
+        std::string("SKY/AIRPORT/") + static_cast<char>(std::toupper(static_cast<unsigned char>(letter))) + ".IDX",
+        letter_idx);
   }
 
   pc::Machine m;
@@ -47,7 +47,8 @@ void RunOnce(fuzz::InputCutter in) {
       const bool found = files.LoadAirport(number, record, periods);
       if (found == record.not_found) __builtin_trap();
       // Not found leaves everything but the flag as it was.
-      if (!found && (record.fields != before.fields || record.number != before.number || record.record != before.record)) {
+      if (!found &&
+          (record.fields != before.fields || record.number != before.number || record.record != before.record)) {
         __builtin_trap();
       }
       if (found && (record.number != number || record.record < 1)) __builtin_trap();

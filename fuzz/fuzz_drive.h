@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/headless/headless_host.h"
 #include "console/console.h"
+#include "hosts/headless/headless_host.h"
 #include "hosts/headless/key_script.h"
 #include "pc/machine.h"
 
@@ -54,8 +54,7 @@ inline pc::Machine& ScratchMachine() {
 // longer than what is left is cut; the last piece is whatever remains.
 class InputCutter {
  public:
-  InputCutter(const std::uint8_t* data, std::size_t size)
-      : bytes_(reinterpret_cast<const char*>(data), size) {}
+  InputCutter(const std::uint8_t* data, std::size_t size) : bytes_(reinterpret_cast<const char*>(data), size) {}
 
   std::uint8_t Byte() {
     if (bytes_.empty()) return 0;
@@ -101,8 +100,7 @@ template <class RunOnce>
 int RunInput(const std::uint8_t* data, std::size_t size, RunOnce run_once) {
   try {
     run_once(InputCutter(data, size));
-  } catch (const console::RunTimeError&) {
-  }
+  } catch (const console::RunTimeError&) {}
   return 0;
 }
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "console/basic/numbers.h"
+#include "fuzz_drive.h"
 #include "locator/modefile.h"
 #include "locator/scenery_rules.h"
 #include "locator/startup_file.h"
-#include "fuzz_drive.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ void RunOnce(fuzz::InputCutter in) {
   const double east = console::Val(east_text);
   if (scenery.size() >= locator::kSceneryNorthOffset + 4) {
     const double scenery_east = console::Val(locator::DecodeCoordinate(Int32At(scenery, locator::kSceneryEastOffset)));
-    const double scenery_north = console::Val(locator::DecodeCoordinate(Int32At(scenery, locator::kSceneryNorthOffset)));
+    const double scenery_north =
+        console::Val(locator::DecodeCoordinate(Int32At(scenery, locator::kSceneryNorthOffset)));
     (void)locator::SceneryMatches(north, east, scenery_north, scenery_east);
   }
   const std::string padded = locator::PaddedSceneryName(found);

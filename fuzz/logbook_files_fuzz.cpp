@@ -54,12 +54,10 @@ void RunOnce(fuzz::InputCutter in) {
   logbook::LogTotals totals;
   try {
     log = logbook::ParseDayLog(log_bytes);
-  } catch (const console::RunTimeError&) {
-  }
+  } catch (const console::RunTimeError&) {}
   try {
     totals = logbook::ParseTotals(totals_bytes);
-  } catch (const console::RunTimeError&) {
-  }
+  } catch (const console::RunTimeError&) {}
   logbook::AddFlight(totals, log);
 
   // What is saved reads back as saved: a day log with its quotes as apostrophes, totals exactly (they

@@ -28,8 +28,7 @@ void RunOnce(fuzz::InputCutter in) {
   school::QuestionTest test(c, "C:\\SKY\\", screen);
   try {
     test.RunTest();
-  } catch (const pc::MachineHalt&) {
-  }
+  } catch (const pc::MachineHalt&) {}
 }
 
 }  // namespace

@@ -42,8 +42,7 @@ void RunOnce(fuzz::InputCutter in) {
   runway::diagram::AirportFacts facts{number, "MEIGS", "IL", "592", "CHICAGO HEIGHTS", "114.2", "120.55"};
   try {
     (void)runway::diagram::ViewRunways(c, settings, facts, set);
-  } catch (const pc::MachineHalt&) {
-  }
+  } catch (const pc::MachineHalt&) {}
 }
 
 }  // namespace

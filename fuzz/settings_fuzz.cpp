@@ -7,7 +7,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     auto s = skykit::console::ParseSettings(std::string(reinterpret_cast<const char*>(data), size));
     (void)skykit::console::FormatSettings(s);
-  } catch (const skykit::console::RunTimeError&) {
-  }
+  } catch (const skykit::console::RunTimeError&) {}
   return 0;
 }

@@ -15,7 +15,9 @@ using namespace skykit;
 bool HasOverlongSequence(std::string_view bytes) {
   for (std::size_t at = bytes.find('\x1b'); at != std::string_view::npos; at = bytes.find('\x1b', at + 1)) {
     std::size_t i = at + 2;
-    while (i < bytes.size() && static_cast<std::uint8_t>(bytes[i]) >= 0x20 && static_cast<std::uint8_t>(bytes[i]) <= 0x3F) ++i;
+    while (i < bytes.size() && static_cast<std::uint8_t>(bytes[i]) >= 0x20 &&
+           static_cast<std::uint8_t>(bytes[i]) <= 0x3F)
+      ++i;
     if (i - at >= 60) return true;
   }
   return false;

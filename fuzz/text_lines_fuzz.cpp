@@ -7,8 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
   skykit::console::TextLineReader lines(bytes);
-  while (lines.NextLine()) {
-  }
+  while (lines.NextLine()) {}
   skykit::console::NoteState state;
   (void)skykit::console::ParseNoteString(bytes, state);
   return 0;
