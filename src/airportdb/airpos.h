@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace skykit::airportdb {
 
@@ -25,6 +26,8 @@ struct AirposRecord {
   std::string icao;                     // or the main identifier; without padding
   std::string iata;
   std::string local;
+  // The identifier a log names the airport by: ICAO, else local, else IATA.
+  std::string MainIdent() const;
 };
 
 // One record; nullopt for a blank record, one cut short or one whose position is not two numbers in
@@ -32,5 +35,31 @@ struct AirposRecord {
 std::optional<AirposRecord> DecodeAirpos(std::string_view record);
 // Record `number` of the file's bytes; nullopt when the file is shorter or the record does not read.
 std::optional<AirposRecord> AirposRecordOf(std::string_view file, int number);
+
+// NAVAIDS.DAT, the pack's navaids beside AIRPOS.DAT, one 84-byte line per navaid, sorted by identifier,
+// then type:
+//   cols  1-5   identifier        7-36   name                 38-43  type (VOR, VORDME, VORTAC, NDB,
+//                                                                     NDBDME, DME, TACAN)
+//        45-51  frequency, right aligned: MHz "113.00" for the VOR kinds, kHz "415" for the NDB kinds
+//        53-62  latitude "%10.5f"    64-74  longitude "%11.5f"    76-81  variation "%6.1f" or blank
+//        83-84  CR LF
+inline constexpr int kNavaidLineLength = 84;
+inline constexpr const char* kNavaidsFileName = "NAVAIDS.DAT";
+
+struct NavaidLine {
+  std::string ident;
+  std::string name;
+  std::string type;
+  std::string frequency;  // as written
+  double lat_deg = 0;
+  double lon_deg = 0;
+  std::optional<double> variation_deg;
+};
+
+// One line (its CR LF or not); nullopt when its identifier is blank or its position is not two numbers
+// in range.
+std::optional<NavaidLine> DecodeNavaidLine(std::string_view line);
+// Every line of the file that reads, in file order.
+std::vector<NavaidLine> DecodeNavaidLines(std::string_view file);
 
 }  // namespace skykit::airportdb

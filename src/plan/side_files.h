@@ -3,14 +3,7 @@
 // point, magnetic variation and identifiers) and NAVAIDS.DAT (the navaids). Text bytes in code page
 // 437, lines ending in CR LF.
 //
-// AIRPOS.DAT: see airportdb/airpos.h.
-//
-// NAVAIDS.DAT, one 84-byte line per navaid, sorted by identifier, then type:
-//   cols  1-5   identifier        7-36   name                 38-43  type (VOR, VORDME, VORTAC, NDB,
-//                                                                     NDBDME, DME, TACAN)
-//        45-51  frequency, right aligned: MHz "113.00" for the VOR kinds, kHz "415" for the NDB kinds
-//        53-62  latitude "%10.5f"    64-74  longitude "%11.5f"    76-81  variation "%6.1f" or blank
-//        83-84  CR LF
+// Their layouts: airportdb/airpos.h.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,40 +15,26 @@
 namespace skykit::plan {
 
 inline constexpr int kAirposRecordLength = airportdb::kAirposRecordLength;
-inline constexpr int kNavaidLineLength = 84;
+inline constexpr int kNavaidLineLength = airportdb::kNavaidLineLength;
 inline constexpr const char* kAirposFileName = airportdb::kAirposFileName;
-inline constexpr const char* kNavaidsFileName = "NAVAIDS.DAT";
+inline constexpr const char* kNavaidsFileName = airportdb::kNavaidsFileName;
 
-struct AirportPosition {
-  double lat_deg = 0;
-  double lon_deg = 0;
-  std::optional<double> variation_deg;
-  std::string icao;  // without padding
-  std::string iata;
-  std::string local;
-  // The identifier the log names the airport by: ICAO, else local, else IATA.
-  std::string MainIdent() const;
-};
-
-struct Navaid {
-  std::string ident;
-  std::string name;
-  std::string type;
-  std::string frequency;
-  double lat_deg = 0;
-  double lon_deg = 0;
-  std::optional<double> variation_deg;
-};
+// The side files' records as airportdb reads them.
+using AirportPosition = airportdb::AirposRecord;
+using Navaid = airportdb::NavaidLine;
 
 // One AIRPOS.DAT record; nothing for a blank record or one whose position is not two numbers in range.
-std::optional<AirportPosition> DecodeAirportPosition(std::string_view record);
+inline std::optional<AirportPosition> DecodeAirportPosition(std::string_view record) {
+  return airportdb::DecodeAirpos(record);
+}
 // The record of airport `number` in the file's bytes; nothing when the file is shorter.
-std::optional<AirportPosition> AirportPositionIn(std::string_view file, int number);
-
+inline std::optional<AirportPosition> AirportPositionIn(std::string_view file, int number) {
+  return airportdb::AirposRecordOf(file, number);
+}
 // One NAVAIDS.DAT line; nothing when its identifier is blank or its position is not two numbers in range.
-std::optional<Navaid> DecodeNavaid(std::string_view line);
+inline std::optional<Navaid> DecodeNavaid(std::string_view line) { return airportdb::DecodeNavaidLine(line); }
 // Every readable line of the file, in file order.
-std::vector<Navaid> DecodeNavaids(std::string_view file);
+inline std::vector<Navaid> DecodeNavaids(std::string_view file) { return airportdb::DecodeNavaidLines(file); }
 
 // The files of an airport directory ("C:\SKY\AIRPORT\"), read once when first needed. A file that is
 // not there reads as empty (nothing is created).

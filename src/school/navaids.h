@@ -9,11 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "airportdb/airpos.h"
 #include "locator/link_command.h"
 
 namespace skykit::school {
 
-inline constexpr std::string_view kNavaidFile = "NAVAIDS.DAT";
+inline constexpr std::string_view kNavaidFile = airportdb::kNavaidsFileName;
 
 struct Navaid {
   std::string ident;      // "OBK"
@@ -23,8 +24,8 @@ struct Navaid {
   locator::GeoPosition position;
 };
 
-// The navaids of the file's lines; a line too short for its position or with a blank ident or
-// position is left out.
+// The navaids of the file's lines (read as airportdb reads NAVAIDS.DAT); a line with a blank ident or
+// a position that is not two numbers in range is left out.
 std::vector<Navaid> ParseNavaids(std::string_view file);
 // VOR, VORDME and VORTAC: the stations whose ident a pilot tunes and listens to on a NAV receiver.
 bool IsVor(const Navaid& navaid);
