@@ -25,10 +25,7 @@ std::string RunEnd::Describe() const {
 }
 
 std::string SuiteProgramName(std::string_view file) {
-  auto slash = file.find_last_of("\\/:");
-  if (slash != std::string_view::npos) file.remove_prefix(slash + 1);
-  std::string name = pc::text::Upper(file);
-  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".EXE") == 0) name.resize(name.size() - 4);
+  std::string name = console::ProgramNameOf(file);
   return Programs().count(name) ? name : std::string{};
 }
 

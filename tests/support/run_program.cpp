@@ -1,7 +1,5 @@
 #include "support/run_program.h"
 
-#include "pc/ascii.h"
-
 namespace skykit::testing {
 
 std::string RunEnd::Describe() const {
@@ -18,10 +16,7 @@ std::string RunEnd::Describe() const {
 }
 
 std::string SuiteProgramName(std::string_view file) {
-  auto slash = file.find_last_of("\\/:");
-  if (slash != std::string_view::npos) file.remove_prefix(slash + 1);
-  std::string name = pc::text::Upper(file);
-  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".EXE") == 0) name.resize(name.size() - 4);
+  std::string name = console::ProgramNameOf(file);
   for (std::string_view known : kSuitePrograms) {
     if (name == known) return name;
   }

@@ -67,8 +67,13 @@ std::unique_ptr<WavSink> WavSink::Create(const std::filesystem::path& path, std:
   const pc::OutputTarget target = pc::OutputTargetOf(path);
   if (target.special) {
     // A pipe or a device (/dev/stdout) takes the recording as it comes.
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return refused("cannot create " + path.string());
+    // Opened as it is: never created or truncated, as a file would be.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (f == nullptr) {
+      if (fd >= 0) ::close(fd);
+      return refused("cannot create " + path.string());
+    }
     auto sink = std::unique_ptr<WavSink>(new WavSink(f, path.string(), options));
     const auto header = Header(0);
     if (std::fwrite(header.data(), 1, header.size(), f) != header.size()) sink->failed_ = true;
